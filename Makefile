@@ -1,0 +1,34 @@
+# The two commands a player or a developer needs:
+#   make play   installs what is missing, builds and starts the game
+#   make test   installs what is missing, builds and runs every test
+BUILD ?= build
+BUILD_TYPE ?= RelWithDebInfo
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build test play sanitize clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+play: build
+	@scripts/play $(BUILD)
+
+# The same suite under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
+sanitize:
+	@$(MAKE) --no-print-directory test BUILD=build-sanitize BUILD_TYPE=Debug \
+	  CMAKE_FLAGS="-DVELMIRA_SANITIZE=ON -DVELMIRA_BUILD_BENCH=OFF"
+
+clean:
+	rm -rf build build-sanitize

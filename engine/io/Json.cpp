@@ -1,0 +1,172 @@
+#include "engine/io/Json.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+namespace {
+
+const Json& nullJson() {
+    static const Json value;
+    return value;
+}
+
+Json fromLibrary(const nlohmann::json& source) {
+    switch (source.type()) {
+    case nlohmann::json::value_t::boolean:
+        return Json(source.get<bool>());
+    case nlohmann::json::value_t::number_integer:
+        return Json(source.get<long long>());
+    case nlohmann::json::value_t::number_unsigned:
+        return Json(double(source.get<unsigned long long>()));
+    case nlohmann::json::value_t::number_float:
+        return Json(source.get<double>());
+    case nlohmann::json::value_t::string:
+        return Json(source.get<std::string>());
+    case nlohmann::json::value_t::array: {
+        Json::array items;
+        items.reserve(source.size());
+        for (const auto& item : source) items.push_back(fromLibrary(item));
+        return Json(std::move(items));
+    }
+    case nlohmann::json::value_t::object: {
+        Json::object members;
+        for (const auto& [key, item] : source.items()) members.emplace(key, fromLibrary(item));
+        return Json(std::move(members));
+    }
+    default:
+        return Json();
+    }
+}
+
+nlohmann::json toLibrary(const Json& value) {
+    switch (value.type()) {
+    case Json::Type::Null:
+        return nullptr;
+    case Json::Type::Bool:
+        return value.bool_value();
+    case Json::Type::String:
+        return value.string_value();
+    case Json::Type::Number: {
+        double number = value.number_value();
+        if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 9.0e15) {
+            return static_cast<long long>(number);
+        }
+        // Not representable in JSON: written as null, as other writers do.
+        if (!std::isfinite(number)) return nullptr;
+        return number;
+    }
+    case Json::Type::Array: {
+        nlohmann::json items = nlohmann::json::array();
+        for (const auto& item : value.array_items()) items.push_back(toLibrary(item));
+        return items;
+    }
+    case Json::Type::Object: {
+        nlohmann::json members = nlohmann::json::object();
+        for (const auto& [key, item] : value.object_items()) members[key] = toLibrary(item);
+        return members;
+    }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Json::Type Json::type() const {
+    switch (value_.index()) {
+    case 1: return Type::Number;
+    case 2: return Type::Bool;
+    case 3: return Type::String;
+    case 4: return Type::Array;
+    case 5: return Type::Object;
+    default: return Type::Null;
+    }
+}
+
+double Json::number_value() const {
+    const auto* number = std::get_if<double>(&value_);
+    return number ? *number : 0.0;
+}
+
+int Json::int_value() const {
+    double number = number_value();
+    if (std::isnan(number)) return 0;
+    if (number >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (number <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(number);
+}
+
+bool Json::bool_value() const {
+    const auto* flag = std::get_if<bool>(&value_);
+    return flag ? *flag : false;
+}
+
+const std::string& Json::string_value() const {
+    static const std::string empty;
+    const auto* text = std::get_if<std::string>(&value_);
+    return text ? *text : empty;
+}
+
+const Json::array& Json::array_items() const {
+    static const array empty;
+    const auto* items = std::get_if<array>(&value_);
+    return items ? *items : empty;
+}
+
+const Json::object& Json::object_items() const {
+    static const object empty;
+    const auto* members = std::get_if<object>(&value_);
+    return members ? *members : empty;
+}
+
+const Json& Json::operator[](size_t index) const {
+    const auto& items = array_items();
+    return index < items.size() ? items[index] : nullJson();
+}
+
+const Json& Json::operator[](const std::string& key) const {
+    const auto& members = object_items();
+    auto found = members.find(key);
+    return found == members.end() ? nullJson() : found->second;
+}
+
+bool Json::has(const std::string& key) const {
+    return object_items().count(key) != 0;
+}
+
+std::string Json::dump() const {
+    return toLibrary(*this).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+Json Json::parse(const std::string& text, std::string* error) {
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) {
+        if (error) *error = "syntax error";
+        return Json();
+    }
+    if (error) error->clear();
+    return fromLibrary(parsed);
+}
+
+int jsonInt(const Json& object, const std::string& key, int fallback) {
+    const Json& value = object[key];
+    return value.is_number() ? value.int_value() : fallback;
+}
+
+float jsonFloat(const Json& object, const std::string& key, float fallback) {
+    const Json& value = object[key];
+    return value.is_number() ? float(value.number_value()) : fallback;
+}
+
+bool jsonBool(const Json& object, const std::string& key, bool fallback) {
+    const Json& value = object[key];
+    return value.is_bool() ? value.bool_value() : fallback;
+}
+
+std::string jsonString(const Json& object, const std::string& key, const std::string& fallback) {
+    const Json& value = object[key];
+    return value.is_string() ? value.string_value() : fallback;
+}
+
+}  // namespace engine
