@@ -1,0 +1,203 @@
+#include "engine/core/Director.h"
+
+#include <algorithm>
+
+#include "engine/action/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+
+namespace engine {
+namespace {
+
+Director* instance = nullptr;
+
+}  // namespace
+
+Director* Director::getInstance() {
+    if (!instance) instance = new Director();
+    return instance;
+}
+
+Director* Director::peekInstance() {
+    return instance;
+}
+
+void Director::destroyInstance() {
+    if (!instance) return;
+    Director* director = instance;
+    // End the scenes while the services they unschedule from still exist.
+    if (director->running_) {
+        director->running_->onExitTransitionDidStart();
+        director->running_->onExit();
+        director->running_->cleanup();
+    }
+    for (auto& scene : director->stack_) scene->cleanup();
+    if (director->next_) director->next_->cleanup();
+    director->running_ = nullptr;
+    director->next_ = nullptr;
+    director->stack_.clear();
+    director->actionManager_->removeAllActions();
+    director->eventDispatcher_->removeAllEventListeners();
+    AutoreleasePool::getInstance().clear();
+    instance = nullptr;
+    delete director;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()) {}
+
+Director::~Director() = default;
+
+// ------------------------------------------------------------------ view
+
+void Director::setFrameSize(const Size& frameSize) {
+    if (frameSize.width > 0 && frameSize.height > 0) frameSize_ = frameSize;
+}
+
+void Director::setDesignResolutionSize(float width, float height) {
+    if (width > 0 && height > 0) designSize_ = Size(width, height);
+}
+
+Size Director::getVisibleSize() const {
+    return {designSize_.width, designSize_.width * frameSize_.height / frameSize_.width};
+}
+
+float Director::getFrameScale() const {
+    return frameSize_.width / designSize_.width;
+}
+
+Vec2 Director::frameToDesign(Vec2 framePoint) const {
+    float scale = getFrameScale();
+    return {framePoint.x / scale, (frameSize_.height - framePoint.y) / scale};
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene || running_ || !stack_.empty()) return;
+    pushScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (stack_.empty()) {
+        pushScene(scene);
+        return;
+    }
+    stack_.back() = scene;
+    next_ = scene;
+    pendingChange_ = SceneChange::Replace;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) return;
+    stack_.emplace_back(scene);
+    next_ = scene;
+    pendingChange_ = SceneChange::Push;
+}
+
+void Director::popScene() {
+    if (stack_.empty()) return;
+    stack_.pop_back();
+    if (stack_.empty()) {
+        end();
+        return;
+    }
+    next_ = stack_.back();
+    pendingChange_ = SceneChange::Pop;
+}
+
+Scene* Director::getRunningScene() const {
+    return running_.get();
+}
+
+void Director::finishTransition(TransitionScene* transition) {
+    if (stack_.empty() || stack_.back() != transition) return;
+    stack_.back() = transition->getInScene();
+    next_ = transition->getInScene();
+    pendingChange_ = SceneChange::EndTransition;
+}
+
+void Director::applyPendingSceneChange() {
+    if (pendingChange_ == SceneChange::None) return;
+    SceneChange change = pendingChange_;
+    pendingChange_ = SceneChange::None;
+    RefPtr<Scene> incoming = std::move(next_);
+    next_ = nullptr;
+    if (!incoming || incoming == running_) return;
+    RefPtr<Scene> outgoing = running_;
+    bool outgoingStacked = std::find(stack_.begin(), stack_.end(), outgoing) != stack_.end();
+
+    if (change == SceneChange::EndTransition) {
+        // The incoming scene entered when the transition began.
+        running_ = incoming;
+        if (outgoing) {
+            outgoing->onExit();
+            outgoing->cleanup();
+        }
+        incoming->onEnterTransitionDidFinish();
+        return;
+    }
+
+    if (auto* transition = dynamic_cast<TransitionScene*>(incoming.get())) {
+        // The outgoing scene keeps showing until the transition ends; a pushed
+        // one stays on the stack and must not be cleaned up by it.
+        transition->setOutScene(outgoingStacked ? nullptr : outgoing.get());
+        if (outgoing && outgoingStacked) {
+            outgoing->onExitTransitionDidStart();
+            outgoing->onExit();
+        }
+        running_ = incoming;
+        incoming->onEnter();
+        incoming->onEnterTransitionDidFinish();
+        return;
+    }
+
+    if (outgoing) {
+        outgoing->onExitTransitionDidStart();
+        outgoing->onExit();
+        if (!outgoingStacked) outgoing->cleanup();
+    }
+    running_ = incoming;
+    incoming->onEnter();
+    incoming->onEnterTransitionDidFinish();
+}
+
+// ------------------------------------------------------------ frame loop
+
+void Director::queueTouch(TouchPhase phase, int touchId, Vec2 location) {
+    touches_.push_back({phase, touchId, location});
+}
+
+void Director::mainLoop(float dt) {
+    std::vector<QueuedTouch> touches;
+    touches.swap(touches_);
+    for (const QueuedTouch& touch : touches) {
+        eventDispatcher_->dispatchTouch(touch.phase, touch.id, touch.location, running_.get());
+    }
+    if (!paused_) {
+        scheduler_->update(dt);
+        actionManager_->update(dt);
+    }
+    MainThreadQueue::getInstance().runPending();
+    applyPendingSceneChange();
+    drawScene();
+    AutoreleasePool::getInstance().clear();
+    ++totalFrames_;
+}
+
+void Director::drawScene() {
+    if (!renderer_) return;
+    renderer_->beginFrame();
+    if (running_) running_->visit(*renderer_, DrawState{});
+    renderer_->endFrame();
+}
+
+}  // namespace engine

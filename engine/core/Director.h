@@ -1,0 +1,140 @@
+#pragma once
+// Director: the one object that runs the frame loop, the scene stack and the
+// view's design resolution.
+//
+// It owns the Scheduler, the ActionManager and the EventDispatcher for the
+// whole program, and retains the scenes on its stack. getInstance() creates
+// it on first use; destroyInstance() ends every scene and frees it (tests do
+// this between cases); peekInstance() never creates.
+//
+// One frame, mainLoop(dt), in this order:
+//   1. queued touch events are dispatched to the listeners;
+//   2. unless paused: per-frame updates and schedules, then actions;
+//   3. work posted to the main-thread queue runs;
+//   4. a pending scene change takes effect (replace, push, pop or the end of
+//      a transition) - scene changes requested anywhere in the frame wait for
+//      this point, so no tree is ever swapped while it is being walked;
+//   5. the running scene is drawn, when a renderer is attached;
+//   6. objects autoreleased during the frame and not retained are freed.
+//
+// View: the design resolution is 750 x 1334 with a fixed width: the design
+// width always spans the window, and the visible design height follows the
+// window's aspect ratio. Coordinates are design points, origin bottom left.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class TransitionScene;
+enum class TouchPhase;
+
+class Director {
+public:
+    static Director* getInstance();
+    static Director* peekInstance();
+    static void destroyInstance();
+
+    [[nodiscard]] Scheduler* getScheduler() const { return scheduler_.get(); }
+    [[nodiscard]] ActionManager* getActionManager() const { return actionManager_.get(); }
+    [[nodiscard]] EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+
+    // ---- view ----
+    // The window's size in its own points (pixels on the desktop).
+    void setFrameSize(const Size& frameSize);
+    [[nodiscard]] const Size& getFrameSize() const { return frameSize_; }
+    // Fixed-width policy: the design width spans the frame's width.
+    void setDesignResolutionSize(float width, float height);
+    [[nodiscard]] const Size& getDesignResolutionSize() const { return designSize_; }
+    // The design-space size the window shows: design width by the height the
+    // aspect ratio gives.
+    [[nodiscard]] Size getWinSize() const { return getVisibleSize(); }
+    [[nodiscard]] Size getVisibleSize() const;
+    [[nodiscard]] Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    // Frame points per design point.
+    [[nodiscard]] float getFrameScale() const;
+    [[nodiscard]] Vec2 frameToDesign(Vec2 framePoint) const;  // frame y points down
+
+    // ---- scenes ----
+    // Each takes effect at step 4 of the next frame (or of the current one,
+    // when called during a frame before that step). Null scenes are ignored.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    // Pops the running scene; popping the last one ends the program.
+    void popScene();
+    [[nodiscard]] Scene* getRunningScene() const;
+    [[nodiscard]] size_t getSceneCount() const { return stack_.size(); }
+    // Asks the program to quit at the end of the frame.
+    void end() { quitRequested_ = true; }
+    [[nodiscard]] bool isQuitRequested() const { return quitRequested_; }
+
+    // ---- frame loop ----
+    void mainLoop(float dt);
+    // Paused: updates, schedules and actions stop; drawing and touches go on.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    [[nodiscard]] bool isPaused() const { return paused_; }
+    // Stopped: the host stops calling mainLoop (going to the background).
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    [[nodiscard]] bool isAnimating() const { return animating_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    [[nodiscard]] double getAnimationInterval() const { return animationInterval_; }
+    [[nodiscard]] unsigned long getTotalFrames() const { return totalFrames_; }
+
+    // Touches arrive from the backend (or a test) between frames and are
+    // dispatched at step 1. Location in design coordinates.
+    void queueTouch(TouchPhase phase, int touchId, Vec2 location);
+
+    // The renderer that draws frames; null draws nothing (headless logic).
+    // Not owned.
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    [[nodiscard]] Renderer* getRenderer() const { return renderer_; }
+    // Draws the running scene with the attached renderer, outside the loop
+    // (screenshots).
+    void drawScene();
+
+private:
+    friend class TransitionScene;
+    Director();
+    ~Director();
+    void applyPendingSceneChange();
+    void finishTransition(TransitionScene* transition);
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+
+    Size frameSize_{375, 667};
+    Size designSize_{750, 1334};
+
+    enum class SceneChange { None, Replace, Push, Pop, EndTransition };
+    std::vector<RefPtr<Scene>> stack_;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    SceneChange pendingChange_ = SceneChange::None;
+
+    struct QueuedTouch {
+        TouchPhase phase;
+        int id;
+        Vec2 location;
+    };
+    std::vector<QueuedTouch> touches_;
+    Renderer* renderer_ = nullptr;
+    double animationInterval_ = 1.0 / 60.0;
+    unsigned long totalFrames_ = 0;
+    bool paused_ = false;
+    bool animating_ = true;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+// Scene: the root of a tree that the Director runs. Its content size is the
+// visible design size at creation; its bottom-left corner sits at the origin.
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Scene : public Node {
+public:
+    static Scene* create();
+    bool init() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/action/CompositeActions.h"
+#include "engine/action/EaseActions.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/Harness.h"
+
+using engine::CallFunc;
+using engine::FiniteTimeAction;
+using engine::Node;
+
+namespace {
+
+std::string stamp(const char* what, double t) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%s@%.2f ", what, t);
+    return text;
+}
+
+// Runs `action` on a node in a running scene with frames of `dt` and
+// records when each call in it fired and when the action ended.
+struct Timeline {
+    testing_support::Harness harness;
+    Node* node = nullptr;
+    double now = 0;
+    std::string log;
+
+    Timeline() {
+        engine::Scene* scene = harness.runEmptyScene();
+        node = Node::create();
+        scene->addChild(node);
+    }
+    CallFunc* mark(const char* what) {
+        return CallFunc::create([this, what] { log += stamp(what, now); });
+    }
+    void play(engine::Action* action, double seconds, float dt) {
+        node->runAction(action);
+        int frames = int(std::lround(seconds / dt));
+        bool ended = false;
+        for (int i = 0; i < frames; ++i) {
+            now += dt;
+            harness.stepFrames(1, dt);
+            if (!ended && node->getNumberOfRunningActions() == 0) {
+                ended = true;
+                log += stamp("end", now);
+            }
+        }
+    }
+};
+
+TEST(ActionTiming, AHalfSecondActionEndsAfterExactlyHalfASecondWhateverTheFrameCut) {
+    for (float dt : {1 / 60.0f, 1 / 30.0f, 0.1f, 0.125f, 0.25f, 0.5f}) {
+        Timeline t;
+        t.play(engine::MoveTo::create(0.5f, {100, 0}), 1.0, dt);
+        EXPECT_EQ(t.log, "end@0.50 ") << "dt " << dt;
+        EXPECT_FLOAT_EQ(t.node->getPositionX(), 100) << "dt " << dt;
+    }
+}
+
+TEST(ActionTiming, ASequenceHandsItsLeftoverTimeToTheNextPart) {
+    for (float dt : {1 / 60.0f, 0.1f, 0.25f}) {
+        Timeline t;
+        auto* sequence = engine::Sequence::create({t.mark("start"), engine::MoveBy::create(0.3f, {30, 0}),
+                                                   t.mark("moved"), engine::DelayTime::create(0.2f),
+                                                   t.mark("waited"), engine::MoveBy::create(0.5f, {0, 50})});
+        t.play(sequence, 1.5, dt);
+        // Calls fire in the frame whose time reaches them.
+        double first = dt, moved = std::ceil(0.3 / dt - 1e-6) * dt, waited = std::ceil(0.5 / dt - 1e-6) * dt;
+        std::string expected = stamp("start", first) + stamp("moved", moved) + stamp("waited", waited) +
+                               stamp("end", std::ceil(1.0 / dt - 1e-6) * dt);
+        EXPECT_EQ(t.log, expected) << "dt " << dt;
+        EXPECT_FLOAT_EQ(t.node->getPositionX(), 30);
+        EXPECT_FLOAT_EQ(t.node->getPositionY(), 50);
+    }
+}
+
+TEST(ActionTiming, SpawnRunsItsPartsTogetherAndEndsWithTheLongest) {
+    Timeline t;
+    auto* spawn = engine::Spawn::create({engine::MoveBy::create(0.2f, {20, 0}), engine::FadeTo::create(0.6f, 0),
+                                         engine::Sequence::create({engine::DelayTime::create(0.4f), t.mark("mid")})});
+    t.play(spawn, 1.0, 0.1f);
+    EXPECT_EQ(t.log, "mid@0.40 end@0.60 ");
+    EXPECT_EQ(t.node->getOpacity(), 0);
+}
+
+TEST(ActionTiming, RepeatCountsPassesAndForeverCallsItsHookEveryPass) {
+    Timeline t;
+    t.play(engine::Repeat::create(engine::Sequence::create({engine::MoveBy::create(0.25f, {1, 0}), t.mark("pass")}), 3),
+           1.0, 0.1f);
+    EXPECT_EQ(t.log, "pass@0.30 pass@0.50 pass@0.80 end@0.80 ");
+    EXPECT_FLOAT_EQ(t.node->getPositionX(), 3);
+
+    Timeline forever;
+    forever.play(engine::RepeatForever::create(
+                     engine::Sequence::create({engine::DelayTime::create(0.3f), forever.mark("hook")})),
+                 1.0, 0.1f);
+    EXPECT_EQ(forever.log, "hook@0.30 hook@0.60 hook@0.90 ");
+}
+
+TEST(ActionTiming, ACallThatRemovesItsNodeEndsTheRestOfTheSequence) {
+    Timeline t;
+    auto* sequence = engine::Sequence::create({engine::DelayTime::create(0.1f), engine::RemoveSelf::create(),
+                                               t.mark("after removal")});
+    t.play(sequence, 0.5, 0.1f);
+    EXPECT_EQ(t.log, "end@0.10 ");
+    EXPECT_EQ(t.node->getParent(), nullptr);
+}
+
+TEST(ActionTiming, StopByTagLeavesOtherActionsRunning) {
+    Timeline t;
+    auto* move = engine::MoveBy::create(1, {100, 0});
+    move->setTag(1005);
+    t.node->runAction(move);
+    t.node->runAction(engine::FadeOut::create(1));
+    t.harness.stepSeconds(0.5);
+    t.node->stopActionByTag(1005);
+    t.harness.stepSeconds(0.5);
+    EXPECT_NEAR(t.node->getPositionX(), 50, 1e-3);
+    EXPECT_EQ(t.node->getOpacity(), 0);
+    EXPECT_EQ(t.node->getActionByTag(1005), nullptr);
+}
+
+TEST(ActionTiming, ByActionsOnOneNodeAddUp) {
+    Timeline t;
+    t.node->runAction(engine::MoveBy::create(0.5f, {10, 0}));
+    t.node->runAction(engine::MoveBy::create(0.5f, {0, 20}));
+    t.node->runAction(engine::RotateBy::create(0.5f, 90));
+    t.harness.stepSeconds(0.5);
+    EXPECT_FLOAT_EQ(t.node->getPositionX(), 10);
+    EXPECT_FLOAT_EQ(t.node->getPositionY(), 20);
+    EXPECT_FLOAT_EQ(t.node->getRotation(), 90);
+}
+
+TEST(ActionTiming, ToActionsStartFromTheCurrentValue) {
+    Timeline t;
+    t.node->setScale(2);
+    t.node->setOpacity(100);
+    t.node->setRotation(350);
+    t.node->runAction(engine::ScaleTo::create(1, 4));
+    t.node->runAction(engine::FadeTo::create(1, 200));
+    t.node->runAction(engine::RotateTo::create(1, 10));  // the short way, through 360
+    t.node->runAction(engine::TintTo::create(1, 0, 100, 255));
+    t.harness.stepSeconds(0.5);
+    EXPECT_NEAR(t.node->getScale(), 3, 1e-3);
+    EXPECT_EQ(t.node->getOpacity(), 150);
+    EXPECT_NEAR(t.node->getRotation(), 360, 1e-3);
+    EXPECT_EQ(t.node->getColor(), engine::Color3B(127, 177, 255));
+}
+
+TEST(Easing, CurvesHaveTheirShapes) {
+    struct Case {
+        const char* name;
+        float (*curve)(float);
+        float at, expected;
+    };
+    const Case cases[] = {
+        {"in 2 at half", [](float t) { return engine::EaseIn::curve(t, 2); }, 0.5f, 0.25f},
+        {"out 2 at quarter", [](float t) { return engine::EaseOut::curve(t, 2); }, 0.25f, 0.5f},
+        {"in-out 2 at quarter", [](float t) { return engine::EaseInOut::curve(t, 2); }, 0.25f, 0.125f},
+        {"in-out 2 at three quarters", [](float t) { return engine::EaseInOut::curve(t, 2); }, 0.75f, 0.875f},
+        {"back out ends at 1", engine::EaseBackOut::curve, 1, 1},
+        {"back out overshoots", engine::EaseBackOut::curve, 0.7f, 1.0802f},
+        {"bounce out ends at 1", engine::EaseBounceOut::curve, 1, 1},
+        {"bounce out first landing", engine::EaseBounceOut::curve, 1 / 2.75f, 1},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(c.curve(c.at), c.expected, 1e-3) << c.name;
+}
+
+TEST(Easing, AnEasedActionKeepsItsDurationAndEndsExactly) {
+    Timeline t;
+    t.play(engine::EaseBackOut::create(engine::MoveTo::create(0.4f, {100, 0})), 1.0, 0.1f);
+    EXPECT_EQ(t.log, "end@0.40 ");
+    EXPECT_FLOAT_EQ(t.node->getPositionX(), 100);
+}
+
+}  // namespace
