@@ -67,8 +67,8 @@ TEST(Director, VisibleSizeKeepsTheDesignWidthAndFollowsTheAspectRatio) {
 }
 
 TEST(Director, AReplaceRequestedDuringAFrameTakesEffectAfterItsActions) {
+    std::string log;  // outlives the harness, which ends the scenes
     testing_support::Harness harness;
-    std::string log;
     harness.run(LoggingScene::create("a", &log));
     auto* b = LoggingScene::create("b", &log);
     harness.runningScene()->runAction(engine::Sequence::create(
@@ -83,8 +83,8 @@ TEST(Director, AReplaceRequestedDuringAFrameTakesEffectAfterItsActions) {
 }
 
 TEST(Director, PushKeepsTheSceneBelowAndPopReturnsToIt) {
+    std::string log;  // outlives the harness, which ends the scenes
     testing_support::Harness harness;
-    std::string log;
     auto* a = LoggingScene::create("a", &log);
     harness.run(a);
     Director::getInstance()->pushScene(LoggingScene::create("b", &log));
@@ -96,8 +96,8 @@ TEST(Director, PushKeepsTheSceneBelowAndPopReturnsToIt) {
 }
 
 TEST(Director, AFadeTransitionHandsOverAfterItsDurationWithTouchesOff) {
+    std::string log;  // outlives the harness, which ends the scenes
     testing_support::Harness harness;
-    std::string log;
     harness.run(LoggingScene::create("a", &log));
     log.clear();
     auto* b = LoggingScene::create("b", &log);
