@@ -158,12 +158,14 @@ TEST_F(HttpClientTest, FailuresAreReportedAsFailures) {
          },
          true, "invalid header"},
     };
-    HttpLimits limits;
-    limits.totalTimeoutMs = 300;
-    limits.maxBodyBytes = 16 * 1024;
-    client().setLimits(limits);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Only the silent server should ever reach the time-out; the other
+        // rows get time enough on a loaded machine to fail for their own reason.
+        HttpLimits limits;
+        limits.totalTimeoutMs = c.reply && c.reply->neverAnswer ? 300 : 10'000;
+        limits.maxBodyBytes = 16 * 1024;
+        client().setLimits(limits);
         std::unique_ptr<LoopbackHttpServer> server;
         if (c.reply) server = std::make_unique<LoopbackHttpServer>(*c.reply);
         const auto result = fetch(c.request(server ? server->url("/x") : ""));
