@@ -2,10 +2,18 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "tests/engine/io/LoopbackHttpServer.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -21,6 +29,41 @@ using Server = LoopbackHttpServer;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+extern "C" char** environ;
+
+// Starts a program quietly (output to /dev/null); returns its pid, or -1.
+pid_t spawnQuietly(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+bool runQuietly(const std::vector<std::string>& arguments) {
+    const pid_t pid = spawnQuietly(arguments);
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool acceptsConnections(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(std::uint16_t(port));
+    const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return connected;
+}
 
 class HttpClientTest : public ::testing::Test {
 protected:
@@ -177,6 +220,30 @@ TEST_F(HttpClientTest, FailuresAreReportedAsFailures) {
             EXPECT_TRUE(server->received().empty());
         }
     }
+}
+
+// An HTTPS server whose certificate no authority signed must be refused. The
+// server is the openssl tool (installed with ca-certificates).
+TEST_F(HttpClientTest, AnUntrustedCertificateIsRefused) {
+    testing_support::TempDir dir;
+    const std::string key = dir.path() + "key.pem", cert = dir.path() + "cert.pem";
+    if (!runQuietly({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-subj",
+                     "/CN=127.0.0.1", "-days", "1"})) {
+        GTEST_SKIP() << "the openssl tool is not available";
+    }
+    const int port = Server::closedPort();
+    const pid_t server = spawnQuietly({"openssl", "s_server", "-accept", std::to_string(port), "-cert", cert, "-key", key,
+                                       "-www", "-quiet"});
+    ASSERT_GT(server, 0);
+    const bool listening = waitFor([&] { return acceptsConnections(port); });
+    std::optional<HttpResponse> result;
+    if (listening) result = fetch(get("https://127.0.0.1:" + std::to_string(port) + "/"));
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    ASSERT_TRUE(listening) << "the TLS server did not start";
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->succeeded);
+    EXPECT_NE(result->error.find("certificate"), std::string::npos) << result->error;
 }
 
 TEST_F(HttpClientTest, DestroyDropsEveryCompletionAndReleasesCallbacks) {
