@@ -460,6 +460,7 @@ def fixed_art(models):
         M + "btn_setting.png": ui.round_icon_button(170, "せってい", ui.GREY, "⚙"),
         M + "btn_title.png": ui.round_icon_button(170, "タイトル", ui.PURPLE, "◆"),
         M + "grid_bg.png": ui.grid_bg(730, 732),
+        M + "icon_hidden.png": hidden_icon(),
         M + "btn_back_on.png": ui.button(150, 80, "◀ まえ", ui.PINK),
         M + "btn_back_off.png": ui.button(150, 80, "◀ まえ", ui.GREY),
         M + "btn_next_on.png": ui.button(150, 80, "つぎ ▶", ui.PINK),
@@ -519,6 +520,15 @@ def fixed_art(models):
         M + "Setting/title_credit.jpeg": ui.gradient_panel(500, 100, (170, 210, 255), (90, 170, 255), ui.BLUE, "クレジット").convert("RGB"),
     }
     return art, jpegs
+
+
+def hidden_icon():
+    c = Canvas(160, 160)
+    c.rect(4, 4, 156, 156, (225, 220, 232), (150, 140, 165), 5, radius=30)
+    c.circle(80, 64, 30, (170, 160, 185))
+    c.ellipse(80, 130, 46, 30, (170, 160, 185))
+    c.text(80, 66, "?", 44, (255, 255, 255), kind="gothic")
+    return c.image()
 
 
 def effect_fog(n):
