@@ -11,6 +11,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/HttpClient.h"
 #include "engine/io/SaveStore.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace testing_support {
@@ -42,6 +44,9 @@ Harness::~Harness() {
     engine::HttpClient::destroyInstance();
     engine::MainThreadQueue::destroyInstance();
     engine::SaveStore::destroyInstance();
+    // Cached pictures belong to this test's files.
+    engine::SpriteFrameCache::destroyInstance();
+    engine::TextureCache::destroyInstance();
     engine::FileUtils::destroyInstance();
     engine::AutoreleasePool::getInstance().clear();
     engine::Clock::reset();
