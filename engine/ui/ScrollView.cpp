@@ -168,7 +168,9 @@ void ScrollView::update(float dt) {
     time_ += dt;
     if (timed_.active) {
         timed_.elapsed += dt;
-        float t = std::min(1.0f, timed_.elapsed / timed_.duration);
+        // Frame times summed in floating point fall a hair short of the
+        // duration; the last frame of the scroll still ends it.
+        float t = timed_.elapsed >= timed_.duration - 1e-6 ? 1.0f : float(timed_.elapsed / timed_.duration);
         float eased = timed_.easeOut ? 1 - (1 - t) * (1 - t) : t;
         setOffsetDirect(timed_.from + (timed_.to - timed_.from) * eased);
         if (t >= 1) {

@@ -157,7 +157,7 @@ private:
         bool active = false;
         bool easeOut = false;
         Vec2 from, to;
-        float duration = 0, elapsed = 0;
+        double duration = 0, elapsed = 0;
     } timed_;
 };
 
