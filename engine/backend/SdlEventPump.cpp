@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 
 #include "engine/backend/SdlWindow.h"
 #include "engine/core/Application.h"
@@ -87,15 +88,18 @@ void SdlEventPump::handle(const void* sdlEvent) {
     case SDL_FINGERUP:
         pointer_.pointerUp(Source::Finger, event.tfinger.fingerId, fingerToFrame(event.tfinger));
         break;
+    // Text waits in the Director's input queue behind the touches that came
+    // before it, so text typed right after a tap on a field reaches that field.
     case SDL_TEXTINPUT:
-        TextInput::getInstance().insertText(event.text.text);
+        Director::getInstance()->queueInput(
+            [text = std::string(event.text.text)] { TextInput::getInstance().insertText(text); });
         break;
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_BACKSPACE) {
-            TextInput::getInstance().deleteBackward();
+            Director::getInstance()->queueInput([] { TextInput::getInstance().deleteBackward(); });
         } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
             // Return closes the keyboard, as the phone's "done" key does.
-            TextInput::getInstance().endInput();
+            Director::getInstance()->queueInput([] { TextInput::getInstance().endInput(); });
         }
         break;
     default:

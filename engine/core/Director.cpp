@@ -173,15 +173,20 @@ void Director::applyPendingSceneChange() {
 // ------------------------------------------------------------ frame loop
 
 void Director::queueTouch(TouchPhase phase, int touchId, Vec2 location) {
-    touches_.push_back({phase, touchId, location});
+    // The running scene is read at delivery: an earlier event may change it.
+    queueInput([this, phase, touchId, location] {
+        eventDispatcher_->dispatchTouch(phase, touchId, location, running_.get());
+    });
+}
+
+void Director::queueInput(std::function<void()> event) {
+    if (event) input_.push_back(std::move(event));
 }
 
 void Director::mainLoop(float dt) {
-    std::vector<QueuedTouch> touches;
-    touches.swap(touches_);
-    for (const QueuedTouch& touch : touches) {
-        eventDispatcher_->dispatchTouch(touch.phase, touch.id, touch.location, running_.get());
-    }
+    std::vector<std::function<void()>> input;
+    input.swap(input_);
+    for (auto& event : input) event();
     if (!paused_) {
         scheduler_->update(dt);
         actionManager_->update(dt);

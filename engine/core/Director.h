@@ -8,7 +8,7 @@
 // this between cases); peekInstance() never creates.
 //
 // One frame, mainLoop(dt), in this order:
-//   1. queued touch events are dispatched to the listeners;
+//   1. queued input (touches, typed text) is delivered in arrival order;
 //   2. unless paused: per-frame updates and schedules, then actions;
 //   3. work posted to the main-thread queue runs;
 //   4. a pending scene change takes effect (replace, push, pop or the end of
@@ -91,9 +91,12 @@ public:
     [[nodiscard]] double getAnimationInterval() const { return animationInterval_; }
     [[nodiscard]] unsigned long getTotalFrames() const { return totalFrames_; }
 
-    // Touches arrive from the backend (or a test) between frames and are
-    // dispatched at step 1. Location in design coordinates.
+    // Input arrives from the backend (or a test) between frames and is
+    // delivered at step 1, in the order it came: touches (location in design
+    // coordinates) and any other input event, such as typed text, so that a
+    // tap on a field and the text typed after it stay in order.
     void queueTouch(TouchPhase phase, int touchId, Vec2 location);
+    void queueInput(std::function<void()> event);
 
     // The renderer that draws frames; null draws nothing (headless logic).
     // Not owned.
@@ -123,12 +126,7 @@ private:
     RefPtr<Scene> next_;
     SceneChange pendingChange_ = SceneChange::None;
 
-    struct QueuedTouch {
-        TouchPhase phase;
-        int id;
-        Vec2 location;
-    };
-    std::vector<QueuedTouch> touches_;
+    std::vector<std::function<void()>> input_;
     Renderer* renderer_ = nullptr;
     double animationInterval_ = 1.0 / 60.0;
     unsigned long totalFrames_ = 0;

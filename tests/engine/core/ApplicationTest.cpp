@@ -236,6 +236,28 @@ TEST(ApplicationTest, KeyboardReachesTheAttachedFieldOnlyWhileAttached) {
     EXPECT_EQ(field.log, "+名前< detached");
 }
 
+// Text typed in the same frame as the tap that focuses a field used to reach
+// the field focused before the tap, because text skipped the input queue.
+TEST(ApplicationTest, TextTypedRightAfterATapReachesTheFieldTheTapFocused) {
+    testing_support::Harness harness;
+    ScriptedApp app;
+    TypedField field;
+    app.steps[2] = [&] {
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [&field](engine::Touch*) {
+            engine::TextInput::getInstance().attach(&field);
+            return true;
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, app.scene());
+    };
+    app.steps[3] = [&] {
+        simulate(Simulated::MouseDown, {100, 100});
+        simulate(Simulated::Text, {}, "a");
+    };
+    EXPECT_EQ(app.run(headlessFrames(5)), 0);
+    EXPECT_EQ(field.log, "+a");
+}
+
 TEST(ApplicationTest, ScreenshotOfTheLastFrameIsWrittenBeforeQuitting) {
     testing_support::Harness harness;
     ScriptedApp app;
