@@ -1,0 +1,405 @@
+#include "engine/io/SaveStore.h"
+
+#include "engine/core/Clock.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/WalCheckpointer.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex instanceMutex;
+SaveStore* instance = nullptr;
+
+// STRICT keeps a value exactly as bound: the text "5" stays text, so a type
+// never changes behind the game's back, and the CHECK keeps outside tools from
+// storing reals or blobs that no reader understands.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS entries ("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  value ANY NOT NULL CHECK (typeof(value) IN ('integer', 'text'))"
+    ") STRICT, WITHOUT ROWID;";
+
+constexpr int kSchemaVersion = 1;
+
+bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// The single text a one-row pragma answers, or empty.
+std::string pragmaText(sqlite3* db, const char* sql, int* rc) {
+    sqlite3_stmt* statement = nullptr;
+    std::string answer;
+    *rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (*rc == SQLITE_OK) {
+        *rc = sqlite3_step(statement);
+        if (*rc == SQLITE_ROW) {
+            if (const auto* text = sqlite3_column_text(statement, 0)) answer = reinterpret_cast<const char*>(text);
+            *rc = sqlite3_step(statement);  // a second row means more findings
+            if (*rc == SQLITE_ROW) answer += "\n...";
+        }
+        if (*rc == SQLITE_DONE) *rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return answer;
+}
+
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+void bindKey(sqlite3_stmt* statement, const std::string& key) {
+    sqlite3_bind_text(statement, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+}
+
+// Resets a statement when a read or write through it ends, whatever the path.
+struct StatementUse {
+    sqlite3_stmt* statement;
+    ~StatementUse() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+SaveStore& SaveStore::getInstance() {
+    std::lock_guard lock(instanceMutex);
+    if (!instance) instance = new SaveStore(FileUtils::getInstance().getWritablePath(), SaveStoreOptions{});
+    return *instance;
+}
+
+bool SaveStore::open(const std::string& folder, const SaveStoreOptions& options) {
+    std::lock_guard lock(instanceMutex);
+    delete instance;
+    instance = nullptr;
+    instance = new SaveStore(folder, options);
+    return instance->isPersistent();
+}
+
+void SaveStore::destroyInstance() {
+    std::lock_guard lock(instanceMutex);
+    delete instance;
+    instance = nullptr;
+}
+
+SaveStore::SaveStore(const std::string& folder, const SaveStoreOptions& options) : options_(options) {
+    if (!folder.empty()) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        const std::string path = (fs::path(folder) / kFileName).string();
+        OpenResult result = openAt(path);
+        if (result == OpenResult::Broken) {
+            moveAside();
+            result = openAt(path);
+        }
+        if (result == OpenResult::Ok) {
+            path_ = path;
+            persistent_ = true;
+            checkpointer_ = std::make_unique<WalCheckpointer>(path_);
+            sqlite3_wal_hook(db_, &SaveStore::onWalCommit, this);
+            return;
+        }
+    }
+    openInMemory();
+}
+
+SaveStore::~SaveStore() { close(); }
+
+SaveStore::OpenResult SaveStore::openAt(const std::string& path) {
+    path_ = path;
+    const int openRc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                       nullptr);
+    if (openRc != SQLITE_OK) return abandon(isDamage(openRc) ? OpenResult::Broken : OpenResult::Unavailable);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+
+    // Checks come before anything that writes, so that a store we reject is
+    // moved aside exactly as we found it.
+    int rc = SQLITE_OK;
+    const std::string check = pragmaText(db_, "PRAGMA quick_check;", &rc);
+    if (rc != SQLITE_OK) return abandon(isDamage(rc) ? OpenResult::Broken : OpenResult::Unavailable);
+    if (check != "ok") return abandon(OpenResult::Broken);
+    if (!prepareSchema()) {
+        const int errorCode = sqlite3_extended_errcode(db_);
+        // A sound database whose "entries" table has another shape is not ours
+        // to change; it is kept, moved aside, and a clean store starts.
+        return abandon((isDamage(errorCode) || errorCode == SQLITE_ERROR) ? OpenResult::Broken : OpenResult::Unavailable);
+    }
+    const std::string mode = pragmaText(db_, "PRAGMA journal_mode=WAL;", &rc);
+    if (rc != SQLITE_OK || mode != "wal") return abandon(OpenResult::Unavailable);
+    const std::string version = pragmaText(db_, "PRAGMA user_version;", &rc);
+    if (rc == SQLITE_OK && version == "0") {
+        exec(db_, ("PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";").c_str());
+    }
+    // NORMAL in WAL mode: a commit is a write() into the log, which outlives
+    // the process; only checkpoints fsync.
+    exec(db_, "PRAGMA synchronous=NORMAL;");
+    // Our worker checkpoints instead; a commit that checkpoints itself costs
+    // milliseconds on the main thread.
+    sqlite3_wal_autocheckpoint(db_, 0);
+    // The log is reused after each checkpoint; this only bounds the file left
+    // behind by a burst of writes.
+    exec(db_, "PRAGMA journal_size_limit=4194304;");
+    return OpenResult::Ok;
+}
+
+SaveStore::OpenResult SaveStore::abandon(OpenResult result) {
+    // Closing the last connection normally checkpoints and then deletes the
+    // -wal and -shm files, even of a file SQLite has just rejected; a store we
+    // give up on must keep its log for whoever looks at it.
+    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    close();
+    return result;
+}
+
+void SaveStore::openInMemory() {
+    close();
+    path_.clear();
+    persistent_ = false;
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+        !prepareSchema()) {
+        // Out of memory at start-up: leave db_ null; every read gives its
+        // default and every write reports failure.
+        close();
+    }
+}
+
+bool SaveStore::prepareSchema() {
+    if (!exec(db_, kSchema)) return false;
+    const struct {
+        sqlite3_stmt** statement;
+        const char* sql;
+    } statements[] = {
+        {&selectStatement_, "SELECT value FROM entries WHERE key = ?1;"},
+        {&upsertStatement_,
+         "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value;"},
+        {&deleteStatement_, "DELETE FROM entries WHERE key = ?1;"},
+        {&listStatement_, "SELECT key, value FROM entries ORDER BY key;"},
+    };
+    for (const auto& s : statements) {
+        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr) != SQLITE_OK) return false;
+    }
+    return true;
+}
+
+void SaveStore::close() {
+    // The worker's connection goes first, so that ours is the last one and
+    // SQLite checkpoints and removes the log as it closes.
+    checkpointer_.reset();
+    for (sqlite3_stmt** statement : {&selectStatement_, &upsertStatement_, &deleteStatement_, &listStatement_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void SaveStore::moveAside() {
+    std::string target = path_ + ".broken-" + std::to_string(Clock::nowSeconds());
+    std::error_code error;
+    for (int n = 2; fs::exists(target, error); ++n) {
+        target = path_ + ".broken-" + std::to_string(Clock::nowSeconds()) + "-" + std::to_string(n);
+    }
+    // The three files belong together: a log replayed against another
+    // database would damage it, and support needs all three to look at it.
+    fs::rename(path_, target, error);
+    if (error) return;  // openAt will fail again and we fall back to memory
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (fs::exists(path_ + suffix, error)) fs::rename(path_ + suffix, target + suffix, error);
+    }
+    movedAside_ = target;
+}
+
+// ---------------------------------------------------------------- reads
+
+std::int64_t SaveStore::getInteger64ForKey(const std::string& key, std::int64_t defaultValue) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return defaultValue;
+    StatementUse use{selectStatement_};
+    bindKey(selectStatement_, key);
+    if (sqlite3_step(selectStatement_) != SQLITE_ROW || sqlite3_column_type(selectStatement_, 0) != SQLITE_INTEGER) {
+        return defaultValue;
+    }
+    return sqlite3_column_int64(selectStatement_, 0);
+}
+
+int SaveStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    const std::int64_t value = getInteger64ForKey(key, defaultValue);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return int(value);
+}
+
+std::string SaveStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return defaultValue;
+    StatementUse use{selectStatement_};
+    bindKey(selectStatement_, key);
+    if (sqlite3_step(selectStatement_) != SQLITE_ROW || sqlite3_column_type(selectStatement_, 0) != SQLITE_TEXT) {
+        return defaultValue;
+    }
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(selectStatement_, 0));
+    const int size = sqlite3_column_bytes(selectStatement_, 0);
+    return text ? std::string(text, std::size_t(size)) : std::string();
+}
+
+void SaveStore::forEachEntry(const std::function<void(const SaveEntry&)>& visit) {
+    std::vector<SaveEntry> entries;
+    {
+        std::lock_guard lock(mutex_);
+        if (!db_) return;
+        StatementUse use{listStatement_};
+        while (sqlite3_step(listStatement_) == SQLITE_ROW) {
+            SaveEntry entry;
+            const auto* key = static_cast<const char*>(sqlite3_column_blob(listStatement_, 0));
+            entry.key.assign(key ? key : "", std::size_t(sqlite3_column_bytes(listStatement_, 0)));
+            if (sqlite3_column_type(listStatement_, 1) == SQLITE_INTEGER) {
+                entry.type = SaveEntry::Type::Integer;
+                entry.integer = sqlite3_column_int64(listStatement_, 1);
+            } else {
+                entry.type = SaveEntry::Type::String;
+                const auto* text = static_cast<const char*>(sqlite3_column_blob(listStatement_, 1));
+                entry.text.assign(text ? text : "", std::size_t(sqlite3_column_bytes(listStatement_, 1)));
+            }
+            entries.push_back(std::move(entry));
+        }
+    }
+    for (const SaveEntry& entry : entries) visit(entry);
+}
+
+// ---------------------------------------------------------------- writes
+
+bool SaveStore::writeStep(sqlite3_stmt* statement) {
+    // After a failed write SQLite may have ended the whole transaction on its
+    // own; a later write would then commit by itself and break the group.
+    if (transactionDepth_ > 0 && transactionFailed_) return false;
+    const bool ok = sqlite3_step(statement) == SQLITE_DONE;
+    if (!ok && transactionDepth_ > 0) transactionFailed_ = true;
+    return ok;
+}
+
+bool SaveStore::setIntegerForKey(const std::string& key, std::int64_t value) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return false;
+    StatementUse use{upsertStatement_};
+    bindKey(upsertStatement_, key);
+    sqlite3_bind_int64(upsertStatement_, 2, value);
+    return writeStep(upsertStatement_);
+}
+
+bool SaveStore::setStringForKey(const std::string& key, const std::string& value) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return false;
+    StatementUse use{upsertStatement_};
+    bindKey(upsertStatement_, key);
+    sqlite3_bind_text(upsertStatement_, 2, value.data(), int(value.size()), SQLITE_TRANSIENT);
+    return writeStep(upsertStatement_);
+}
+
+bool SaveStore::deleteValueForKey(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return false;
+    StatementUse use{deleteStatement_};
+    bindKey(deleteStatement_, key);
+    return writeStep(deleteStatement_);
+}
+
+// ---------------------------------------------------------------- durability
+
+bool SaveStore::flush() {
+    std::lock_guard lock(mutex_);
+    if (!db_ || !persistent_) return false;
+    if (transactionDepth_ > 0) {
+        flushAfterCommit_ = true;
+        return true;
+    }
+    return checkpointNow();
+}
+
+bool SaveStore::checkpointNow() {
+    // TRUNCATE copies the whole log into the database, fsyncs it and empties
+    // the log: after it the database file alone holds everything.
+    int logFrames = 0;
+    int copiedFrames = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copiedFrames);
+    return rc == SQLITE_OK;
+}
+
+int SaveStore::onWalCommit(void* self, sqlite3*, const char*, int pages) {
+    auto* store = static_cast<SaveStore*>(self);
+    if (pages >= store->options_.checkpointPages && store->checkpointer_) store->checkpointer_->request();
+    return SQLITE_OK;
+}
+
+std::uint64_t SaveStore::backgroundCheckpointCount() const {
+    return checkpointer_ ? checkpointer_->completedCount() : 0;
+}
+
+// ---------------------------------------------------------------- groups
+
+SaveStore::Transaction::Transaction(SaveStore& store) : store_(store), lock_(store.mutex_) {
+    if (!store_.db_) return;
+    if (store_.transactionDepth_ > 0 && store_.transactionFailed_) return;
+    if (!exec(store_.db_, "SAVEPOINT save_group;")) {
+        if (store_.transactionDepth_ > 0) store_.transactionFailed_ = true;
+        return;
+    }
+    open_ = true;
+    ++store_.transactionDepth_;
+}
+
+SaveStore::Transaction::~Transaction() {
+    if (open_) rollback();
+}
+
+bool SaveStore::Transaction::commit() {
+    if (!open_) return false;
+    if (store_.transactionFailed_) {
+        rollback();
+        return false;
+    }
+    if (!exec(store_.db_, "RELEASE save_group;")) {
+        store_.transactionFailed_ = true;
+        rollback();
+        return false;
+    }
+    open_ = false;
+    if (--store_.transactionDepth_ == 0 && std::exchange(store_.flushAfterCommit_, false)) store_.checkpointNow();
+    return true;
+}
+
+void SaveStore::Transaction::rollback() {
+    if (!open_) return;
+    open_ = false;
+    // If SQLite already ended the transaction after an error there is nothing
+    // left to undo, and these fail harmlessly.
+    if (!sqlite3_get_autocommit(store_.db_)) {
+        exec(store_.db_, "ROLLBACK TO save_group;");
+        exec(store_.db_, "RELEASE save_group;");
+    }
+    if (--store_.transactionDepth_ == 0) {
+        store_.transactionFailed_ = false;
+        // A flush asked for inside the group still covers what was committed
+        // before it.
+        if (std::exchange(store_.flushAfterCommit_, false)) store_.checkpointNow();
+    }
+}
+
+bool SaveStore::runInTransaction(const std::function<void()>& writes) {
+    Transaction group(*this);
+    writes();  // a throw unwinds through ~Transaction, which rolls back
+    return group.commit();
+}
+
+}  // namespace engine

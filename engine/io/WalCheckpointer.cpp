@@ -1,0 +1,58 @@
+#include "engine/io/WalCheckpointer.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace engine {
+
+WalCheckpointer::WalCheckpointer(std::string databasePath)
+    : databasePath_(std::move(databasePath)), thread_([this] { run(); }) {}
+
+WalCheckpointer::~WalCheckpointer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void WalCheckpointer::request() {
+    {
+        std::lock_guard lock(mutex_);
+        requested_ = true;
+    }
+    wake_.notify_one();
+}
+
+void WalCheckpointer::run() {
+    sqlite3* db = nullptr;
+    // No CREATE flag: if the file vanished we must not make an empty one.
+    if (sqlite3_open_v2(databasePath_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    if (db) {
+        // A busy database means the main connection is flushing; the next
+        // request will catch up, so waiting here would only delay shutdown.
+        sqlite3_busy_timeout(db, 0);
+        sqlite3_wal_autocheckpoint(db, 0);
+    }
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return requested_ || stopping_; });
+            if (stopping_) break;
+            requested_ = false;
+        }
+        if (!db) continue;
+        int logFrames = 0;
+        int copiedFrames = 0;
+        const int rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+        if (rc == SQLITE_OK) completed_.fetch_add(1);
+    }
+    sqlite3_close(db);
+}
+
+}  // namespace engine
