@@ -7,6 +7,7 @@
 #include "engine/action/EaseActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/Harness.h"
@@ -27,14 +28,14 @@ std::string stamp(const char* what, double t) {
 // records when each call in it fired and when the action ended.
 struct Timeline {
     testing_support::Harness harness;
-    Node* node = nullptr;
+    engine::RefPtr<Node> node;  // kept: some cases remove it from the scene
     double now = 0;
     std::string log;
 
     Timeline() {
         engine::Scene* scene = harness.runEmptyScene();
         node = Node::create();
-        scene->addChild(node);
+        scene->addChild(node.get());
     }
     CallFunc* mark(const char* what) {
         return CallFunc::create([this, what] { log += stamp(what, now); });

@@ -1,0 +1,130 @@
+#include "engine/core/Director.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/action/CompositeActions.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+#include "tests/support/Harness.h"
+
+using engine::Director;
+
+namespace {
+
+// A scene that logs its life to a shared string.
+class LoggingScene : public engine::Scene {
+public:
+    static LoggingScene* create(std::string name, std::string* log) {
+        auto* scene = new LoggingScene();
+        scene->init();
+        scene->name_ = std::move(name);
+        scene->log_ = log;
+        scene->autorelease();
+        return scene;
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        *log_ += name_ + ":enter ";
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        *log_ += name_ + ":shown ";
+    }
+    void onExit() override {
+        Scene::onExit();
+        *log_ += name_ + ":exit ";
+    }
+    void cleanup() override {
+        Scene::cleanup();
+        *log_ += name_ + ":cleanup ";
+    }
+
+private:
+    std::string name_;
+    std::string* log_ = nullptr;
+};
+
+TEST(Director, VisibleSizeKeepsTheDesignWidthAndFollowsTheAspectRatio) {
+    testing_support::Harness harness;
+    struct Case {
+        engine::Size frame;
+        float height;
+    };
+    for (Case c : {Case{{375, 667}, 1334}, Case{{750, 1000}, 1000}, Case{{1080, 2340}, 1625}}) {
+        Director::getInstance()->setFrameSize(c.frame);
+        EXPECT_FLOAT_EQ(Director::getInstance()->getVisibleSize().width, 750);
+        EXPECT_NEAR(Director::getInstance()->getVisibleSize().height, c.height, 0.5) << c.frame.width;
+    }
+    Director::getInstance()->setFrameSize({375, 667});
+    engine::Vec2 design = Director::getInstance()->frameToDesign({375, 0});
+    EXPECT_FLOAT_EQ(design.x, 750);
+    EXPECT_FLOAT_EQ(design.y, 1334);
+}
+
+TEST(Director, AReplaceRequestedDuringAFrameTakesEffectAfterItsActions) {
+    std::string log;  // outlives the harness, which ends the scenes
+    testing_support::Harness harness;
+    harness.run(LoggingScene::create("a", &log));
+    auto* b = LoggingScene::create("b", &log);
+    harness.runningScene()->runAction(engine::Sequence::create(
+        {engine::CallFunc::create([&] {
+             Director::getInstance()->replaceScene(b);
+             log += "requested ";
+         }),
+         engine::CallFunc::create([&] { log += "same-frame "; })}));
+    harness.stepFrames(1);
+    EXPECT_EQ(log, "a:enter a:shown requested same-frame a:exit a:cleanup b:enter b:shown ");
+    EXPECT_EQ(harness.runningScene(), b);
+}
+
+TEST(Director, PushKeepsTheSceneBelowAndPopReturnsToIt) {
+    std::string log;  // outlives the harness, which ends the scenes
+    testing_support::Harness harness;
+    auto* a = LoggingScene::create("a", &log);
+    harness.run(a);
+    Director::getInstance()->pushScene(LoggingScene::create("b", &log));
+    harness.stepFrames(1);
+    Director::getInstance()->popScene();
+    harness.stepFrames(1);
+    EXPECT_EQ(log, "a:enter a:shown a:exit b:enter b:shown b:exit b:cleanup a:enter a:shown ");
+    EXPECT_EQ(harness.runningScene(), a);
+}
+
+TEST(Director, AFadeTransitionHandsOverAfterItsDurationWithTouchesOff) {
+    std::string log;  // outlives the harness, which ends the scenes
+    testing_support::Harness harness;
+    harness.run(LoggingScene::create("a", &log));
+    log.clear();
+    auto* b = LoggingScene::create("b", &log);
+    Director::getInstance()->replaceScene(engine::TransitionFade::create(0.8f, b, engine::Color3B::WHITE));
+    harness.stepFrames(1);
+    EXPECT_EQ(log, "b:enter ");
+    EXPECT_FALSE(Director::getInstance()->getEventDispatcher()->isEnabled());
+    harness.stepFrames(47);
+    EXPECT_NE(harness.runningScene(), b);
+    harness.stepFrames(1);  // 0.8 s after the transition began
+    EXPECT_EQ(harness.runningScene(), b);
+    EXPECT_EQ(log, "b:enter a:exit a:cleanup b:shown ");
+    EXPECT_TRUE(Director::getInstance()->getEventDispatcher()->isEnabled());
+}
+
+TEST(Director, PauseStopsUpdatesAndActionsButNotTheFrames) {
+    testing_support::Harness harness;
+    engine::Scene* scene = harness.runEmptyScene();
+    auto* node = engine::Node::create();
+    scene->addChild(node);
+    node->runAction(engine::MoveBy::create(1, {60, 0}));
+    Director::getInstance()->pause();
+    harness.stepFrames(30);
+    EXPECT_EQ(node->getPositionX(), 0);
+    Director::getInstance()->resume();
+    harness.stepFrames(30);
+    EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
+}
+
+}  // namespace
