@@ -2,33 +2,75 @@
 // Texture2D: an image loaded for drawing. Owned by the TextureCache and by
 // every sprite frame or sprite that uses it (counted reference).
 //
-// The pixel data lives with the renderer backend; this object carries its
-// size and an opaque handle the backend understands. A texture without a
-// handle (headless runs without a renderer) still has its size.
+// It keeps its pixels in memory (an Image) so any renderer can upload it and
+// headless runs without a renderer still know its size. A renderer that
+// uploads it stores its device handle here; the texture tells that owner
+// when it dies, and the owner detaches the handle when it goes first.
+// Render-target textures start with a device handle and no pixels; reading a
+// pass back fills the pixels. Main thread only.
+#include <memory>
 #include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/media/Image.h"
 
 namespace engine {
 
+class Texture2D;
+
+// Implemented by a renderer that keeps device handles for textures.
+class TextureHandleOwner {
+public:
+    virtual ~TextureHandleOwner() = default;
+    // The texture is being destroyed: free `handle`.
+    virtual void textureDestroyed(Texture2D* texture, void* handle) = 0;
+};
+
 class Texture2D : public Ref {
 public:
-    // An autoreleased texture of the given pixel size with no backend data.
+    // An autoreleased texture of the given pixel size with no pixels and no
+    // backend data (sizes only, for logic tests).
     static Texture2D* create(int pixelsWide, int pixelsHigh);
+    // An autoreleased texture showing the image; null when it is empty.
+    static Texture2D* createWithImage(Image image);
+    ~Texture2D() override;
 
     [[nodiscard]] int getPixelsWide() const { return pixelsWide_; }
     [[nodiscard]] int getPixelsHigh() const { return pixelsHigh_; }
     [[nodiscard]] Size getContentSize() const { return Size(float(pixelsWide_), float(pixelsHigh_)); }
 
+    // The pixels; null when the texture has none (render targets before a
+    // read-back, size-only textures).
+    [[nodiscard]] const Image* getImage() const { return image_.get(); }
+    // Replaces the pixels (same size or not); renderers upload them again.
+    void setImage(Image image);
+    // Bumped by every setImage, so renderers know to upload again.
+    [[nodiscard]] unsigned getImageVersion() const { return imageVersion_; }
+
     // The backend's handle; null when none.
     [[nodiscard]] void* getBackendHandle() const { return backendHandle_; }
+    [[nodiscard]] TextureHandleOwner* getHandleOwner() const { return handleOwner_; }
+    [[nodiscard]] unsigned getUploadedVersion() const { return uploadedVersion_; }
+    // For renderers: records the device handle and who frees it.
+    void setBackendHandle(TextureHandleOwner* owner, void* handle, unsigned uploadedVersion);
+    // For renderers going away: forgets the handle without freeing it.
+    void detachBackendHandle();
+
+    // Render targets: set once by the renderer that made it.
+    [[nodiscard]] bool isRenderTarget() const { return renderTarget_; }
+    void markRenderTarget() { renderTarget_ = true; }
 
 protected:
     Texture2D() = default;
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
+    std::unique_ptr<Image> image_;
+    unsigned imageVersion_ = 0;
     void* backendHandle_ = nullptr;
+    TextureHandleOwner* handleOwner_ = nullptr;
+    unsigned uploadedVersion_ = 0;
+    bool renderTarget_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,477 @@
+#include "engine/backend/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "engine/core/Director.h"
+
+namespace engine {
+
+struct SdlRenderer::Command {
+    enum Kind : uint8_t { Copy, Geometry };
+    float globalZ = 0;
+    Kind kind = Geometry;
+    BlendMode blend = BlendMode::Alpha;
+    int clip = -1;
+    SDL_Texture* texture = nullptr;
+    // Copy
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color mod{255, 255, 255, 255};
+    // Geometry
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
+struct SdlRenderer::Pass {
+    SDL_Texture* target = nullptr;  // null: the screen
+    Texture2D* targetTexture = nullptr;
+    AffineTransform view;           // design points -> pixels, y down
+    float pixelsWide = 0;
+    float pixelsHigh = 0;
+    Color4B clear;
+    std::vector<Command> commands;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_Rect> clips;
+    std::vector<int> clipStack;
+    bool sortNeeded = false;
+
+    void reset() {
+        commands.clear();
+        vertices.clear();
+        clips.clear();
+        clipStack.clear();
+        sortNeeded = false;
+    }
+    [[nodiscard]] int currentClip() const { return clipStack.empty() ? -1 : clipStack.back(); }
+};
+
+namespace {
+
+SDL_Renderer* sdl(void* renderer) { return static_cast<SDL_Renderer*>(renderer); }
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+// Design area -> pixel rectangle of w x h, flipping y so rows run down.
+AffineTransform viewFor(const Rect& area, float pixelsWide, float pixelsHigh) {
+    float sx = area.size.width > 0 ? pixelsWide / area.size.width : 1;
+    float sy = area.size.height > 0 ? pixelsHigh / area.size.height : 1;
+    AffineTransform view;
+    view.a = sx;
+    view.b = 0;
+    view.c = 0;
+    view.d = -sy;
+    view.tx = -area.origin.x * sx;
+    view.ty = pixelsHigh + area.origin.y * sy;
+    return view;
+}
+
+bool isWhole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
+
+SDL_Color modulate(Color4B color) { return {color.r, color.g, color.b, color.a}; }
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelsWide, int pixelsHigh) {
+    if (pixelsWide <= 0 || pixelsHigh <= 0) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixelsWide, pixelsHigh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    auto result = std::make_unique<SdlRenderer>(renderer, false);
+    result->surface_ = surface;
+    return result;
+}
+
+SdlRenderer::SdlRenderer(void* sdlRenderer, bool present)
+    : renderer_(sdlRenderer), present_(present), screenPass_(std::make_unique<Pass>()) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl(renderer_), &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        targetsSupported_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    }
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures outlive renderers (the caches keep them): leave them with
+    // their pixels and no handle, then let SDL free the device textures.
+    for (Texture2D* texture : uploaded_) {
+        if (texture->getBackendHandle()) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->getBackendHandle()));
+        texture->detachBackendHandle();
+    }
+    uploaded_.clear();
+    SDL_DestroyRenderer(sdl(renderer_));
+    if (surface_) SDL_FreeSurface(static_cast<SDL_Surface*>(surface_));
+}
+
+void SdlRenderer::textureDestroyed(Texture2D* texture, void* handle) {
+    uploaded_.erase(texture);
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+}
+
+Size SdlRenderer::getOutputPixelSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(sdl(renderer_), &w, &h);
+    return {float(w), float(h)};
+}
+
+Size SdlRenderer::getOutputDesignSize() const {
+    Size pixels = getOutputPixelSize();
+    float designWidth = Director::getInstance()->getDesignResolutionSize().width;
+    if (pixels.width <= 0 || designWidth <= 0) return Size::ZERO;
+    return {designWidth, pixels.height * designWidth / pixels.width};
+}
+
+void SdlRenderer::openScreenPass() {
+    Size pixels = getOutputPixelSize();
+    Size design = getOutputDesignSize();
+    screenPass_->reset();
+    screenPass_->view = viewFor(Rect(Vec2::ZERO, design), pixels.width, pixels.height);
+    screenPass_->pixelsWide = pixels.width;
+    screenPass_->pixelsHigh = pixels.height;
+    screenPass_->clear = clearColor_;
+}
+
+void SdlRenderer::beginFrame() { openScreenPass(); }
+
+void SdlRenderer::endFrame() {
+    // Targets left open by a faulty caller are closed so the frame still shows.
+    while (!passes_.empty()) endTarget(false);
+    Stats stats;
+    flush(*screenPass_, stats);
+    lastStats_ = stats;
+    screenPass_->reset();
+    if (present_) SDL_RenderPresent(sdl(renderer_));
+}
+
+SdlRenderer::Pass& SdlRenderer::pass() { return passes_.empty() ? *screenPass_ : *passes_.back(); }
+
+void* SdlRenderer::deviceTexture(Texture2D* texture) {
+    if (!texture) return nullptr;
+    if (texture->getHandleOwner() == this && texture->getBackendHandle() &&
+        (texture->isRenderTarget() || texture->getUploadedVersion() == texture->getImageVersion())) {
+        return texture->getBackendHandle();
+    }
+    const Image* image = texture->getImage();
+    if (!image || image->empty()) return nullptr;
+    auto* existing = texture->getHandleOwner() == this ? static_cast<SDL_Texture*>(texture->getBackendHandle()) : nullptr;
+    if (existing) {
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(existing, nullptr, nullptr, &w, &h);
+        if (w == image->width && h == image->height &&
+            SDL_UpdateTexture(existing, nullptr, image->pixels.data(), image->width * 4) == 0) {
+            texture->setBackendHandle(this, existing, texture->getImageVersion());
+            return existing;
+        }
+        textureDestroyed(texture, existing);
+        texture->detachBackendHandle();
+    } else if (TextureHandleOwner* other = texture->getHandleOwner()) {
+        // Another renderer holds it (a test's or the gallery's): take it over.
+        other->textureDestroyed(texture, texture->getBackendHandle());
+        texture->detachBackendHandle();
+    }
+    SDL_Texture* created = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             image->width, image->height);
+    if (!created) return nullptr;
+    SDL_UpdateTexture(created, nullptr, image->pixels.data(), image->width * 4);
+    SDL_SetTextureBlendMode(created, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(created, SDL_ScaleModeLinear);
+    texture->setBackendHandle(this, created, texture->getImageVersion());
+    uploaded_.insert(texture);
+    return created;
+}
+
+void SdlRenderer::drawQuad(const TexturedQuad& q, const AffineTransform& transform, float globalZ) {
+    if (q.quad.size.width <= 0 || q.quad.size.height <= 0 || q.textureRect.size.width <= 0 ||
+        q.textureRect.size.height <= 0 || q.color.a == 0) {
+        return;
+    }
+    auto* texture = static_cast<SDL_Texture*>(deviceTexture(q.texture));
+    if (!texture) return;
+    Pass& p = pass();
+    AffineTransform m = p.view.concat(transform);
+    if (globalZ != 0) p.sortNeeded = true;
+
+    Command command;
+    command.globalZ = globalZ;
+    command.blend = q.blend;
+    command.clip = p.currentClip();
+    command.texture = texture;
+
+    const Rect& src = q.textureRect;
+    bool copies = quadPath_ == QuadPath::Copies || (quadPath_ == QuadPath::Auto && software_);
+    if (copies && !q.textureRotated && isWhole(src.origin.x) && isWhole(src.origin.y) &&
+        isWhole(src.size.width) && isWhole(src.size.height)) {
+        // Node x and y axes in pixels; the picture's y runs against node y.
+        Vec2 e1(m.a, m.b);
+        Vec2 e2(-m.c, -m.d);
+        float l1 = e1.length();
+        float l2 = e2.length();
+        if (l1 <= 0 || l2 <= 0) return;
+        float dot = e1.x * e2.x + e1.y * e2.y;
+        if (std::fabs(dot) <= 1e-3f * l1 * l2) {
+            Vec2 xDir = q.flipX ? -e1 : e1;
+            Vec2 yDir = q.flipY ? -e2 : e2;
+            float cross = xDir.x * yDir.y - xDir.y * yDir.x;
+            float w = l1 * q.quad.size.width;
+            float h = l2 * q.quad.size.height;
+            Vec2 centre = m.apply({q.quad.getMidX(), q.quad.getMidY()});
+            command.kind = Command::Copy;
+            command.src = {int(std::lround(src.origin.x)), int(std::lround(src.origin.y)),
+                           int(std::lround(src.size.width)), int(std::lround(src.size.height))};
+            command.dst = {centre.x - w / 2, centre.y - h / 2, w, h};
+            command.angle = std::atan2(xDir.y, xDir.x) * 180.0 / std::numbers::pi;
+            command.flip = cross < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+            command.mod = modulate(q.color);
+            p.commands.push_back(command);
+            return;
+        }
+    }
+
+    int texW = 0;
+    int texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    float iw = 1.0f / float(texW);
+    float ih = 1.0f / float(texH);
+    auto corner = [&](float nx, float ny, float pu, float pv) {
+        if (q.flipX) pu = 1 - pu;
+        if (q.flipY) pv = 1 - pv;
+        float u;
+        float v;
+        if (q.textureRotated) {
+            // Sheets store such frames turned a quarter clockwise.
+            u = src.origin.x + src.size.height * (1 - pv);
+            v = src.origin.y + src.size.width * pu;
+        } else {
+            u = src.origin.x + src.size.width * pu;
+            v = src.origin.y + src.size.height * pv;
+        }
+        Vec2 at = m.apply({nx, ny});
+        return SDL_Vertex{{at.x, at.y}, modulate(q.color), {u * iw, v * ih}};
+    };
+    const Rect& r = q.quad;
+    SDL_Vertex bl = corner(r.getMinX(), r.getMinY(), 0, 1);
+    SDL_Vertex br = corner(r.getMaxX(), r.getMinY(), 1, 1);
+    SDL_Vertex tl = corner(r.getMinX(), r.getMaxY(), 0, 0);
+    SDL_Vertex tr = corner(r.getMaxX(), r.getMaxY(), 1, 0);
+    command.kind = Command::Geometry;
+    command.first = uint32_t(p.vertices.size());
+    command.count = 6;
+    p.vertices.insert(p.vertices.end(), {tl, bl, br, tl, br, tr});
+    p.commands.push_back(command);
+}
+
+void SdlRenderer::drawTriangles(Texture2D* texture, std::span<const Vertex> vertices,
+                                const AffineTransform& transform, float globalZ, BlendMode blend) {
+    size_t count = vertices.size() - vertices.size() % 3;
+    if (count == 0) return;
+    SDL_Texture* device = nullptr;
+    if (texture) {
+        device = static_cast<SDL_Texture*>(deviceTexture(texture));
+        if (!device) return;
+    }
+    Pass& p = pass();
+    AffineTransform m = p.view.concat(transform);
+    if (globalZ != 0) p.sortNeeded = true;
+    Command command;
+    command.kind = Command::Geometry;
+    command.globalZ = globalZ;
+    command.blend = blend;
+    command.clip = p.currentClip();
+    command.texture = device;
+    command.first = uint32_t(p.vertices.size());
+    command.count = uint32_t(count);
+    p.vertices.reserve(p.vertices.size() + count);
+    for (size_t i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        Vec2 at = m.apply(v.position);
+        p.vertices.push_back({{at.x, at.y}, modulate(v.color), {v.texCoord.x, v.texCoord.y}});
+    }
+    p.commands.push_back(command);
+}
+
+void SdlRenderer::pushClip(const Rect& rect, const AffineTransform& transform) {
+    Pass& p = pass();
+    Rect box = p.view.concat(transform).applyToRect(rect);
+    int x0 = int(std::floor(box.getMinX() + 0.5f));
+    int y0 = int(std::floor(box.getMinY() + 0.5f));
+    int x1 = int(std::floor(box.getMaxX() + 0.5f));
+    int y1 = int(std::floor(box.getMaxY() + 0.5f));
+    if (int outer = p.currentClip(); outer >= 0) {
+        const SDL_Rect& o = p.clips[size_t(outer)];
+        x0 = std::max(x0, o.x);
+        y0 = std::max(y0, o.y);
+        x1 = std::min(x1, o.x + o.w);
+        y1 = std::min(y1, o.y + o.h);
+    }
+    // An empty clip must still clip everything; SDL reads a 0 x 0 clip as "none".
+    if (x1 <= x0 || y1 <= y0) {
+        x0 = -2;
+        y0 = -2;
+        x1 = -1;
+        y1 = -1;
+    }
+    p.clips.push_back({x0, y0, x1 - x0, y1 - y0});
+    p.clipStack.push_back(int(p.clips.size()) - 1);
+}
+
+void SdlRenderer::popClip() {
+    Pass& p = pass();
+    if (!p.clipStack.empty()) p.clipStack.pop_back();
+}
+
+Texture2D* SdlRenderer::createTargetTexture(int pixelsWide, int pixelsHigh) {
+    if (!targetsSupported_ || pixelsWide <= 0 || pixelsHigh <= 0) return nullptr;
+    SDL_Texture* device =
+        SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, pixelsWide, pixelsHigh);
+    if (!device) return nullptr;
+    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(device, SDL_ScaleModeLinear);
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl(renderer_));
+    SDL_SetRenderTarget(sdl(renderer_), device);
+    SDL_SetRenderDrawColor(sdl(renderer_), 0, 0, 0, 0);
+    SDL_RenderClear(sdl(renderer_));
+    SDL_SetRenderTarget(sdl(renderer_), previous);
+    Texture2D* texture = Texture2D::create(pixelsWide, pixelsHigh);
+    texture->markRenderTarget();
+    texture->setBackendHandle(this, device, texture->getImageVersion());
+    uploaded_.insert(texture);
+    return texture;
+}
+
+bool SdlRenderer::beginTarget(Texture2D* target, const Rect& area, Color4B clear) {
+    if (!target || !target->isRenderTarget() || target->getHandleOwner() != this || !target->getBackendHandle()) {
+        return false;
+    }
+    auto p = std::make_unique<Pass>();
+    p->target = static_cast<SDL_Texture*>(target->getBackendHandle());
+    p->targetTexture = target;
+    p->pixelsWide = float(target->getPixelsWide());
+    p->pixelsHigh = float(target->getPixelsHigh());
+    p->view = viewFor(area, p->pixelsWide, p->pixelsHigh);
+    p->clear = clear;
+    passes_.push_back(std::move(p));
+    return true;
+}
+
+void SdlRenderer::endTarget(bool readBack) {
+    if (passes_.empty()) return;
+    std::unique_ptr<Pass> p = std::move(passes_.back());
+    passes_.pop_back();
+    Stats ignored;
+    flush(*p, ignored);
+    if (readBack) {
+        Image image(p->targetTexture->getPixelsWide(), p->targetTexture->getPixelsHigh());
+        SDL_SetRenderTarget(sdl(renderer_), p->target);
+        if (SDL_RenderReadPixels(sdl(renderer_), nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                                 image.width * 4) == 0) {
+            p->targetTexture->setImage(std::move(image));
+            p->targetTexture->setBackendHandle(this, p->target, p->targetTexture->getImageVersion());
+        }
+    }
+    SDL_SetRenderTarget(sdl(renderer_), passes_.empty() ? nullptr : passes_.back()->target);
+}
+
+void SdlRenderer::flush(Pass& p, Stats& stats) {
+    SDL_Renderer* r = sdl(renderer_);
+    SDL_SetRenderTarget(r, p.target);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, p.clear.r, p.clear.g, p.clear.b, p.clear.a);
+    SDL_RenderClear(r);
+    if (p.sortNeeded) {
+        std::stable_sort(p.commands.begin(), p.commands.end(),
+                         [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
+    }
+    stats.commands = unsigned(p.commands.size());
+    int clip = -1;
+    std::vector<SDL_Vertex> scratch;
+    size_t i = 0;
+    while (i < p.commands.size()) {
+        const Command& c = p.commands[i];
+        if (c.clip != clip) {
+            clip = c.clip;
+            SDL_RenderSetClipRect(r, clip < 0 ? nullptr : &p.clips[size_t(clip)]);
+        }
+        if (c.kind == Command::Copy) {
+            SDL_SetTextureBlendMode(c.texture, sdlBlend(c.blend));
+            SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
+            SDL_SetTextureAlphaMod(c.texture, c.mod.a);
+            if (c.flip == SDL_FLIP_NONE && std::fabs(c.angle) < 1e-4) {
+                SDL_RenderCopyF(r, c.texture, &c.src, &c.dst);
+            } else {
+                SDL_FPoint centre{c.dst.w / 2, c.dst.h / 2};
+                SDL_RenderCopyExF(r, c.texture, &c.src, &c.dst, c.angle, &centre, c.flip);
+            }
+            ++stats.copyCalls;
+            ++i;
+            continue;
+        }
+        // A run of geometry with the same texture, blending and clip is one call.
+        size_t end = i + 1;
+        bool contiguous = true;
+        uint32_t next = c.first + c.count;
+        while (end < p.commands.size()) {
+            const Command& d = p.commands[end];
+            if (d.kind != Command::Geometry || d.texture != c.texture || d.blend != c.blend || d.clip != c.clip) break;
+            if (d.first != next) contiguous = false;
+            next = d.first + d.count;
+            ++end;
+        }
+        const SDL_Vertex* vertices = nullptr;
+        int count = 0;
+        if (contiguous) {
+            vertices = p.vertices.data() + c.first;
+            count = int(next - c.first);
+        } else {
+            scratch.clear();
+            for (size_t k = i; k < end; ++k) {
+                const Command& d = p.commands[k];
+                scratch.insert(scratch.end(), p.vertices.begin() + d.first, p.vertices.begin() + d.first + d.count);
+            }
+            vertices = scratch.data();
+            count = int(scratch.size());
+        }
+        if (c.texture) {
+            SDL_SetTextureBlendMode(c.texture, sdlBlend(c.blend));
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+        } else {
+            SDL_SetRenderDrawBlendMode(r, sdlBlend(c.blend));
+        }
+        SDL_RenderGeometry(r, c.texture, vertices, count, nullptr, 0);
+        ++stats.geometryCalls;
+        i = end;
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderFlush(r);
+}
+
+Image SdlRenderer::readPixels() const {
+    SDL_Renderer* r = sdl(renderer_);
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, nullptr);
+    Size pixels = getOutputPixelSize();
+    Image image(int(pixels.width), int(pixels.height));
+    if (image.empty() ||
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4) != 0) {
+        image = Image();
+    }
+    SDL_SetRenderTarget(r, previous);
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+// SdlRenderer: the Renderer over an SDL_Renderer, on a window or on an
+// off-screen surface (headless tests, the gallery).
+//
+// Design points map to output pixels with the design width spanning the
+// output (fixed width, origin bottom left). Commands are queued per pass and
+// flushed at endFrame (or endTarget): sorted by global z-order when any is
+// not 0 (stable), then drawn by the fastest path the device has. On the
+// software renderer a quad whose transform is a rotation with scale and
+// mirroring (no skew) and whose source is whole pixels goes out as one copy
+// call, which SDL's software rasteriser handles faster than triangles; all
+// else, and everything on accelerated renderers, goes out as textured
+// triangles, consecutive commands with the same texture, blending and clip
+// sharing one geometry call.
+//
+// Ownership: it owns the SDL renderer (and surface) it was made with. It
+// uploads textures on first draw and keeps their device handles until the
+// texture dies or this renderer does. Main thread only. The header does not
+// expose SDL.
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/media/Image.h"
+#include "engine/media/Texture2D.h"
+#include "engine/scene/Renderer.h"
+
+namespace engine {
+
+class SdlRenderer : public Renderer, public TextureHandleOwner {
+public:
+    // How quads reach the device; Auto follows the device as described above.
+    enum class QuadPath { Auto, Copies, Geometry };
+
+    // A software renderer drawing into a surface of the given pixel size;
+    // needs no video driver. Null when SDL cannot make it.
+    static std::unique_ptr<SdlRenderer> createOffscreen(int pixelsWide, int pixelsHigh);
+    // Takes ownership of an SDL_Renderer* (made by SdlWindow). `present`:
+    // endFrame shows the frame in the window.
+    SdlRenderer(void* sdlRenderer, bool present);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame() override;
+    void endFrame() override;
+    void drawQuad(const TexturedQuad& quad, const AffineTransform& transform, float globalZ) override;
+    void drawTriangles(Texture2D* texture, std::span<const Vertex> vertices, const AffineTransform& transform,
+                       float globalZ, BlendMode blend) override;
+    void pushClip(const Rect& rect, const AffineTransform& transform) override;
+    void popClip() override;
+    [[nodiscard]] Texture2D* createTargetTexture(int pixelsWide, int pixelsHigh) override;
+    bool beginTarget(Texture2D* target, const Rect& area, Color4B clear) override;
+    void endTarget(bool readBack) override;
+    [[nodiscard]] Size getOutputPixelSize() const override;
+    [[nodiscard]] Size getOutputDesignSize() const override;
+
+    // The colour the screen is cleared to at the start of each frame.
+    void setClearColor(Color4B color) { clearColor_ = color; }
+    void setQuadPath(QuadPath path) { quadPath_ = path; }
+    [[nodiscard]] bool isSoftware() const { return software_; }
+    // The last frame's pixels (the screen, not a target); empty on failure.
+    [[nodiscard]] Image readPixels() const;
+    // The SDL_Renderer*, for the rest of the backend and for benchmarks.
+    [[nodiscard]] void* sdlRenderer() const { return renderer_; }
+
+    // Counts of the last flushed screen pass, for tests and benchmarks.
+    struct Stats {
+        unsigned copyCalls = 0;
+        unsigned geometryCalls = 0;
+        unsigned commands = 0;
+    };
+    [[nodiscard]] const Stats& getLastFrameStats() const { return lastStats_; }
+
+    void textureDestroyed(Texture2D* texture, void* handle) override;
+
+private:
+    struct Pass;
+    struct Command;
+    [[nodiscard]] Pass& pass();
+    void openScreenPass();
+    void flush(Pass& pass, Stats& stats);
+    // The device texture of `texture`, uploading it when due; null when it
+    // cannot be drawn here.
+    void* deviceTexture(Texture2D* texture);
+
+    void* renderer_ = nullptr;  // SDL_Renderer*
+    void* surface_ = nullptr;   // SDL_Surface* of an off-screen renderer
+    bool present_ = false;
+    bool software_ = false;
+    bool targetsSupported_ = false;
+    Color4B clearColor_{0, 0, 0, 255};
+    QuadPath quadPath_ = QuadPath::Auto;
+    std::vector<std::unique_ptr<Pass>> passes_;
+    std::unique_ptr<Pass> screenPass_;
+    std::unordered_set<Texture2D*> uploaded_;
+    Stats lastStats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/backend/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/backend/SdlRenderer.h"
+#include "engine/core/Director.h"
+
+namespace engine {
+namespace {
+
+std::string& errorText() {
+    static std::string text;
+    return text;
+}
+
+bool hasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+bool initVideo(bool headless) {
+    if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    if (headless) return false;
+    // A display that will not open (a stale DISPLAY): run headless instead.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+}  // namespace
+
+std::string SdlWindow::lastError() { return errorText(); }
+
+std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
+    bool headless = options.headless || !hasDisplay();
+    if (!initVideo(headless)) {
+        errorText() = SDL_GetError();
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    headless = driver && std::string(driver) == "dummy";
+
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    if (headless) flags |= SDL_WINDOW_HIDDEN;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          std::max(1, options.widthInPoints), std::max(1, options.heightInPoints),
+                                          flags);
+    if (!window) {
+        errorText() = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = nullptr;
+    if (!headless && !options.forceSoftwareRenderer) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) {
+        errorText() = SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> result(new SdlWindow());
+    result->window_ = window;
+    result->headless_ = headless;
+    result->renderer_ = std::make_unique<SdlRenderer>(renderer, true);
+    result->syncFrameSize();
+    return result;
+}
+
+SdlWindow::~SdlWindow() {
+    if (Director* director = Director::peekInstance(); director && director->getRenderer() == renderer_.get()) {
+        director->setRenderer(nullptr);
+    }
+    renderer_.reset();
+    SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Renderer& SdlWindow::getRenderer() { return *renderer_; }
+
+bool SdlWindow::isAccelerated() const { return !renderer_->isSoftware(); }
+
+Size SdlWindow::getSizeInPoints() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &w, &h);
+    return {float(w), float(h)};
+}
+
+Size SdlWindow::getSizeInPixels() const { return renderer_->getOutputPixelSize(); }
+
+void SdlWindow::syncFrameSize() {
+    Size points = getSizeInPoints();
+    if (points.width > 0 && points.height > 0) Director::getInstance()->setFrameSize(points);
+}
+
+void SdlWindow::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(static_cast<SDL_Window*>(window_), title.c_str());
+}
+
+unsigned SdlWindow::windowId() const { return SDL_GetWindowID(static_cast<SDL_Window*>(window_)); }
+
+}  // namespace engine

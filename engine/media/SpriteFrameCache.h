@@ -1,0 +1,58 @@
+#pragma once
+// SpriteFrameCache: sprite frames by name, loaded from sprite sheets (the
+// XML property lists of texture packers, formats 0 to 3: frame rectangle,
+// offset, rotated flag, source size) or from plain picture files, each of
+// which becomes one frame of its whole image.
+//
+// The cache retains its frames (and through them their textures) until they
+// are removed or the cache is destroyed. A name loaded again replaces the
+// older frame. Main thread only; nothing throws.
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/base/RefPtr.h"
+#include "engine/media/SpriteFrame.h"
+
+namespace engine {
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& getInstance();
+    static void destroyInstance();
+
+    SpriteFrameCache(const SpriteFrameCache&) = delete;
+    SpriteFrameCache& operator=(const SpriteFrameCache&) = delete;
+
+    // Loads the frames of a sheet; its texture is the sheet's
+    // "textureFileName" beside the .plist, else the .plist's name with
+    // ".png". Returns the number of frames added: 0 when the file is missing,
+    // is not a sheet or its texture cannot be loaded (a frame entry that
+    // cannot be read is skipped). Loading the same sheet again does nothing
+    // and returns 0.
+    size_t addSpriteFramesWithFile(const std::string& plistFile);
+    // Same, with the texture given.
+    size_t addSpriteFramesWithFile(const std::string& plistFile, const std::string& textureFile);
+    [[nodiscard]] bool isSpriteFramesWithFileLoaded(const std::string& plistFile) const;
+
+    // Adds the whole picture file as one frame named `frameName` (the file
+    // name itself when empty). Null when the picture cannot be loaded.
+    SpriteFrame* addSpriteFrameWithFile(const std::string& imageFile, const std::string& frameName = "");
+    void addSpriteFrame(SpriteFrame* frame, const std::string& frameName);
+
+    // Null when no frame has that name.
+    [[nodiscard]] SpriteFrame* getSpriteFrameByName(const std::string& frameName) const;
+    void removeSpriteFrameByName(const std::string& frameName);
+    void removeSpriteFrames();
+    [[nodiscard]] size_t size() const { return frames_.size(); }
+
+private:
+    SpriteFrameCache() = default;
+    ~SpriteFrameCache() = default;
+    size_t load(const std::string& plistFile, const std::string& textureFile);
+
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
+    std::unordered_set<std::string> loadedSheets_;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// TextureCache: loads picture files (PNG, JPEG) through FileUtils once and
+// keeps them, keyed by their resolved full path, so every sprite of the same
+// file shares one texture. The cache retains each texture until it is
+// removed or the cache is destroyed. Main thread only.
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/RefPtr.h"
+#include "engine/media/Texture2D.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+    static void destroyInstance();
+
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture of the file, loaded on first use. Null, caching nothing,
+    // when the file is missing or not a readable picture.
+    Texture2D* addImage(const std::string& file);
+    // Caches an image made in memory under `key` (replacing an older one);
+    // null when the image is empty.
+    Texture2D* addImage(Image image, const std::string& key);
+    // The cached texture for a file or key; null when not cached.
+    [[nodiscard]] Texture2D* getTextureForKey(const std::string& fileOrKey) const;
+    void removeTextureForKey(const std::string& fileOrKey);
+    void removeAllTextures();
+    [[nodiscard]] size_t size() const { return textures_.size(); }
+
+private:
+    TextureCache() = default;
+    ~TextureCache() = default;
+    [[nodiscard]] std::string keyFor(const std::string& fileOrKey) const;
+
+    std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+};
+
+}  // namespace engine
