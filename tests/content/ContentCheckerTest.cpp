@@ -1,0 +1,223 @@
+// The checker over the shipped content, and over broken copies of it: each
+// row of the table breaks one thing and names the problem line it must cause.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "engine/io/Json.h"
+#include "tests/support/TempDir.h"
+#include "tools/content-check/ContentChecker.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+const std::string kResources = std::string(VELMIRA_SOURCE_DIR) + "/resources";
+
+std::string joined(const std::vector<content::ContentProblem>& problems) {
+    std::string all;
+    for (const auto& p : problems) all += p.text() + "\n";
+    return all;
+}
+
+std::string readText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A copy of the content: json/ and the strings are copied so they can be
+// edited; the generated res/ and fonts/ are linked, never touched.
+class ContentCopy {
+public:
+    ContentCopy() {
+        const fs::path root(dir_.path());
+        fs::copy(fs::path(kResources) / "json", root / "json", fs::copy_options::recursive);
+        fs::copy(fs::path(kResources) / "LocalizeString", root / "LocalizeString", fs::copy_options::recursive);
+        fs::create_directory_symlink(fs::path(kResources) / "res", root / "res");
+        fs::create_directory_symlink(fs::path(kResources) / "fonts", root / "fonts");
+    }
+    [[nodiscard]] std::string root() const { return dir_.path(); }
+
+    // Parses a JSON file of the copy, lets `edit` change it, writes it back.
+    void editJson(const std::string& file, const std::function<void(Json::object&)>& edit) const {
+        Json value = Json::parse(readText(fs::path(root()) / file));
+        Json::object obj = value.object_items();
+        edit(obj);
+        dir_.write(file, Json(obj).dump());
+    }
+    void writeText(const std::string& file, const std::string& text) const { dir_.write(file, text); }
+    [[nodiscard]] std::string text(const std::string& file) const { return readText(fs::path(root()) / file); }
+
+private:
+    testing_support::TempDir dir_;
+};
+
+Json::array withElement(const Json& array, size_t index, Json value) {
+    Json::array items = array.array_items();
+    items.at(index) = std::move(value);
+    return items;
+}
+
+bool generated() { return fs::exists(kResources + "/res/Title/title_bg.jpeg"); }
+
+TEST(ContentCheck, ShippedContentHasNoProblem) {
+    if (!generated()) GTEST_SKIP() << "resources/res not generated; build the velmira-art target";
+    content::ContentChecker checker(kResources);
+    const auto problems = checker.run();
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+TEST(ContentCheck, MissingFolderIsReported) {
+    content::ContentChecker checker(kResources + "/no-such-folder");
+    const auto problems = checker.run();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].message.find("is not a folder"), std::string::npos);
+}
+
+struct Breakage {
+    const char* name;
+    std::function<void(const ContentCopy&)> breakIt;
+    const char* expected;  // a substring of one problem line
+};
+
+const Breakage kBreakages[] = {
+    {"missing image",
+     [](const ContentCopy& c) {
+         c.editJson("json/Player/player_03.json", [](Json::object& m) { m["album_face"] = "res/Unit/Album/nope.png"; });
+     },
+     "json/Player/player_03.json: album_face: image \"res/Unit/Album/nope.png\" does not exist"},
+    {"dangling scenario target",
+     [](const ContentCopy& c) {
+         c.editJson("json/Scenario/pure1_clear.json", [](Json::object& s) {
+             Json::array flow = s["flow"].array_items();
+             Json::object last = flow.back().object_items();
+             last["step"] = Json::object{{"target", "json/Stage/pure9.json"}};
+             flow.back() = last;
+             s["flow"] = flow;
+         });
+     },
+     "json/Scenario/pure1_clear.json: flow[3].step.target: \"json/Stage/pure9.json\" names no scenario or stage file"},
+    {"wrong-typed member",
+     [](const ContentCopy& c) { c.editJson("json/Stage/gyaru2.json", [](Json::object& s) { s["gen_rate"] = "fast"; }); },
+     "json/Stage/gyaru2.json: gen_rate: must be a number, is a string"},
+    {"duplicate model id",
+     [](const ContentCopy& c) { c.editJson("json/Enemy/enemy_118.json", [](Json::object& m) { m["model_id"] = 117; }); },
+     "json/Enemy/enemy_118.json: model_id: id 117 is already used by json/Enemy/enemy_117.json"},
+    {"unreachable dest_power",
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/subcul1.json", [](Json::object& s) { s["enemy"] = Json::array{999}; });
+     },
+     "json/Stage/subcul1.json: enemy: no mob in the pool gives Velmira"},
+    {"tutorial target out of item 1's reach",
+     [](const ContentCopy& c) { c.editJson("json/Stage/tutorial.json", [](Json::object& s) { s["dest_power"] = 2000; }); },
+     "json/Stage/tutorial.json: dest_power: must lie above the three tutorial mobs'"},
+    {"tutorial pause missing",
+     [](const ContentCopy& c) {
+         c.editJson("json/Scenario/tutorial.json", [](Json::object& s) {
+             Json::object step = s["flow"][1].object_items();
+             step.erase("command");
+             s["flow"] = withElement(s["flow"], 1, step);
+         });
+     },
+     "json/Scenario/tutorial.json: flow: has 9 pauses; the tutorial needs 10"},
+    {"scenario that never hands over",
+     [](const ContentCopy& c) {
+         c.editJson("json/Scenario/bad_end.json", [](Json::object& s) {
+             Json::array flow = s["flow"].array_items();
+             Json::object last = flow.back().object_items();
+             last.erase("step");
+             flow.back() = last;
+             s["flow"] = flow;
+         });
+     },
+     "json/Scenario/bad_end.json: flow[5]: the last step goes nowhere"},
+    {"branch leads to the wrong form",
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/pure3.json", [](Json::object& s) {
+             s["clear_script"] = Json::array{"json/Scenario/pure3_to7.json", "json/Scenario/pure3_to6.json"};
+         });
+     },
+     "json/Stage/pure3.json: clear_script[0]: evolves into form 6 but leads to json/Stage/pure_final7.json"},
+    {"unknown command",
+     [](const ContentCopy& c) {
+         c.editJson("json/Scenario/prologue2.json", [](Json::object& s) {
+             Json::object step = s["flow"][4].object_items();
+             step["command"] = Json::object{{"action", "explode"}};
+             s["flow"] = withElement(s["flow"], 4, step);
+         });
+     },
+     "json/Scenario/prologue2.json: flow[4].command.action: unknown action \"explode\""},
+    {"missing frame in the sprite sheet",
+     [](const ContentCopy& c) {
+         c.editJson("json/Enemy/enemy_104.json", [](Json::object& m) {
+             Json::object anim = m["animations"][1].object_items();
+             anim["frames"] = Json::array{"e104_walk_9.png"};
+             m["animations"] = withElement(m["animations"], 1, anim);
+         });
+     },
+     "json/Enemy/enemy_104.json: animations[1].frames[0]: frame \"e104_walk_9.png\" is not in"},
+    {"unplayed mob",
+     [](const ContentCopy& c) {
+         for (const char* stage : {"json/Stage/pure_final6.json", "json/Stage/pure_final7.json", "json/Stage/subcul_final11.json",
+                                   "json/Stage/subcul_final12.json", "json/Stage/subcul_final13.json",
+                                   "json/Stage/gyaru_final17.json", "json/Stage/gyaru_final18.json"}) {
+             c.editJson(stage, [](Json::object& s) { s.erase("boss"); });
+         }
+     },
+     "json/Enemy/boss_116.json: model_id: mob 116 appears on no reachable stage"},
+    {"format string with the wrong arguments",
+     [](const ContentCopy& c) {
+         std::string t = c.text("LocalizeString/Localized_jp");
+         const std::string from = "\"「%s」をつかいますか？\";";
+         t.replace(t.find(from), from.size(), "\"%d 個つかいますか？\";");
+         c.writeText("LocalizeString/Localized_jp", t);
+     },
+     "LocalizeString/Localized_jp: Use [%s] Item?: must hold exactly 1 \"%s\""},
+    {"album entry with the wrong story id",
+     [](const ContentCopy& c) {
+         std::string t = c.text("json/Etc/album.json");
+         Json a = Json::parse(t);
+         Json::object first = a[0].object_items();
+         first["model_id"] = 99;
+         c.writeText("json/Etc/album.json", Json(withElement(a, 0, first)).dump());
+     },
+     "json/Etc/album.json: [0].model_id: differs from the story id of json/Scenario/prologue1.json"},
+};
+
+TEST(ContentCheck, EachBreakageIsReportedWithFileAndPath) {
+    if (!generated()) GTEST_SKIP() << "resources/res not generated; build the velmira-art target";
+    for (const auto& b : kBreakages) {
+        ContentCopy copy;
+        b.breakIt(copy);
+        content::ContentChecker checker(copy.root());
+        const std::string all = joined(checker.run());
+        EXPECT_NE(all.find(b.expected), std::string::npos) << "row \"" << b.name << "\" expected:\n  " << b.expected
+                                                           << "\ngot:\n" << all;
+    }
+}
+
+TEST(ContentCheck, ShippedScenariosUseEveryCommand) {
+    std::set<std::string> used;
+    std::function<void(const Json&)> walk = [&](const Json& v) {
+        if (v.is_object()) {
+            if (v["action"].is_string()) used.insert(v["action"].string_value());
+            for (const auto& [k, child] : v.object_items()) walk(child);
+        } else if (v.is_array()) {
+            for (const auto& child : v.array_items()) walk(child);
+        }
+    };
+    for (const auto& e : fs::directory_iterator(kResources + "/json/Scenario")) walk(Json::parse(readText(e.path())));
+    for (const char* action : {"add_sprite", "remove_sprite", "scale_sprite", "move_sprite", "show", "hide", "set_flag",
+                               "fade_in", "fade_out", "shine", "screen_shake", "blind_vertical", "pause"}) {
+        EXPECT_TRUE(used.count(action)) << action << " is used by no scenario";
+    }
+}
+
+}  // namespace

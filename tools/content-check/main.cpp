@@ -1,0 +1,24 @@
+// velmira-content-check [resources-dir]: checks every content file and every
+// cross-reference; prints one line per problem and exits 1 when there is any.
+#include <cstdio>
+#include <string>
+
+#include "tools/content-check/ContentChecker.h"
+
+int main(int argc, char** argv) {
+    if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
+        std::fprintf(stderr, "usage: velmira-content-check [resources-dir]\n");
+        return 2;
+    }
+    const std::string dir = argc == 2 ? argv[1] : "resources";
+    content::ContentChecker checker(dir);
+    const auto problems = checker.run();
+    for (const auto& p : problems) {
+        std::printf("%s\n", p.text().c_str());
+    }
+    if (!problems.empty()) {
+        std::fprintf(stderr, "%zu problem(s) in %s\n", problems.size(), dir.c_str());
+        return 1;
+    }
+    return 0;
+}
