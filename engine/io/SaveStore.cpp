@@ -31,6 +31,10 @@ constexpr const char* kSchema =
 
 constexpr int kSchemaVersion = 1;
 
+// How many times the worker's threshold the log may reach before a commit
+// checkpoints by itself.
+constexpr int kInlineCheckpointFactor = 8;
+
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 // The single text a one-row pragma answers, or empty.
@@ -336,9 +340,18 @@ bool SaveStore::checkpointNow() {
     return rc == SQLITE_OK;
 }
 
-int SaveStore::onWalCommit(void* self, sqlite3*, const char*, int pages) {
+int SaveStore::onWalCommit(void* self, sqlite3* db, const char* name, int pages) {
     auto* store = static_cast<SaveStore*>(self);
-    if (pages >= store->options_.checkpointPages && store->checkpointer_) store->checkpointer_->request();
+    if (pages < store->options_.checkpointPages) return SQLITE_OK;
+    if (store->checkpointer_) store->checkpointer_->request();
+    // The log only starts over when a checkpoint has caught up with the last
+    // commit, and a writer that never pauses never lets the worker catch up:
+    // the log would grow without end and every commit slow down. Past a hard
+    // limit the commit that crosses it checkpoints inline, once, and the log
+    // restarts with the next write.
+    if (pages >= store->options_.checkpointPages * kInlineCheckpointFactor) {
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
     return SQLITE_OK;
 }
 

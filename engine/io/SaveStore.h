@@ -58,7 +58,9 @@ struct SaveEntry {
 
 struct SaveStoreOptions {
     // Log length, in pages (4 KiB each), after which the worker checkpoints.
-    int checkpointPages = 512;
+    // A writer that never pauses keeps the worker from catching up; at eight
+    // times this length a commit checkpoints inline (milliseconds, once).
+    int checkpointPages = 128;
     // Longest wait, in milliseconds, for a lock held by another connection
     // (another process, or the worker finishing a checkpoint before a flush).
     int busyTimeoutMs = 2000;

@@ -47,10 +47,14 @@ void WalCheckpointer::run() {
             requested_ = false;
         }
         if (!db) continue;
-        int logFrames = 0;
-        int copiedFrames = 0;
+        // A connection that has not read the database yet does not know it is
+        // in WAL mode, and its checkpoints silently do nothing (the log length
+        // comes back as -1). A read opens the log.
+        sqlite3_exec(db, "SELECT 1 FROM sqlite_schema LIMIT 1;", nullptr, nullptr, nullptr);
+        int logFrames = -1;
+        int copiedFrames = -1;
         const int rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
-        if (rc == SQLITE_OK) completed_.fetch_add(1);
+        if (rc == SQLITE_OK && logFrames >= 0) completed_.fetch_add(1);
     }
     sqlite3_close(db);
 }

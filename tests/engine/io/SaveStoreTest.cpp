@@ -340,19 +340,32 @@ TEST_F(SaveStoreTest, GetInstanceOpensTheStoreInTheWritableFolder) {
     EXPECT_FALSE(store().isPersistent()) << "no writable folder set: in memory";
 }
 
-TEST_F(SaveStoreTest, TheWorkerCheckpointsWhenTheLogGrows) {
+// Pins a fault: the worker's connection had never read the database, so its
+// checkpoints returned OK and did nothing while the log grew without end.
+TEST_F(SaveStoreTest, TheWorkerCopiesTheLogIntoTheDatabaseFile) {
     SaveStore::destroyInstance();
     engine::SaveStoreOptions options;
     options.checkpointPages = 8;
     ASSERT_TRUE(SaveStore::open(folder(), options));
-    for (int i = 0; i < 400; ++i) store().setStringForKey("k" + std::to_string(i), std::string(200, 'p'));
-    // Wait for the worker; the deadline only stops a hang.
+    for (int i = 0; i < 100; ++i) store().setStringForKey("k" + std::to_string(i), std::string(200, char('a' + i % 26)));
+    // Only a checkpoint puts the rows into the database file itself; a copy of
+    // that file alone shows whether the worker did it. The deadline only stops
+    // a hang.
+    const std::string copy = dir.path() + "copy.db";
+    std::string rows;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (store().backgroundCheckpointCount() == 0 && std::chrono::steady_clock::now() < deadline) {
+    while (rows != "100" && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        fs::remove(copy);
+        fs::copy_file(dbPath(), copy);
+        try {
+            rows = OutsideConnection(copy).query("SELECT count(*) FROM entries");
+        } catch (const std::exception&) {
+            rows.clear();  // copied in the middle of a checkpoint; try again
+        }
     }
+    EXPECT_EQ(rows, "100");
     EXPECT_GT(store().backgroundCheckpointCount(), 0u);
-    EXPECT_EQ(OutsideConnection(dbPath()).query("PRAGMA wal_autocheckpoint"), "1000") << "an outside connection keeps its own";
 }
 
 }  // namespace
