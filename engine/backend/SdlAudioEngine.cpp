@@ -1,0 +1,157 @@
+#include "engine/backend/SdlAudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "engine/io/FileUtils.h"
+#include "engine/media/SilentAudioEngine.h"
+
+namespace engine {
+namespace {
+
+class MixerAudioEngine : public AudioEngine {
+public:
+    MixerAudioEngine() = default;
+    ~MixerAudioEngine() override;
+
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    [[nodiscard]] bool isBackgroundMusicPlaying() const override;
+
+    int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    void stopEffect(int effectId) override;
+    void stopAllEffects() override;
+    void pauseAll() override;
+    void resumeAll() override;
+
+private:
+    Mix_Chunk* loadEffect(const std::string& fullPath);
+    // The channel still playing the effect, or -1.
+    int channelOf(int effectId) const;
+
+    std::map<std::string, Mix_Chunk*> effects_;
+    std::map<std::string, Mix_Music*> music_;
+    // Which effect each mixer channel last started; a channel is reused once
+    // its effect ends, so ids are matched through this table.
+    std::map<int, int> effectOnChannel_;
+    int lastEffectId_ = 0;
+};
+
+MixerAudioEngine::~MixerAudioEngine() {
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    for (auto& [path, music] : music_) Mix_FreeMusic(music);
+    for (auto& [path, chunk] : effects_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    Mix_HaltMusic();
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) return;
+    auto found = music_.find(path);
+    Mix_Music* music = nullptr;
+    if (found != music_.end()) {
+        music = found->second;
+    } else {
+        music = Mix_LoadMUS(path.c_str());
+        if (!music) return;  // not decodable: stay silent
+        music_[path] = music;
+    }
+    Mix_PlayMusic(music, loop ? -1 : 0);
+}
+
+void MixerAudioEngine::stopBackgroundMusic() {
+    Mix_HaltMusic();
+}
+
+void MixerAudioEngine::pauseBackgroundMusic() {
+    Mix_PauseMusic();
+}
+
+void MixerAudioEngine::resumeBackgroundMusic() {
+    Mix_ResumeMusic();
+}
+
+bool MixerAudioEngine::isBackgroundMusicPlaying() const {
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+Mix_Chunk* MixerAudioEngine::loadEffect(const std::string& fullPath) {
+    auto found = effects_.find(fullPath);
+    if (found != effects_.end()) return found->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    if (chunk) effects_[fullPath] = chunk;
+    return chunk;
+}
+
+int MixerAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    (void)pitch;  // SDL_mixer has no pitch shift; every caller uses 1.0
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) return 0;
+    Mix_Chunk* chunk = loadEffect(path);
+    if (!chunk) return 0;
+    int id = ++lastEffectId_;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    // Every channel busy: the effect is dropped, as a phone's mixer would,
+    // but the caller still gets an id it may stop harmlessly.
+    if (channel < 0) return id;
+    effectOnChannel_[channel] = id;
+    Mix_Volume(channel, int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    float clampedPan = std::clamp(pan, -1.0f, 1.0f);
+    auto left = Uint8(std::lround(255 * std::min(1.0f, 1.0f - clampedPan)));
+    auto right = Uint8(std::lround(255 * std::min(1.0f, 1.0f + clampedPan)));
+    Mix_SetPanning(channel, left, right);
+    return id;
+}
+
+int MixerAudioEngine::channelOf(int effectId) const {
+    for (const auto& [channel, id] : effectOnChannel_) {
+        if (id == effectId && Mix_Playing(channel)) return channel;
+    }
+    return -1;
+}
+
+void MixerAudioEngine::stopEffect(int effectId) {
+    int channel = channelOf(effectId);
+    if (channel >= 0) Mix_HaltChannel(channel);
+}
+
+void MixerAudioEngine::stopAllEffects() {
+    Mix_HaltChannel(-1);
+}
+
+void MixerAudioEngine::pauseAll() {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+}
+
+void MixerAudioEngine::resumeAll() {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+}
+
+}  // namespace
+
+std::unique_ptr<AudioEngine> SdlAudioEngine::create() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::make_unique<SilentAudioEngine>();
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return std::make_unique<SilentAudioEngine>();
+    }
+    Mix_AllocateChannels(16);
+    return std::make_unique<MixerAudioEngine>();
+}
+
+}  // namespace engine
