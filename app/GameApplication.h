@@ -23,6 +23,31 @@ class GameApplication {
 public:
     using JsonMap = std::map<std::string, engine::Json>;
 
+    // The view's design resolution (portrait, fixed width) and frame interval.
+    static constexpr float kDesignWidth = 750;
+    static constexpr float kDesignHeight = 1334;
+    static constexpr double kFrameInterval = 1.0 / 60.0;
+
+    GameApplication() = default;
+    virtual ~GameApplication() = default;
+    GameApplication(const GameApplication&) = delete;
+    GameApplication& operator=(const GameApplication&) = delete;
+
+    // ---- engine callbacks ----
+    // The launch sequence: frame interval, design resolution, search paths
+    // (the writable folder, "res", "json", "LocalizeString"), the photo-share
+    // plugin, the strings table, the rewarded-video kit, the stored sound
+    // options, then the first scene without a transition. Always true.
+    // REQUIRES: FileUtils' writable folder and resource root are set.
+    virtual bool applicationDidFinishLaunching();
+    // Stops the frame loop; nothing is saved and audio is not paused.
+    virtual void applicationDidEnterBackground();
+    // Restarts the frame loop.
+    virtual void applicationWillEnterForeground();
+    // Applies the stored options: a "bgm_onoff" or "se_onoff" that is the bool
+    // false turns that sound off; any other value, or none, leaves it on.
+    static void applyStoredSoundOptions();
+
     // ---- the stage in progress ----
     // Records the stage or scenario file in play; flushes.
     static void updateNowPlayJson(const std::string& path);
