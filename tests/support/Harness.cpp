@@ -9,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/HttpClient.h"
+#include "engine/io/SaveStore.h"
 #include "engine/scene/Scene.h"
 
 namespace testing_support {
@@ -31,11 +33,15 @@ Harness::Harness(const std::string& resourceRoot) {
     files.setResourceRoot(resourceRoot);
     files.setWritablePath(writable_.path());
     files.setSearchPaths({writable_.path(), resourceRoot});
+    engine::SaveStore::open(writable_.path());
 }
 
 Harness::~Harness() {
     Director::destroyInstance();
+    // The HTTP workers post to the queue, so they stop first.
+    engine::HttpClient::destroyInstance();
     engine::MainThreadQueue::destroyInstance();
+    engine::SaveStore::destroyInstance();
     engine::FileUtils::destroyInstance();
     engine::AutoreleasePool::getInstance().clear();
     engine::Clock::reset();

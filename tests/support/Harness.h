@@ -2,7 +2,8 @@
 // Harness: boots the engine headless for one test.
 //
 // Construction gives a fresh Director (design 750 x 1334 on a 375 x 667
-// window), a temporary writable folder, resources looked up in `resourceRoot`
+// window), a temporary writable folder holding a fresh SaveStore, resources
+// looked up in `resourceRoot`
 // (the source tree's resources/ by default), a fixed clock and a seeded random
 // source. Destruction tears all of it down again, so tests never share state.
 // Frames are stepped with a fixed dt; touches are given in design coordinates
