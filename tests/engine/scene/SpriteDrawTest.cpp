@@ -1,0 +1,199 @@
+// Sprites land where the node maths puts them, on both drawing paths, and
+// drawing order survives batching and global z-order.
+#include <gtest/gtest.h>
+
+#include "engine/backend/SdlRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/io/FileUtils.h"
+#include "tests/support/RenderHarness.h"
+
+using engine::Color4B;
+using engine::Node;
+using engine::SdlRenderer;
+using engine::Sprite;
+using engine::Vec2;
+using testing_support::colorNear;
+using testing_support::describe;
+using testing_support::Harness;
+using testing_support::RenderHarness;
+
+namespace {
+
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kYellow{255, 255, 0, 255};
+
+// 64 x 64: top left red, top right green, bottom left blue, bottom right yellow.
+Color4B quadrants(int x, int y) {
+    if (y < 32) return x < 32 ? kRed : kGreen;
+    return x < 32 ? kBlue : kYellow;
+}
+
+struct Placement {
+    const char* name;
+    float parentRotation;
+    float parentScaleX;
+    float parentScaleY;
+    float rotation;
+    float scaleX;
+    float scaleY;
+    bool flippedX;
+    bool flippedY;
+};
+
+const Placement kPlacements[] = {
+    {"upright", 0, 1, 1, 0, 1, 1, false, false},
+    {"scaled", 0, 1, 1, 0, 3, 2, false, false},
+    {"rotated", 0, 1, 1, 30, 2, 2, false, false},
+    {"mirrored by scale", 0, 1, 1, 0, -2, 2, false, false},
+    {"flipped x", 0, 1, 1, 0, 2, 2, true, false},
+    {"flipped y and rotated", 0, 1, 1, 120, 2, 2, false, true},
+    {"rotated in rotated parent", 45, 1.5f, 1.5f, -20, 2, -2, false, false},
+    {"skewed by parent", 30, 3, 1, 45, 1, 1, false, false},
+};
+
+// Local points at the centres of the four quadrants and the colour each shows
+// once flips are applied.
+struct Probe {
+    Vec2 local;
+    Color4B color;
+};
+
+std::vector<Probe> probesFor(bool flippedX, bool flippedY) {
+    std::vector<Probe> probes;
+    for (float lx : {16.0f, 48.0f}) {
+        for (float ly : {16.0f, 48.0f}) {
+            float px = flippedX ? 64 - lx : lx;
+            float py = flippedY ? ly : 64 - ly;  // picture rows run down
+            probes.push_back({{lx, ly}, quadrants(int(px), int(py))});
+        }
+    }
+    return probes;
+}
+
+class SpriteTransforms : public ::testing::TestWithParam<SdlRenderer::QuadPath> {};
+
+TEST_P(SpriteTransforms, LandWhereTheNodeMathsSays) {
+    Harness harness;
+    RenderHarness render(harness);
+    render.renderer().setQuadPath(GetParam());
+    std::string file = RenderHarness::writePicture("quadrants.png", 64, 64, quadrants);
+    for (const Placement& p : kPlacements) {
+        SCOPED_TRACE(p.name);
+        engine::Scene* scene = harness.runEmptyScene();
+        Node* parent = Node::create();
+        parent->setPosition(375, 667);
+        parent->setRotation(p.parentRotation);
+        parent->setScale(p.parentScaleX, p.parentScaleY);
+        scene->addChild(parent);
+        Sprite* sprite = Sprite::create(file);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(20, -10);
+        sprite->setRotation(p.rotation);
+        sprite->setScale(p.scaleX, p.scaleY);
+        sprite->setFlippedX(p.flippedX);
+        sprite->setFlippedY(p.flippedY);
+        parent->addChild(sprite);
+        render.draw();
+        for (const Probe& probe : probesFor(p.flippedX, p.flippedY)) {
+            Vec2 at = sprite->convertToWorldSpace(probe.local);
+            Color4B got = render.pixelAt(at);
+            EXPECT_TRUE(colorNear(got, probe.color, 40))
+                << "local (" << probe.local.x << "," << probe.local.y << ") at (" << at.x << "," << at.y
+                << ") is " << describe(got);
+        }
+        // Just outside the picture's corner stays clear.
+        Vec2 outside = sprite->convertToWorldSpace({-6, -6});
+        EXPECT_TRUE(colorNear(render.pixelAt(outside), {0, 0, 0, 255})) << describe(render.pixelAt(outside));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SpriteTransforms,
+                         ::testing::Values(SdlRenderer::QuadPath::Copies, SdlRenderer::QuadPath::Geometry),
+                         [](const auto& info) {
+                             return info.param == SdlRenderer::QuadPath::Copies ? "Copies" : "Geometry";
+                         });
+
+TEST(SpriteDrawing, BatchingKeepsDrawingOrderAcrossTextures) {
+    Harness harness;
+    RenderHarness render(harness);
+    render.renderer().setQuadPath(SdlRenderer::QuadPath::Geometry);
+    std::string red = RenderHarness::writeSolidPicture("red.png", 40, 40, kRed);
+    std::string blue = RenderHarness::writeSolidPicture("blue.png", 40, 40, kBlue);
+    engine::Scene* scene = harness.runEmptyScene();
+    // red, red, blue, red: each overlaps the one before by half.
+    const char* files[] = {red.c_str(), red.c_str(), blue.c_str(), red.c_str()};
+    for (int i = 0; i < 4; ++i) {
+        Sprite* sprite = Sprite::create(files[i]);
+        sprite->setPosition(100 + 20 * float(i), 100);
+        scene->addChild(sprite);
+    }
+    render.draw();
+    // The two leading reds share a call; blue and the last red need their own.
+    EXPECT_EQ(render.renderer().getLastFrameStats().geometryCalls, 3u);
+    EXPECT_TRUE(colorNear(render.pixelAt({115, 100}), kRed));   // second red over first
+    EXPECT_TRUE(colorNear(render.pixelAt({135, 100}), kBlue));  // blue over second red
+    EXPECT_TRUE(colorNear(render.pixelAt({155, 100}), kRed));   // last red over blue
+}
+
+TEST(SpriteDrawing, GlobalZOrderLiftsAboveTreeOrder) {
+    for (auto path : {SdlRenderer::QuadPath::Copies, SdlRenderer::QuadPath::Geometry}) {
+        Harness harness;
+        RenderHarness render(harness);
+        render.renderer().setQuadPath(path);
+        std::string red = RenderHarness::writeSolidPicture("red.png", 40, 40, kRed);
+        std::string blue = RenderHarness::writeSolidPicture("blue.png", 40, 40, kBlue);
+        engine::Scene* scene = harness.runEmptyScene();
+        Node* group = Node::create();
+        scene->addChild(group);
+        Sprite* lifted = Sprite::create(red);
+        lifted->setPosition(100, 100);
+        lifted->setGlobalZOrder(1);
+        group->addChild(lifted);
+        Sprite* later = Sprite::create(blue);
+        later->setPosition(110, 100);
+        scene->addChild(later);
+        Sprite* sunk = Sprite::create(blue);
+        sunk->setPosition(300, 100);
+        sunk->setGlobalZOrder(-1);
+        scene->addChild(sunk);
+        Sprite* cover = Sprite::create(red);
+        cover->setPosition(310, 100);
+        scene->addChild(cover);
+        render.draw();
+        EXPECT_TRUE(colorNear(render.pixelAt({105, 100}), kRed)) << "lifted sprite under a later one";
+        EXPECT_TRUE(colorNear(render.pixelAt({305, 100}), kRed)) << "sunk sprite over an earlier one";
+    }
+}
+
+TEST(SpriteDrawing, OpacityAndTintModulate) {
+    Harness harness;
+    RenderHarness render(harness);
+    std::string white = RenderHarness::writeSolidPicture("white.png", 40, 40, {255, 255, 255, 255});
+    engine::Scene* scene = harness.runEmptyScene();
+    Sprite* tinted = Sprite::create(white);
+    tinted->setPosition(100, 100);
+    tinted->setColor({255, 0, 0});
+    scene->addChild(tinted);
+    Sprite* faded = Sprite::create(white);
+    faded->setPosition(200, 100);
+    faded->setOpacity(128);
+    scene->addChild(faded);
+    render.draw();
+    EXPECT_TRUE(colorNear(render.pixelAt({100, 100}), kRed)) << describe(render.pixelAt({100, 100}));
+    EXPECT_TRUE(colorNear(render.pixelAt({200, 100}), {128, 128, 128, 255}))
+        << describe(render.pixelAt({200, 100}));
+}
+
+TEST(SpriteDrawing, MissingPictureGivesNoSprite) {
+    Harness harness;
+    EXPECT_EQ(Sprite::create("no/such.png"), nullptr);
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("none.png"), nullptr);
+    std::string path = engine::FileUtils::getInstance().getWritablePath() + "broken.png";
+    engine::FileUtils::getInstance().writeStringToFile("not a picture", path);
+    EXPECT_EQ(Sprite::create(path), nullptr);
+}
+
+}  // namespace
