@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/media/SpriteFrame.h"
-#include "engine/media/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 StandInTitleScene* StandInTitleScene::create() {
@@ -18,12 +16,10 @@ StandInTitleScene* StandInTitleScene::create() {
 
 bool StandInTitleScene::init() {
     if (!engine::Scene::init()) return false;
-    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(kBackground);
-    if (!texture) return true;
-    const engine::Size picture = texture->getContentSize();
-    engine::Sprite* background = engine::Sprite::createWithSpriteFrame(
-        engine::SpriteFrame::create(texture, engine::Rect(engine::Vec2::ZERO, picture)));
-    if (!background || picture.width <= 0 || picture.height <= 0) return true;
+    engine::Sprite* background = engine::Sprite::create(kBackground);
+    if (!background) return true;
+    const engine::Size picture = background->getContentSize();
+    if (picture.width <= 0 || picture.height <= 0) return true;
     const engine::Size screen = getContentSize();
     // Cover the whole screen whatever its aspect ratio; the overflow is cut.
     background->setScale(std::max(screen.width / picture.width, screen.height / picture.height));

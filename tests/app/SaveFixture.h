@@ -1,5 +1,6 @@
 #pragma once
-// A headless engine with a real SaveStore in the test's writable folder.
+// A headless engine with its real SaveStore (the harness opens a fresh one
+// in the test's writable folder), and a look-up of raw keys.
 #include <gtest/gtest.h>
 
 #include "engine/io/SaveStore.h"
@@ -7,9 +8,6 @@
 
 class SaveFixture : public ::testing::Test {
 protected:
-    SaveFixture() { engine::SaveStore::open(harness.writablePath()); }
-    ~SaveFixture() override { engine::SaveStore::destroyInstance(); }
-
     static engine::SaveStore& store() { return engine::SaveStore::getInstance(); }
     static bool has(const std::string& key) {
         bool found = false;
