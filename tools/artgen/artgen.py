@@ -457,7 +457,7 @@ def fixed_art(models):
         M + "btn_mob.png": ui.round_icon_button(170, "モブ", ui.GREEN, "●"),
         M + "btn_toku.png": ui.round_icon_button(170, "とくべつ", ui.YELLOW, "★"),
         M + "btn_story.png": ui.round_icon_button(170, "ストーリー", ui.BLUE, "♪"),
-        M + "btn_setting.png": ui.round_icon_button(170, "せってい", ui.GREY, "⚙"),
+        M + "btn_setting.png": ui.round_icon_button(170, "せってい", ui.GREY, "◎"),
         M + "btn_title.png": ui.round_icon_button(170, "タイトル", ui.PURPLE, "◆"),
         M + "grid_bg.png": ui.grid_bg(730, 732),
         M + "icon_hidden.png": hidden_icon(),

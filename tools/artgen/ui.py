@@ -19,8 +19,10 @@ def button(w, h, caption, col=PINK, text_col=(255, 255, 255), radius=None, size=
     c.rect(2, 2, w - 2, h - 6, col, darker(col, 0.55), 3, radius=r)
     c.rect(8, 6, w - 8, h * 0.45, lighter(col, 0.35), radius=max(1, r - 6))
     if caption:
-        s = fit_size(caption, size or int(h * 0.42), w - 24)
-        c.text(w / 2, h / 2 - 2, caption, s, text_col, stroke=2, stroke_fill=darker(col, 0.5))
+        # The rounded font lacks the arrow and heart signs; the gothic one has them.
+        kind = "gothic" if any(ch in caption for ch in "◀▶♥") else "round"
+        s = fit_size(caption, size or int(h * 0.42), w - 24, kind)
+        c.text(w / 2, h / 2 - 2, caption, s, text_col, kind=kind, stroke=2, stroke_fill=darker(col, 0.5))
     return c.image()
 
 
@@ -30,7 +32,7 @@ def round_icon_button(d, caption, col, glyph=None):
     c.circle(d / 2, d / 2, d / 2 - 3, col, darker(col, 0.55), 3)
     c.ellipse(d / 2, d * 0.3, d * 0.32, d * 0.16, lighter(col, 0.4))
     if glyph:
-        c.text(d / 2, d * 0.42, glyph, int(d * 0.34), (255, 255, 255), stroke=2, stroke_fill=darker(col, 0.5))
+        c.text(d / 2, d * 0.42, glyph, int(d * 0.34), (255, 255, 255), kind="gothic", stroke=2, stroke_fill=darker(col, 0.5))
     s = fit_size(caption, int(d * 0.2), d * 0.86)
     c.text(d / 2, d * 0.74, caption, s, (255, 255, 255), stroke=2, stroke_fill=darker(col, 0.5))
     return c.image()
