@@ -86,6 +86,8 @@ public:
     // The advance of each character of the text in points, in order; 0 for
     // characters that draw nothing (spaces, line breaks).
     [[nodiscard]] const std::vector<float>& getLetterWidths() const { return letterWidths_; }
+    // The width of each laid-out line in points (outline not included).
+    [[nodiscard]] const std::vector<float>& getLineWidths() const { return lineWidths_; }
     // The height of one line in points.
     [[nodiscard]] float getLineHeight() const { return lineHeight_; }
 
@@ -123,6 +125,7 @@ private:
     float lineHeight_ = 0;
     RefPtr<Texture2D> texture_;
     Rect textRect_;  // where the texture lands in node space
+    std::vector<float> lineWidths_;
 };
 
 }  // namespace engine

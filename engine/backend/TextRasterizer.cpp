@@ -1,0 +1,138 @@
+#include "engine/backend/TextRasterizer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstring>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+namespace engine::text_rasterizer {
+namespace {
+
+struct OpenFont {
+    TTF_Font* font = nullptr;
+    std::unordered_map<char32_t, float> advances;
+};
+
+using FontKey = std::tuple<std::string, int, int>;
+
+std::map<FontKey, OpenFont>& fonts() {
+    static std::map<FontKey, OpenFont> open;
+    return open;
+}
+
+OpenFont* fontFor(const std::string& path, int pixelSize, int outline = 0) {
+    if (path.empty() || pixelSize <= 0) return nullptr;
+    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+    FontKey key{path, pixelSize, outline};
+    auto& open = fonts();
+    if (auto found = open.find(key); found != open.end()) return found->second.font ? &found->second : nullptr;
+    OpenFont entry;
+    entry.font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (entry.font) {
+        TTF_SetFontKerning(entry.font, 0);
+        TTF_SetFontHinting(entry.font, TTF_HINTING_LIGHT);
+        if (outline > 0) TTF_SetFontOutline(entry.font, outline);
+    }
+    // Failures are remembered too, so a missing font is not retried every frame.
+    auto& stored = open[key] = std::move(entry);
+    return stored.font ? &stored : nullptr;
+}
+
+// `src` over `dst` at (x, y), straight alpha on both sides.
+void blendOver(Image& dst, SDL_Surface* src, int x0, int y0) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        int dy = y0 + y;
+        if (dy < 0 || dy >= dst.height) continue;
+        const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
+        for (int x = 0; x < rgba->w; ++x) {
+            int dx = x0 + x;
+            if (dx < 0 || dx >= dst.width) continue;
+            const uint8_t* s = row + size_t(x) * 4;
+            if (s[3] == 0) continue;
+            uint8_t* d = &dst.pixels[(size_t(dy) * size_t(dst.width) + size_t(dx)) * 4];
+            float sa = float(s[3]) / 255.0f;
+            float da = float(d[3]) / 255.0f;
+            float outA = sa + da * (1 - sa);
+            for (int c = 0; c < 3; ++c) {
+                float value = (float(s[c]) * sa + float(d[c]) * da * (1 - sa)) / outA;
+                d[c] = uint8_t(value + 0.5f);
+            }
+            d[3] = uint8_t(outA * 255.0f + 0.5f);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+}
+
+}  // namespace
+
+bool canOpen(const std::string& fontPath, int pixelSize) { return fontFor(fontPath, pixelSize) != nullptr; }
+
+LineMetrics metrics(const std::string& fontPath, int pixelSize) {
+    OpenFont* font = fontFor(fontPath, pixelSize);
+    if (!font) return {};
+    return {float(TTF_FontLineSkip(font->font)), float(TTF_FontAscent(font->font))};
+}
+
+float advance(const std::string& fontPath, int pixelSize, char32_t codepoint) {
+    OpenFont* font = fontFor(fontPath, pixelSize);
+    if (!font) return 0;
+    if (auto found = font->advances.find(codepoint); found != font->advances.end()) return found->second;
+    int minX = 0;
+    int maxX = 0;
+    int minY = 0;
+    int maxY = 0;
+    int step = 0;
+    float result = 0;
+    if (TTF_GlyphIsProvided32(font->font, Uint32(codepoint)) &&
+        TTF_GlyphMetrics32(font->font, Uint32(codepoint), &minX, &maxX, &minY, &maxY, &step) == 0) {
+        result = float(step);
+    }
+    font->advances[codepoint] = result;
+    return result;
+}
+
+Image renderLine(const std::string& fontPath, int pixelSize, const std::string& utf8, Color4B color,
+                 int outlineWidth, Color4B outlineColor) {
+    if (utf8.empty()) return {};
+    OpenFont* font = fontFor(fontPath, pixelSize);
+    if (!font) return {};
+    int outline = std::max(0, outlineWidth);
+    int width = 0;
+    int height = 0;
+    if (TTF_SizeUTF8(font->font, utf8.c_str(), &width, &height) != 0) return {};
+    int lineHeight = TTF_FontLineSkip(font->font);
+    Image image(width + 2 * outline, std::max(lineHeight, TTF_FontHeight(font->font)) + 2 * outline);
+    if (image.empty()) return {};
+    if (outline > 0) {
+        if (OpenFont* outlined = fontFor(fontPath, pixelSize, outline)) {
+            SDL_Color c{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a};
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(outlined->font, utf8.c_str(), c)) {
+                blendOver(image, s, 0, 0);
+                SDL_FreeSurface(s);
+            }
+        }
+    }
+    SDL_Color c{color.r, color.g, color.b, color.a};
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font->font, utf8.c_str(), c)) {
+        blendOver(image, s, outline, outline);
+        SDL_FreeSurface(s);
+    }
+    return image;
+}
+
+void closeAll() {
+    for (auto& [key, font] : fonts()) {
+        if (font.font) TTF_CloseFont(font.font);
+    }
+    fonts().clear();
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+}  // namespace engine::text_rasterizer

@@ -1,0 +1,38 @@
+#pragma once
+// TextRasterizer: TrueType fonts over SDL_ttf - glyph advances, line
+// metrics and single lines drawn into Images. Fonts are opened on first use
+// and kept per (file, pixel size, outline width) until closeAll(). Kerning
+// is off, so a line is exactly as wide as the sum of its advances and
+// layout done from advances matches the pixels. Main thread only.
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/media/Image.h"
+
+namespace engine::text_rasterizer {
+
+// True when the font file (a full path) opens at that size.
+[[nodiscard]] bool canOpen(const std::string& fontPath, int pixelSize);
+
+struct LineMetrics {
+    float lineHeight = 0;  // distance from one baseline to the next
+    float ascent = 0;
+};
+// Zeros when the font cannot be opened.
+[[nodiscard]] LineMetrics metrics(const std::string& fontPath, int pixelSize);
+
+// The advance of one character; 0 when the font has no glyph for it or
+// cannot be opened.
+[[nodiscard]] float advance(const std::string& fontPath, int pixelSize, char32_t codepoint);
+
+// One line of UTF-8 text in `color`, with an outline of `outlineWidth`
+// pixels in `outlineColor` around it when the width is positive. The image
+// is (advances + 2 outline) wide and (line height + 2 outline) high; empty
+// for empty text or when the font cannot be opened.
+[[nodiscard]] Image renderLine(const std::string& fontPath, int pixelSize, const std::string& utf8, Color4B color,
+                               int outlineWidth, Color4B outlineColor);
+
+// Closes every open font (tests, shutdown).
+void closeAll();
+
+}  // namespace engine::text_rasterizer

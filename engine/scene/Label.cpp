@@ -1,0 +1,339 @@
+#include "engine/scene/Label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/backend/TextRasterizer.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Renderer.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+namespace {
+
+std::string& defaultSystemFont() {
+    static std::string font = "fonts/arial.ttf";
+    return font;
+}
+
+// Decodes UTF-8; a malformed byte becomes U+FFFD so bad text still shows.
+std::vector<char32_t> decode(const std::string& text, std::vector<std::pair<size_t, size_t>>* spans = nullptr) {
+    std::vector<char32_t> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        auto byte = uint8_t(text[i]);
+        size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+        char32_t cp = 0xFFFD;
+        if (length == 0 || i + length > text.size()) {
+            length = 1;
+        } else {
+            cp = length == 1 ? byte : char32_t(byte & (0xFF >> (length + 1)));
+            for (size_t k = 1; k < length; ++k) {
+                auto next = uint8_t(text[i + k]);
+                if ((next & 0xC0) != 0x80) {
+                    cp = 0xFFFD;
+                    length = k;
+                    break;
+                }
+                cp = (cp << 6) | (next & 0x3F);
+            }
+        }
+        out.push_back(cp);
+        if (spans) spans->emplace_back(i, length);
+        i += length;
+    }
+    return out;
+}
+
+bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+
+bool isCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// Japanese text never starts a line with closing marks or small kana.
+bool mayNotStartLine(char32_t c) {
+    static const char32_t marks[] = {U'、', U'。', U'，', U'．', U'」', U'』', U'）', U'】', U'〉', U'》', U'！', U'？',
+                                     U'ー', U'ぁ', U'ぃ', U'ぅ', U'ぇ', U'ぉ', U'っ', U'ゃ', U'ゅ', U'ょ', U'ァ', U'ィ',
+                                     U'ゥ', U'ェ', U'ォ', U'ッ', U'ャ', U'ュ', U'ョ', U'…', U'・', U'!', U'?', U',', U'.',
+                                     U')', U']'};
+    return std::find(std::begin(marks), std::end(marks), c) != std::end(marks);
+}
+
+std::string encode(const std::vector<char32_t>& text, size_t from, size_t to) {
+    std::string out;
+    for (size_t i = from; i < to; ++i) {
+        char32_t c = text[i];
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+int pixelSizeOf(float fontSize) { return std::max(1, int(std::lround(fontSize))); }
+
+}  // namespace
+
+void Label::setDefaultSystemFont(const std::string& fontFile) { defaultSystemFont() = fontFile; }
+
+const std::string& Label::getDefaultSystemFont() { return defaultSystemFont(); }
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    auto* label = new Label();
+    if (!label->initWithFont(text, fontFile, fontSize, dimensions, hAlignment, vAlignment)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    if (Label* label = createWithTTF(text, font, fontSize, dimensions, hAlignment, vAlignment)) return label;
+    return createWithTTF(text, defaultSystemFont(), fontSize, dimensions, hAlignment, vAlignment);
+}
+
+bool Label::initWithFont(const std::string& text, const std::string& fontFile, float fontSize,
+                         const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+    if (!init() || fontSize <= 0) return false;
+    std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
+    if (path.empty() || !text_rasterizer::canOpen(path, pixelSizeOf(fontSize))) return false;
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    text_ = text;
+    fontFile_ = fontFile;
+    fontPath_ = path;
+    fontSize_ = fontSize;
+    dimensions_ = dimensions;
+    hAlignment_ = h;
+    vAlignment_ = v;
+    relayout();
+    return true;
+}
+
+size_t Label::getStringLength() const { return decode(text_).size(); }
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    relayout();
+}
+
+bool Label::setTTFFont(const std::string& fontFile, float fontSize) {
+    if (fontSize <= 0) return false;
+    std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
+    if (path.empty() || !text_rasterizer::canOpen(path, pixelSizeOf(fontSize))) return false;
+    fontFile_ = fontFile;
+    fontPath_ = path;
+    fontSize_ = fontSize;
+    relayout();
+    return true;
+}
+
+void Label::setTextColor(const Color4B& color) {
+    if (color == textColor_) return;
+    textColor_ = color;
+    pixelsDue_ = true;
+}
+
+void Label::enableOutline(const Color4B& color, int width) {
+    outlineColor_ = color;
+    outlineWidth_ = std::max(0, width);
+    relayout();
+}
+
+void Label::setDimensions(float width, float height) {
+    dimensions_ = Size(std::max(0.0f, width), std::max(0.0f, height));
+    relayout();
+}
+
+void Label::setContentSize(const Size& size) {
+    // Node::init may size a label before it has a font; only later calls count.
+    if (fontPath_.empty()) {
+        Node::setContentSize(size);
+        return;
+    }
+    setDimensions(size.width, size.height);
+}
+
+void Label::setMaxLineWidth(float width) {
+    maxLineWidth_ = std::max(0.0f, width);
+    relayout();
+}
+
+void Label::setLineBreakWithoutSpace(bool breakWithoutSpace) {
+    lineBreakWithoutSpace_ = breakWithoutSpace;
+    relayout();
+}
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    hAlignment_ = h;
+    vAlignment_ = v;
+    relayout();
+}
+
+void Label::setHorizontalAlignment(TextHAlignment h) { setAlignment(h, vAlignment_); }
+
+void Label::setVerticalAlignment(TextVAlignment v) { setAlignment(hAlignment_, v); }
+
+void Label::relayout() {
+    pixelsDue_ = true;
+    lines_.clear();
+    letterWidths_.clear();
+    int pixels = pixelSizeOf(fontSize_);
+    text_rasterizer::LineMetrics m = text_rasterizer::metrics(fontPath_, pixels);
+    lineHeight_ = m.lineHeight;
+    std::vector<char32_t> text = decode(text_);
+    std::vector<float> advances(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        advances[i] = text[i] == '\n' ? 0 : text_rasterizer::advance(fontPath_, pixels, text[i]);
+        letterWidths_.push_back(text[i] == '\n' || isSpace(text[i]) ? 0 : advances[i]);
+    }
+
+    float limit = std::numeric_limits<float>::infinity();
+    if (maxLineWidth_ > 0) limit = maxLineWidth_;
+    if (dimensions_.width > 0) limit = std::min(limit, dimensions_.width);
+    limit -= 2.0f * float(outlineWidth_);
+
+    std::vector<float> widths;
+    auto emit = [&](size_t from, size_t to) {
+        // Spaces where a line was broken do not count or show.
+        while (to > from && isSpace(text[to - 1])) --to;
+        float w = 0;
+        for (size_t k = from; k < to; ++k) w += advances[k];
+        lines_.push_back(encode(text, from, to));
+        widths.push_back(w);
+    };
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = start;
+        while (end < text.size() && text[end] != '\n') ++end;
+        // One paragraph [start, end): greedy filling.
+        size_t lineStart = start;
+        float width = 0;
+        size_t lastBreak = 0;  // index where a new line may start; 0: none yet
+        for (size_t i = start; i < end; ++i) {
+            bool canBreakBefore = i > lineStart && !mayNotStartLine(text[i]) &&
+                                  (lineBreakWithoutSpace_ || isSpace(text[i - 1]) || isCjk(text[i]) ||
+                                   isCjk(text[i - 1]));
+            if (canBreakBefore) lastBreak = i;
+            if (isSpace(text[i])) {
+                width += advances[i];
+                continue;
+            }
+            if (width + advances[i] > limit + 0.01f && i > lineStart) {
+                // No place to break: split the word rather than overflow.
+                size_t breakAt = lastBreak > lineStart ? lastBreak : i;
+                emit(lineStart, breakAt);
+                lineStart = breakAt;
+                while (lineStart < end && isSpace(text[lineStart])) ++lineStart;
+                width = 0;
+                for (size_t k = lineStart; k < i; ++k) width += advances[k];
+                lastBreak = 0;
+            }
+            width += advances[i];
+        }
+        emit(lineStart, end);
+        start = end + 1;
+    }
+    if (text.empty()) {
+        lines_.clear();
+        widths.clear();
+    }
+
+    float outline = 2.0f * float(outlineWidth_);
+    float textWidth = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
+    Size textSize(lines_.empty() ? 0 : std::ceil(textWidth) + outline,
+                  lines_.empty() ? 0 : float(lines_.size()) * lineHeight_ + outline);
+    Size content(dimensions_.width > 0 ? dimensions_.width : textSize.width,
+                 dimensions_.height > 0 ? dimensions_.height : textSize.height);
+    float x = 0;
+    if (hAlignment_ == TextHAlignment::CENTER) x = (content.width - textSize.width) / 2;
+    if (hAlignment_ == TextHAlignment::RIGHT) x = content.width - textSize.width;
+    float y = content.height - textSize.height;  // top
+    if (vAlignment_ == TextVAlignment::CENTER) y = (content.height - textSize.height) / 2;
+    if (vAlignment_ == TextVAlignment::BOTTOM) y = 0;
+    textRect_ = Rect(std::round(x), std::round(y), textSize.width, textSize.height);
+    lineWidths_ = std::move(widths);
+    Node::setContentSize(content);
+}
+
+Texture2D* Label::getTexture() {
+    if (!pixelsDue_) return texture_.get();
+    pixelsDue_ = false;
+    texture_ = nullptr;
+    if (lines_.empty() || textRect_.size.width <= 0 || textRect_.size.height <= 0) return nullptr;
+    int pixels = pixelSizeOf(fontSize_);
+    int outline = outlineWidth_;
+    Image image(int(textRect_.size.width), int(textRect_.size.height));
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        Image line = text_rasterizer::renderLine(fontPath_, pixels, lines_[i], textColor_, outline, outlineColor_);
+        if (line.empty()) continue;
+        float free = textRect_.size.width - float(line.width);
+        int x = hAlignment_ == TextHAlignment::CENTER ? int(std::lround(free / 2))
+                : hAlignment_ == TextHAlignment::RIGHT ? int(free)
+                                                        : 0;
+        int y = int(float(i) * lineHeight_);
+        for (int row = 0; row < line.height; ++row) {
+            int ty = y + row;
+            if (ty < 0 || ty >= image.height) continue;
+            for (int col = 0; col < line.width; ++col) {
+                int tx = x + col;
+                if (tx < 0 || tx >= image.width) continue;
+                Color4B s = line.at(col, row);
+                if (s.a == 0) continue;
+                // Lines overlap by the outline; later lines go over earlier ones.
+                Color4B d = image.at(tx, ty);
+                if (d.a == 0 || s.a == 255) {
+                    image.set(tx, ty, s);
+                    continue;
+                }
+                float sa = float(s.a) / 255, da = float(d.a) / 255, oa = sa + da * (1 - sa);
+                auto mix = [&](uint8_t sc, uint8_t dc) {
+                    return uint8_t((float(sc) * sa + float(dc) * da * (1 - sa)) / oa + 0.5f);
+                };
+                image.set(tx, ty, {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), uint8_t(oa * 255 + 0.5f)});
+            }
+        }
+    }
+    texture_ = Texture2D::createWithImage(std::move(image));
+    return texture_.get();
+}
+
+void Label::draw(Renderer& renderer, const DrawState& state) {
+    if (state.opacity == 0) return;
+    Texture2D* texture = getTexture();
+    if (!texture) return;
+    const Size& content = Node::getContentSize();
+    // Only what falls inside a fixed size shows.
+    float x0 = std::max(textRect_.getMinX(), 0.0f);
+    float y0 = std::max(textRect_.getMinY(), 0.0f);
+    float x1 = std::min(textRect_.getMaxX(), content.width);
+    float y1 = std::min(textRect_.getMaxY(), content.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    TexturedQuad quad;
+    quad.texture = texture;
+    // Texture rows run down from the text's top edge.
+    quad.textureRect = Rect(x0 - textRect_.getMinX(), textRect_.getMaxY() - y1, x1 - x0, y1 - y0);
+    quad.quad = Rect(x0, y0, x1 - x0, y1 - y0);
+    quad.color = drawColor(state);
+    renderer.drawQuad(quad, state.transform, state.globalZOrder);
+}
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+// Label layout (wrapping, sizes, alignment) and its pixels.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/RenderHarness.h"
+
+using engine::Color4B;
+using engine::Label;
+using engine::Size;
+using engine::TextHAlignment;
+using engine::TextVAlignment;
+using engine::Vec2;
+using testing_support::Harness;
+using testing_support::RenderHarness;
+
+namespace {
+
+constexpr const char* kLatin = "ipaexg.ttf";
+constexpr const char* kRounded = "MTLmr3m.ttf";
+
+class LabelTest : public ::testing::Test {
+protected:
+    void SetUp() override { RenderHarness::addSystemFontPaths(); }
+    Harness harness_;
+};
+
+TEST_F(LabelTest, MissingFontGivesNoLabelButSystemFontFallsBack) {
+    EXPECT_EQ(Label::createWithTTF("x", "fonts/none.ttf", 20), nullptr);
+    EXPECT_EQ(Label::createWithTTF("x", kLatin, 0), nullptr);
+    Label::setDefaultSystemFont(kLatin);
+    Label* fallback = Label::createWithSystemFont("x", "fonts/none.ttf", 20);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_GT(fallback->getContentSize().width, 0);
+    Label::setDefaultSystemFont("fonts/arial.ttf");
+}
+
+TEST_F(LabelTest, ContentSizeIsTheLaidOutSize) {
+    Label* label = Label::createWithTTF("Hello", kLatin, 30);
+    ASSERT_NE(label, nullptr);
+    Size one = label->getContentSize();
+    EXPECT_GT(one.width, 30);
+    EXPECT_FLOAT_EQ(one.height, label->getLineHeight());
+    label->setString("Hello\nHello");
+    EXPECT_FLOAT_EQ(label->getContentSize().width, one.width);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, 2 * label->getLineHeight());
+    label->enableOutline({0, 0, 0, 255}, 2);
+    EXPECT_FLOAT_EQ(label->getContentSize().width, one.width + 4);
+    label->setDimensions(300, 0);  // fixed width, height follows the text
+    EXPECT_FLOAT_EQ(label->getContentSize().width, 300);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, 2 * label->getLineHeight() + 4);
+    label->setDimensions(300, 50);
+    EXPECT_EQ(label->getContentSize(), Size(300, 50));
+    label->setString("");
+    EXPECT_EQ(label->getContentSize(), Size(300, 50));
+    EXPECT_EQ(label->getTexture(), nullptr);
+}
+
+TEST_F(LabelTest, WrapsAtTheWidthGiven) {
+    struct Case {
+        const char* name;
+        const char* font;
+        const char* text;
+        float width;
+        bool breakWithoutSpace;
+        std::vector<std::string> lines;  // empty: only check widths
+    };
+    const Case cases[] = {
+        {"words", kLatin, "one two three four five six", 200, true, {}},
+        {"japanese", kRounded, "これは日本語の長い文章で、折り返しを確かめるためのものです。", 300, false, {}},
+        {"long word split", kLatin, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 150, false, {}},
+        {"newlines kept", kLatin, "a\n\nb", 500, true, {"a", "", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Label* label = Label::createWithTTF(c.text, c.font, 30);
+        ASSERT_NE(label, nullptr);
+        label->setLineBreakWithoutSpace(c.breakWithoutSpace);
+        label->setMaxLineWidth(c.width);
+        EXPECT_LE(label->getContentSize().width, c.width);
+        for (float w : label->getLineWidths()) EXPECT_LE(w, c.width);
+        if (!c.lines.empty()) {
+            EXPECT_EQ(label->getLines(), c.lines);
+        }
+        // Nothing is lost: the lines hold every non-space character.
+        std::string joined;
+        for (const auto& line : label->getLines()) joined += line;
+        std::string expected;
+        for (char ch : std::string(c.text)) {
+            if (ch != ' ' && ch != '\n') expected += ch;
+        }
+        std::string got;
+        for (char ch : joined) {
+            if (ch != ' ') got += ch;
+        }
+        EXPECT_EQ(got, expected);
+        if (std::string(c.name) != "newlines kept") {
+            EXPECT_GT(label->getLines().size(), 1u);
+        }
+    }
+}
+
+TEST_F(LabelTest, WithoutBreakingInsideWordsLinesEndAtSpaces) {
+    Label* label = Label::createWithTTF("alpha beta gamma delta", kLatin, 30);
+    label->setLineBreakWithoutSpace(false);
+    label->setMaxLineWidth(label->getContentSize().width * 0.6f);
+    for (const auto& line : label->getLines()) {
+        EXPECT_TRUE(line == "alpha beta" || line == "gamma delta" || line == "alpha" || line == "beta gamma" ||
+                    line == "delta" || line == "beta" || line == "gamma")
+            << line;
+    }
+}
+
+TEST_F(LabelTest, LengthAndLetterWidthsCountCharacters) {
+    Label* label = Label::createWithTTF("あい u", kRounded, 30);
+    EXPECT_EQ(label->getStringLength(), 4u);
+    ASSERT_EQ(label->getLetterWidths().size(), 4u);
+    EXPECT_GT(label->getLetterWidths()[0], 0);
+    EXPECT_EQ(label->getLetterWidths()[2], 0);  // the space
+    // Malformed UTF-8 still lays out, one replacement per bad byte.
+    label->setString(std::string("a\xff") + "b");
+    EXPECT_EQ(label->getStringLength(), 3u);
+}
+
+// Dark pixels of a label drawn on white: where the ink is.
+struct Ink {
+    float minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+};
+
+Ink inkIn(const RenderHarness& render, float x0, float y0, float x1, float y1) {
+    Ink ink;
+    for (float y = y0; y < y1; y += 1) {
+        for (float x = x0; x < x1; x += 1) {
+            Color4B c = render.pixelAt({x, y});
+            if (c.r < 128) {
+                ink.minX = std::min(ink.minX, x);
+                ink.maxX = std::max(ink.maxX, x);
+                ink.minY = std::min(ink.minY, y);
+                ink.maxY = std::max(ink.maxY, y);
+            }
+        }
+    }
+    return ink;
+}
+
+TEST_F(LabelTest, DrawnTextStaysInsideItsBoxAndFollowsAlignment) {
+    RenderHarness render(harness_);
+    struct Case {
+        const char* name;
+        TextHAlignment h;
+        TextVAlignment v;
+    };
+    const Case cases[] = {
+        {"left top", TextHAlignment::LEFT, TextVAlignment::TOP},
+        {"centre centre", TextHAlignment::CENTER, TextVAlignment::CENTER},
+        {"right bottom", TextHAlignment::RIGHT, TextVAlignment::BOTTOM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene* scene = harness_.runEmptyScene();
+        scene->addChild(engine::LayerColor::create({255, 255, 255, 255}));
+        Label* label = Label::createWithTTF("wrap these words please", kLatin, 30, Size(200, 200), c.h, c.v);
+        label->setTextColor({0, 0, 0, 255});
+        label->setAnchorPoint({0, 0});
+        label->setPosition(100, 100);
+        scene->addChild(label);
+        render.draw();
+        Ink ink = inkIn(render, 50, 50, 350, 350);
+        ASSERT_LT(ink.minX, ink.maxX) << "no text drawn";
+        EXPECT_GE(ink.minX, 100);
+        EXPECT_LE(ink.maxX, 300);
+        EXPECT_GE(ink.minY, 100);
+        EXPECT_LE(ink.maxY, 300);
+        float middleX = (ink.minX + ink.maxX) / 2;
+        float middleY = (ink.minY + ink.maxY) / 2;
+        if (c.h == TextHAlignment::LEFT) {
+            EXPECT_LT(ink.minX, 110);
+        }
+        if (c.h == TextHAlignment::CENTER) {
+            EXPECT_NEAR(middleX, 200, 15);
+        }
+        if (c.h == TextHAlignment::RIGHT) {
+            EXPECT_GT(ink.maxX, 285);
+        }
+        if (c.v == TextVAlignment::TOP) {
+            EXPECT_GT(ink.maxY, 280);
+        }
+        if (c.v == TextVAlignment::CENTER) {
+            EXPECT_NEAR(middleY, 200, 15);
+        }
+        if (c.v == TextVAlignment::BOTTOM) {
+            EXPECT_LT(ink.minY, 120);
+        }
+    }
+}
+
+TEST_F(LabelTest, OutlineSurroundsTheText) {
+    RenderHarness render(harness_);
+    engine::Scene* scene = harness_.runEmptyScene();
+    Label* label = Label::createWithTTF("I", kLatin, 80);
+    label->setTextColor({255, 0, 0, 255});
+    label->enableOutline({255, 255, 255, 255}, 4);
+    label->setPosition(200, 200);
+    scene->addChild(label);
+    render.draw();
+    // Along a row through the stem: white, then red, then white again.
+    std::string runs;
+    for (float x = 150; x < 250; x += 1) {
+        Color4B c = render.pixelAt({x, 200});
+        char kind = c.r > 200 && c.g > 200 ? 'W' : c.r > 200 && c.g < 60 ? 'R' : c.r < 40 ? '.' : 0;
+        if (kind && (runs.empty() || runs.back() != kind)) runs += kind;
+    }
+    EXPECT_EQ(runs, ".WRW.");
+}
+
+}  // namespace
