@@ -42,6 +42,8 @@ private:
     // its effect ends, so ids are matched through this table.
     std::map<int, int> effectOnChannel_;
     int lastEffectId_ = 0;
+    bool pausedAll_ = false;
+    bool musicPausedByPauseAll_ = false;
 };
 
 MixerAudioEngine::~MixerAudioEngine() {
@@ -131,13 +133,20 @@ void MixerAudioEngine::stopAllEffects() {
 }
 
 void MixerAudioEngine::pauseAll() {
+    if (pausedAll_) return;
+    pausedAll_ = true;
+    // Music the game itself had paused must stay paused on return.
+    musicPausedByPauseAll_ = isBackgroundMusicPlaying();
     Mix_Pause(-1);
-    Mix_PauseMusic();
+    if (musicPausedByPauseAll_) Mix_PauseMusic();
 }
 
 void MixerAudioEngine::resumeAll() {
+    if (!pausedAll_) return;
+    pausedAll_ = false;
     Mix_Resume(-1);
-    Mix_ResumeMusic();
+    if (musicPausedByPauseAll_) Mix_ResumeMusic();
+    musicPausedByPauseAll_ = false;
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ public:
     virtual void stopAllEffects() = 0;
 
     // ---- whole device (going to the background and returning) ----
+    // pauseAll pauses every effect and the music; resumeAll resumes exactly
+    // what pauseAll paused (music the game had paused itself stays paused).
     virtual void pauseAll() = 0;
     virtual void resumeAll() = 0;
 

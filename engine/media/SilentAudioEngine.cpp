@@ -17,4 +17,15 @@ int SilentAudioEngine::playEffect(const std::string& file, bool, float, float, f
     return ++lastEffectId_;
 }
 
+void SilentAudioEngine::pauseAll() {
+    if (!isBackgroundMusicPlaying()) return;
+    musicPaused_ = true;
+    musicPausedByPauseAll_ = true;
+}
+
+void SilentAudioEngine::resumeAll() {
+    if (musicPausedByPauseAll_) musicPaused_ = false;
+    musicPausedByPauseAll_ = false;
+}
+
 }  // namespace engine

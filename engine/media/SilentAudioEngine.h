@@ -22,13 +22,14 @@ public:
     int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     void stopEffect(int) override {}
     void stopAllEffects() override {}
-    void pauseAll() override {}
-    void resumeAll() override {}
+    void pauseAll() override;
+    void resumeAll() override;
 
 private:
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
     int lastEffectId_ = 0;
+    bool musicPausedByPauseAll_ = false;
 };
 
 }  // namespace engine

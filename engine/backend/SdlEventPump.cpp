@@ -1,0 +1,196 @@
+#include "engine/backend/SdlEventPump.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/backend/SdlWindow.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/input/TextInput.h"
+
+namespace engine {
+namespace {
+
+using Source = PointerTranslator::Source;
+
+// SDL's finger points are fractions of the window.
+Vec2 fingerToFrame(const SDL_TouchFingerEvent& finger) {
+    const Size& frame = Director::getInstance()->getFrameSize();
+    return {finger.x * frame.width, finger.y * frame.height};
+}
+
+}  // namespace
+
+SdlEventPump::SdlEventPump(SdlWindow& window, Application* application)
+    : window_(window), application_(application) {
+    // SDL starts with text input on; keys must not type until a field asks.
+    SDL_StopTextInput();
+    TextInput::getInstance().setPlatformHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
+}
+
+SdlEventPump::~SdlEventPump() {
+    if (TextInput* input = TextInput::peekInstance()) input->setPlatformHooks({}, {});
+    SDL_StopTextInput();
+}
+
+void SdlEventPump::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(&event);
+}
+
+void SdlEventPump::waitEvents(int timeoutMilliseconds) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeoutMilliseconds)) {
+        handle(&event);
+        pumpEvents();
+    }
+}
+
+void SdlEventPump::handle(const void* sdlEvent) {
+    const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+    switch (event.type) {
+    case SDL_QUIT:
+        Director::getInstance()->end();
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(sdlEvent);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        pointer_.cancel();
+        if (application_) application_->enterBackground();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        if (application_) application_->enterForeground();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            pointer_.pointerDown(Source::Mouse, 0, {float(event.button.x), float(event.button.y)});
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            pointer_.pointerMove(Source::Mouse, 0, {float(event.motion.x), float(event.motion.y)});
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            pointer_.pointerUp(Source::Mouse, 0, {float(event.button.x), float(event.button.y)});
+        }
+        break;
+    case SDL_FINGERDOWN:
+        pointer_.pointerDown(Source::Finger, event.tfinger.fingerId, fingerToFrame(event.tfinger));
+        break;
+    case SDL_FINGERMOTION:
+        pointer_.pointerMove(Source::Finger, event.tfinger.fingerId, fingerToFrame(event.tfinger));
+        break;
+    case SDL_FINGERUP:
+        pointer_.pointerUp(Source::Finger, event.tfinger.fingerId, fingerToFrame(event.tfinger));
+        break;
+    case SDL_TEXTINPUT:
+        TextInput::getInstance().insertText(event.text.text);
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_BACKSPACE) {
+            TextInput::getInstance().deleteBackward();
+        } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+            // Return closes the keyboard, as the phone's "done" key does.
+            TextInput::getInstance().endInput();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlEventPump::handleWindowEvent(const void* sdlEvent) {
+    const SDL_WindowEvent& event = static_cast<const SDL_Event*>(sdlEvent)->window;
+    if (event.windowID != window_.windowId()) return;
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        Director::getInstance()->end();
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        window_.syncFrameSize();
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        pointer_.cancel();
+        if (application_) application_->enterBackground();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (application_) application_->enterForeground();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // A release outside a window that lost focus may never arrive.
+        pointer_.cancel();
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlEventPump::simulate(const SimulatedEvent& simulated) {
+    SDL_Event event;
+    std::memset(&event, 0, sizeof event);
+    const Size& frame = Director::getInstance()->getFrameSize();
+    auto mouseButton = [&](Uint32 type) {
+        event.type = type;
+        event.button.windowID = window_.windowId();
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = int(simulated.point.x);
+        event.button.y = int(simulated.point.y);
+    };
+    auto finger = [&](Uint32 type) {
+        event.type = type;
+        event.tfinger.fingerId = 1;
+        event.tfinger.x = simulated.point.x / frame.width;
+        event.tfinger.y = simulated.point.y / frame.height;
+    };
+    auto window = [&](Uint8 kind) {
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = window_.windowId();
+        event.window.event = kind;
+    };
+    auto key = [&](SDL_Keycode code) {
+        event.type = SDL_KEYDOWN;
+        event.key.windowID = window_.windowId();
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = code;
+    };
+    switch (simulated.kind) {
+    case Simulated::MouseDown: mouseButton(SDL_MOUSEBUTTONDOWN); break;
+    case Simulated::MouseUp: mouseButton(SDL_MOUSEBUTTONUP); break;
+    case Simulated::MouseMove:
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = window_.windowId();
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.x = int(simulated.point.x);
+        event.motion.y = int(simulated.point.y);
+        break;
+    case Simulated::FingerDown: finger(SDL_FINGERDOWN); break;
+    case Simulated::FingerMove: finger(SDL_FINGERMOTION); break;
+    case Simulated::FingerUp: finger(SDL_FINGERUP); break;
+    case Simulated::Text:
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = window_.windowId();
+        std::strncpy(event.text.text, simulated.text.c_str(), sizeof event.text.text - 1);
+        break;
+    case Simulated::Backspace: key(SDLK_BACKSPACE); break;
+    case Simulated::Return: key(SDLK_RETURN); break;
+    case Simulated::Minimise: window(SDL_WINDOWEVENT_MINIMIZED); break;
+    case Simulated::Restore: window(SDL_WINDOWEVENT_RESTORED); break;
+    case Simulated::FocusLost: window(SDL_WINDOWEVENT_FOCUS_LOST); break;
+    case Simulated::Close: window(SDL_WINDOWEVENT_CLOSE); break;
+    case Simulated::Resize:
+        SDL_SetWindowSize(static_cast<SDL_Window*>(window_.sdlWindow()), int(simulated.point.x),
+                          int(simulated.point.y));
+        window(SDL_WINDOWEVENT_SIZE_CHANGED);
+        event.window.data1 = int(simulated.point.x);
+        event.window.data2 = int(simulated.point.y);
+        break;
+    }
+    SDL_PushEvent(&event);
+}
+
+}  // namespace engine

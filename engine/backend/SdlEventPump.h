@@ -1,0 +1,63 @@
+#pragma once
+// SdlEventPump: reads SDL's event queue between frames and hands each event
+// to the part of the engine that owns it:
+//   mouse (left button) and fingers  -> PointerTranslator -> Director touches
+//   text typed, Backspace, Return     -> TextInput
+//   window resized                    -> SdlWindow::syncFrameSize
+//   window closed, quit               -> Director::end
+//   minimised / restored, and the     -> Application::enterBackground /
+//   mobile background events             enterForeground
+//   focus lost                        -> the touch in progress is cancelled
+// Mouse events SDL synthesises from fingers are skipped (the finger events
+// themselves arrive too), so one press is one touch.
+//
+// It installs TextInput's platform hooks (SDL_StartTextInput and
+// SDL_StopTextInput) and stops SDL's text input until a field attaches.
+// Owned by the run loop; needs SDL's video subsystem (the window) to be up.
+// The application may be null (then lifecycle events are ignored).
+// Main thread only.
+#include <string>
+
+#include "engine/input/PointerTranslator.h"
+
+namespace engine {
+
+class Application;
+class SdlWindow;
+
+class SdlEventPump {
+public:
+    SdlEventPump(SdlWindow& window, Application* application);
+    ~SdlEventPump();
+    SdlEventPump(const SdlEventPump&) = delete;
+    SdlEventPump& operator=(const SdlEventPump&) = delete;
+
+    // Handles every event waiting in the queue.
+    void pumpEvents();
+    // Sleeps until an event arrives or the timeout passes, then handles all
+    // waiting events (the background, where no frames run).
+    void waitEvents(int timeoutMilliseconds);
+
+    // Puts an event into SDL's own queue, as the platform would, so tests can
+    // drive the whole path from SDL event to game. Points are window points.
+    enum class Simulated {
+        MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp, Text, Backspace, Return,
+        Minimise, Restore, FocusLost, Close, Resize,
+    };
+    struct SimulatedEvent {
+        Simulated kind;
+        Vec2 point;        // mouse and finger points; the new size for Resize
+        std::string text;  // for Text
+    };
+    void simulate(const SimulatedEvent& event);
+
+private:
+    void handle(const void* sdlEvent);
+    void handleWindowEvent(const void* sdlEvent);
+
+    SdlWindow& window_;
+    Application* application_;
+    PointerTranslator pointer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/backend/SdlRunLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "engine/backend/ImageCodec.h"
+#include "engine/backend/SdlAudioEngine.h"
+#include "engine/backend/SdlEventPump.h"
+#include "engine/backend/SdlRenderer.h"
+#include "engine/backend/SdlWindow.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/input/TextInput.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/media/SilentAudioEngine.h"
+
+namespace engine {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+SdlWindow* currentWindow = nullptr;
+SdlEventPump* currentPump = nullptr;
+
+// A frame that took longer than this (a stall, a debugger) counts as this
+// long, so actions do not leap.
+constexpr double kLongestFrame = 0.25;
+// How long the background waits for an event before looking again.
+constexpr int kBackgroundWaitMilliseconds = 100;
+
+bool saveScreenshot(SdlWindow& window, const std::string& file) {
+    Image image = window.getSdlRenderer().readPixels();
+    if (image.empty()) return false;
+    // A name given on the command line means the current folder, not the
+    // game's writable folder.
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(file, error);
+    if (error) return false;
+    return image_codec::savePng(image, path.string());
+}
+
+// Everything run() set up, torn down in reverse on every way out.
+struct Session {
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<SdlEventPump> pump;
+
+    ~Session() {
+        currentPump = nullptr;
+        currentWindow = nullptr;
+        // Scenes end while audio, input and the renderer still exist.
+        Director::destroyInstance();
+        AutoreleasePool::getInstance().clear();
+        AudioEngine::destroyInstance();
+        TextInput::destroyInstance();
+        pump.reset();
+        window.reset();
+    }
+};
+
+}  // namespace
+
+SdlWindow* runningWindow() {
+    return currentWindow;
+}
+
+SdlEventPump* runningEventPump() {
+    return currentPump;
+}
+
+int runWithSdl(Application& application, const RunOptions& options) {
+    Session session;
+    WindowOptions windowOptions;
+    windowOptions.title = options.windowTitle;
+    windowOptions.headless = options.headless;
+    session.window = SdlWindow::create(windowOptions);
+    if (!session.window) {
+        std::fprintf(stderr, "velmira: no window: %s\n", SdlWindow::lastError().c_str());
+        return 1;
+    }
+    bool headless = session.window->isHeadless();
+    Director* director = Director::getInstance();
+    session.window->syncFrameSize();
+    director->setRenderer(&session.window->getRenderer());
+    // Headless runs (CI, screenshots) never touch a sound device.
+    AudioEngine::setInstance(headless ? std::make_unique<SilentAudioEngine>() : SdlAudioEngine::create());
+    session.pump = std::make_unique<SdlEventPump>(*session.window, &application);
+    currentWindow = session.window.get();
+    currentPump = session.pump.get();
+
+    if (!application.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "velmira: the application did not launch\n");
+        return 1;
+    }
+
+    long framesRun = 0;
+    double secondsRun = 0;
+    SteadyClock::time_point last = SteadyClock::now();
+    auto limitReached = [&] {
+        return (options.frames > 0 && framesRun >= options.frames) ||
+               (options.seconds > 0 && secondsRun >= options.seconds - 1e-9);
+    };
+    while (!director->isQuitRequested() && !limitReached()) {
+        session.pump->pumpEvents();
+        if (director->isQuitRequested()) break;
+        if (!director->isAnimating()) {
+            if (headless) {
+                // Nothing can bring a headless run back but the test driving
+                // it; keep the event queue moving without burning a core.
+                session.pump->waitEvents(1);
+            } else {
+                session.pump->waitEvents(kBackgroundWaitMilliseconds);
+            }
+            last = SteadyClock::now();
+            continue;
+        }
+        double interval = std::max(director->getAnimationInterval(), 1e-4);
+        double dt = interval;
+        SteadyClock::time_point now = SteadyClock::now();
+        if (!headless) {
+            dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kLongestFrame);
+        }
+        last = now;
+        director->mainLoop(float(dt));
+        ++framesRun;
+        secondsRun += dt;
+        if (!headless) {
+            std::this_thread::sleep_until(now + std::chrono::duration_cast<SteadyClock::duration>(
+                                                    std::chrono::duration<double>(interval)));
+        }
+    }
+
+    if (!options.screenshotFile.empty() && !saveScreenshot(*session.window, options.screenshotFile)) {
+        std::fprintf(stderr, "velmira: could not write the screenshot %s\n", options.screenshotFile.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// RunOptions: how the application's run loop runs - in a window or headless,
+// for how long, and whether it leaves a screenshot behind. A plain value;
+// parse() reads the command line.
+//
+// Command line (any order; anything else is kept in `rest` for the game):
+//   --headless            no window shown, SDL's dummy video driver, no sound
+//                         device, frames stepped at a fixed dt without sleeping
+//   --frames N            quit after N frames (N >= 1)
+//   --seconds S           quit after S seconds of frames (S > 0; headless
+//                         counts frame time, a window counts real time)
+//   --screenshot FILE     write the last frame drawn as PNG before quitting
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct RunOptions {
+    std::string windowTitle = "Velmira";
+    bool headless = false;
+    long frames = 0;      // 0: no limit
+    double seconds = 0;   // 0: no limit
+    std::string screenshotFile;
+    std::vector<std::string> rest;
+
+    // Parses argv[1..]. Returns false, with `error` saying what is wrong, for
+    // an option without its value or with a value out of range; `options`
+    // then holds what was read up to there.
+    static bool parse(int argc, const char* const* argv, RunOptions& options, std::string& error);
+};
+
+}  // namespace engine
