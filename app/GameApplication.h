@@ -2,7 +2,8 @@
 // GameApplication: the application object, and the owner of how progress is
 // kept in the SaveStore.
 //
-// The host creates one instance for the whole process; it configures the view
+// The program creates one instance for the whole process and runs it
+// (engine::Application::run opens the window first); it configures the view
 // and the search paths, reaches the outside services in a fixed order,
 // applies the stored sound options and runs the first scene (launch), and
 // reacts to the app going to the background and returning.
@@ -16,10 +17,11 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/io/Json.h"
 #include "toolkit/DialogTemplete.h"
 
-class GameApplication {
+class GameApplication : public engine::Application {
 public:
     using JsonMap = std::map<std::string, engine::Json>;
 
@@ -29,7 +31,7 @@ public:
     static constexpr double kFrameInterval = 1.0 / 60.0;
 
     GameApplication() = default;
-    virtual ~GameApplication() = default;
+    ~GameApplication() override = default;
     GameApplication(const GameApplication&) = delete;
     GameApplication& operator=(const GameApplication&) = delete;
 
@@ -39,11 +41,11 @@ public:
     // plugin, the strings table, the rewarded-video kit, the stored sound
     // options, then the first scene without a transition. Always true.
     // REQUIRES: FileUtils' writable folder and resource root are set.
-    virtual bool applicationDidFinishLaunching();
+    bool applicationDidFinishLaunching() override;
     // Stops the frame loop; nothing is saved and audio is not paused.
-    virtual void applicationDidEnterBackground();
+    void applicationDidEnterBackground() override;
     // Restarts the frame loop.
-    virtual void applicationWillEnterForeground();
+    void applicationWillEnterForeground() override;
     // Applies the stored options: a "bgm_onoff" or "se_onoff" that is the bool
     // false turns that sound off; any other value, or none, leaves it on.
     static void applyStoredSoundOptions();
