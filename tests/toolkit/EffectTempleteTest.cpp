@@ -29,9 +29,11 @@ std::string describe(Node* holder, Node* parent) {
 }
 
 // Steps to each sample time (in frames of 1/60 s) and joins what it saw.
-std::string timeline(testing_support::Harness& harness, Node* holder, std::initializer_list<int> frames) {
+std::string timeline(testing_support::Harness& harness, Node* made, std::initializer_list<int> frames) {
+    // Kept alive here so it can still be looked at after it removed itself.
+    engine::RefPtr<Node> holder(made);
     Node* parent = harness.runningScene();
-    parent->addChild(holder);
+    parent->addChild(holder.get());
     std::string trace;
     int at = 0;
     for (int frame : frames) {
@@ -39,7 +41,7 @@ std::string timeline(testing_support::Harness& harness, Node* holder, std::initi
         at = frame;
         char stamp[16];
         std::snprintf(stamp, sizeof stamp, "%.2f ", frame / 60.0);
-        trace += stamp + describe(holder, parent) + " | ";
+        trace += stamp + describe(holder.get(), parent) + " | ";
     }
     return trace;
 }
@@ -87,7 +89,7 @@ TEST_F(Effects, EachTimelineEndsOnItsOwn) {
 TEST_F(Effects, PowerVaccumArrivesExactlyAtTheTarget) {
     Node* holder = EffectTemplete::power_vaccum(Vec2(10, 20), Vec2(110, 70), 0.5f, 0.3f);
     harness.runningScene()->addChild(holder);
-    Node* light = holder->getChildren().front();
+    engine::RefPtr<Node> light(holder->getChildren().front());
     harness.stepFrames(47);  // 0.3 s waiting and all but one frame of the flight
     EXPECT_GT(light->getScale(), 0);
     EXPECT_NE(light->getPosition(), Vec2(110, 70));
@@ -136,8 +138,8 @@ TEST(EffectsWithoutPictures, StillEndOnTime) {
     testing_support::TempDir empty;
     testing_support::Harness harness(empty.path());
     engine::Scene* scene = harness.runEmptyScene();
-    Node* holder = EffectTemplete::fire_boom();
-    scene->addChild(holder);
+    engine::RefPtr<Node> holder(EffectTemplete::fire_boom());
+    scene->addChild(holder.get());
     EXPECT_EQ(holder->getChildrenCount(), 0u);
     harness.stepFrames(37);
     EXPECT_EQ(holder->getParent(), nullptr);
