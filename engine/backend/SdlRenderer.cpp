@@ -213,8 +213,8 @@ void SdlRenderer::drawQuad(const TexturedQuad& q, const AffineTransform& transfo
 
     const Rect& src = q.textureRect;
     bool copies = quadPath_ == QuadPath::Copies || (quadPath_ == QuadPath::Auto && software_);
-    if (copies && !q.textureRotated && isWhole(src.origin.x) && isWhole(src.origin.y) &&
-        isWhole(src.size.width) && isWhole(src.size.height)) {
+    if (copies && isWhole(src.origin.x) && isWhole(src.origin.y) && isWhole(src.size.width) &&
+        isWhole(src.size.height)) {
         // Node x and y axes in pixels; the picture's y runs against node y.
         Vec2 e1(m.a, m.b);
         Vec2 e2(-m.c, -m.d);
@@ -225,13 +225,23 @@ void SdlRenderer::drawQuad(const TexturedQuad& q, const AffineTransform& transfo
         if (std::fabs(dot) <= 1e-3f * l1 * l2) {
             Vec2 xDir = q.flipX ? -e1 : e1;
             Vec2 yDir = q.flipY ? -e2 : e2;
-            float cross = xDir.x * yDir.y - xDir.y * yDir.x;
             float w = l1 * q.quad.size.width;
             float h = l2 * q.quad.size.height;
+            SDL_Rect region{int(std::lround(src.origin.x)), int(std::lround(src.origin.y)),
+                            int(std::lround(src.size.width)), int(std::lround(src.size.height))};
+            if (q.textureRotated) {
+                // Stored a quarter turn clockwise: the stored rows run along the
+                // picture's width, its columns up the picture.
+                Vec2 storedX = -yDir;
+                yDir = xDir;
+                xDir = storedX;
+                std::swap(w, h);
+                std::swap(region.w, region.h);
+            }
+            float cross = xDir.x * yDir.y - xDir.y * yDir.x;
             Vec2 centre = m.apply({q.quad.getMidX(), q.quad.getMidY()});
             command.kind = Command::Copy;
-            command.src = {int(std::lround(src.origin.x)), int(std::lround(src.origin.y)),
-                           int(std::lround(src.size.width)), int(std::lround(src.size.height))};
+            command.src = region;
             command.dst = {centre.x - w / 2, centre.y - h / 2, w, h};
             command.angle = std::atan2(xDir.y, xDir.x) * 180.0 / std::numbers::pi;
             command.flip = cross < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;

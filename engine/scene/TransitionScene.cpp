@@ -4,6 +4,9 @@
 
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/Renderer.h"
+
+#include <limits>
 
 namespace engine {
 
@@ -70,9 +73,32 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color
     return transition;
 }
 
+namespace {
+
+// Over everything the scenes draw, whatever their global z-orders.
+constexpr float kOverlayZ = std::numeric_limits<float>::max();
+
+void fillScreen(Renderer& renderer, Color4B color) {
+    if (color.a == 0) return;
+    Size size = Director::getInstance()->getWinSize();
+    Vertex v[6] = {{{0, 0}, color, {}}, {{size.width, 0}, color, {}}, {{size.width, size.height}, color, {}},
+                   {{0, 0}, color, {}}, {{size.width, size.height}, color, {}}, {{0, size.height}, color, {}}};
+    renderer.drawTriangles(nullptr, v, AffineTransform::IDENTITY, kOverlayZ);
+}
+
+uint8_t alphaOf(float fraction) { return uint8_t(std::clamp(fraction, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
 void TransitionFade::visit(Renderer& renderer, const DrawState& parentState) {
-    Scene* shown = getProgress() < 0.5f ? getOutScene() : getInScene();
+    // The colour covers the outgoing scene over the first half and uncovers
+    // the incoming one over the second.
+    float progress = getProgress();
+    bool firstHalf = progress < 0.5f;
+    Scene* shown = firstHalf ? getOutScene() : getInScene();
     if (shown) shown->visit(renderer, parentState);
+    float cover = firstHalf ? progress * 2 : (1 - progress) * 2;
+    fillScreen(renderer, Color4B(fadeColor_, alphaOf(cover)));
 }
 
 TransitionCrossFade* TransitionCrossFade::create(float duration, Scene* scene) {
@@ -87,7 +113,34 @@ TransitionCrossFade* TransitionCrossFade::create(float duration, Scene* scene) {
 
 void TransitionCrossFade::visit(Renderer& renderer, const DrawState& parentState) {
     if (getInScene()) getInScene()->visit(renderer, parentState);
-    if (getOutScene() && getProgress() < 1) getOutScene()->visit(renderer, parentState);
+    Scene* out = getOutScene();
+    float progress = getProgress();
+    if (!out || progress >= 1) return;
+    // The outgoing scene fades as one picture; fading each of its nodes
+    // would let them show through one another.
+    Size design = renderer.getOutputDesignSize();
+    Size pixels = renderer.getOutputPixelSize();
+    int w = int(pixels.width);
+    int h = int(pixels.height);
+    Rect area(Vec2::ZERO, design);
+    if (w > 0 && h > 0 && (!target_ || target_->getPixelsWide() != w || target_->getPixelsHigh() != h ||
+                           !renderer.beginTarget(target_.get(), area, {0, 0, 0, 0}))) {
+        target_ = renderer.createTargetTexture(w, h);
+        if (target_ && !renderer.beginTarget(target_.get(), area, {0, 0, 0, 0})) target_ = nullptr;
+    }
+    if (!target_) {
+        // No off-screen pictures here: cut over at half time instead.
+        if (progress < 0.5f) out->visit(renderer, parentState);
+        return;
+    }
+    out->visit(renderer, parentState);
+    renderer.endTarget(false);
+    TexturedQuad quad;
+    quad.texture = target_.get();
+    quad.textureRect = Rect(0, 0, float(w), float(h));
+    quad.quad = area;
+    quad.color = {255, 255, 255, alphaOf(1 - progress)};
+    renderer.drawQuad(quad, AffineTransform::IDENTITY, kOverlayZ);
 }
 
 }  // namespace engine

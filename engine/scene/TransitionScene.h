@@ -10,6 +10,7 @@
 // the incoming scene uncovered over the second; TransitionCrossFade blends
 // the outgoing scene out over the incoming one.
 #include "engine/base/RefPtr.h"
+#include "engine/media/Texture2D.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -56,6 +57,9 @@ class TransitionCrossFade : public TransitionScene {
 public:
     static TransitionCrossFade* create(float duration, Scene* scene);
     void visit(Renderer& renderer, const DrawState& parentState) override;
+
+private:
+    RefPtr<Texture2D> target_;  // the outgoing scene's picture
 };
 
 }  // namespace engine
