@@ -1,11 +1,16 @@
 #include "toolkit/EffectTemplete.h"
 
+#include <cmath>
+
 #include "app/GameUtil.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/EaseActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/core/Random.h"
+#include "engine/media/TextureCache.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
@@ -144,5 +149,75 @@ Node* EffectTemplete::power_vaccum(Vec2 from, Vec2 to, float duration, float del
             RemoveSelf::create(),
         }));
     }
+    return holder;
+}
+
+Node* EffectTemplete::evolution(float duration) {
+    Node* holder = Node::create();
+    if (!holder) return nullptr;
+    ParticleSystem* burst = ParticleSystem::createExplosion(700);
+    if (!burst) return holder;
+    burst->setAngle(90);
+    burst->setAngleVar(360);
+    burst->setTexture(TextureCache::getInstance().addImage(MakeStringCombine(2, kEffectFolder, "particle_x.png")));
+    burst->setDuration(duration);
+    burst->setPosition(0, 0);
+    burst->setLife(0.5f);
+    burst->setLifeVar(0.2f);
+    burst->setGravity(Vec2(0, -150));
+    burst->setSpeed(410);
+    burst->setSpeedVar(30);
+    burst->setRadialAccel(350);
+    burst->setRadialAccelVar(0);
+    burst->setStartSize(120);
+    burst->setStartSizeVar(80);
+    burst->setEndSize(30);
+    burst->setEndSizeVar(10);
+    const Color4F white(1, 1, 1, 1);
+    const Color4F none(0, 0, 0, 0);
+    burst->setStartColor(white);
+    burst->setStartColorVar(none);
+    burst->setEndColor(white);
+    burst->setEndColorVar(none);
+    burst->setStartSpin(60);
+    burst->setStartSpinVar(30);
+    burst->setEndSpin(60);
+    burst->setEndSpinVar(60);
+    burst->setEmissionRate(180);
+    holder->addChild(burst);
+    return holder;
+}
+
+Node* EffectTemplete::shine_load(Vec2 start, Vec2 end, float startWidth, float endWidth, int sparkles,
+                                 Color4F color) {
+    Node* holder = Node::create();
+    if (!holder) return nullptr;
+    const Vec2 d = end - start;
+    const float length = d.length();
+    // Along the beam and across it; both zero when the beam has no direction.
+    const Vec2 along = length > 0 ? d / length : Vec2::ZERO;
+    const Vec2 across = length > 0 ? Vec2(d.y, -d.x) / length : Vec2::ZERO;
+
+    if (DrawNode* beam = DrawNode::create()) {
+        if (length > 0) {
+            const Vec2 corners[] = {end + across * (endWidth / 2), end - across * (endWidth / 2),
+                                    start - across * (startWidth / 2), start + across * (startWidth / 2)};
+            beam->drawPolygon(corners, 4, color, 0, Color4F(0, 0, 0, 0));
+        }
+        holder->addChild(beam);
+        beam->runAction(FadeOut::create(1));
+    }
+    for (int i = 0; i < sparkles; ++i) {
+        Node* sparkle = fire_shine();
+        if (!sparkle) continue;
+        const float t = length > 0 ? float(Random::randomReal(0, length)) : 0;
+        // How far the beam has widened at t bounds the sideways scatter.
+        const float half = length > 0 ? std::fabs((endWidth - startWidth) * t / length) / 2 : 0;
+        const float s = half > 0 ? float(Random::randomReal(-half, half)) : 0;
+        sparkle->setScale(0.5f);
+        sparkle->setPosition(start + along * t + across * s);
+        holder->addChild(sparkle);
+    }
+    removeAfter(holder, 1);
     return holder;
 }

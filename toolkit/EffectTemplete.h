@@ -37,4 +37,14 @@ public:
     // A light flies from `from` to `to` in `duration` s after `delay` s,
     // shrinking to nothing; the sprite removes itself, the holder stays.
     static engine::Node* power_vaccum(engine::Vec2 from, engine::Vec2 to, float duration, float delay);
+    // A burst of light particles in every direction, emitting for `duration`
+    // seconds; the spent emitter stays in the holder.
+    static engine::Node* evolution(float duration);
+    // A beam of `color` from `start` (startWidth wide) to `end` (endWidth
+    // wide) with `sparkles` small fire_shine sparks scattered along it,
+    // widening towards the end; the beam fades out over 1 s, then the holder
+    // removes itself. A start equal to the end has no direction: no beam is
+    // drawn and the sparks all sit on the start.
+    static engine::Node* shine_load(engine::Vec2 start, engine::Vec2 end, float startWidth, float endWidth,
+                                    int sparkles, engine::Color4F color);
 };

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RenderHarness.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -132,6 +136,111 @@ TEST_F(Effects, FeverShineTintsEachChannelWithin190To255) {
             EXPECT_LE(channel, 255);
         }
     }
+}
+
+TEST_F(Effects, ShineLoadBeamFadesForASecondThenTheHolderGoes) {
+    engine::RefPtr<Node> holder(
+        EffectTemplete::shine_load(Vec2(0, 0), Vec2(300, 400), 10, 200, 20, engine::Color4F(0.9f, 0.9f, 0.9f, 0.4f)));
+    harness.runningScene()->addChild(holder.get());
+    ASSERT_EQ(holder->getChildrenCount(), 21u);
+    auto* beam = dynamic_cast<engine::DrawNode*>(holder->getChildren().front());
+    ASSERT_NE(beam, nullptr);
+    EXPECT_FALSE(beam->isEmpty());
+    harness.stepFrames(30);
+    EXPECT_NEAR(beam->getOpacity(), 127, 1);
+    harness.stepFrames(29);
+    EXPECT_EQ(holder->getParent(), harness.runningScene());
+    harness.stepFrames(1);
+    EXPECT_EQ(holder->getParent(), nullptr);
+}
+
+TEST_F(Effects, ShineLoadSparklesScatterInsideTheWideningBeam) {
+    const Vec2 start(100, 100);
+    const Vec2 end(400, 500);  // 500 long
+    engine::RefPtr<Node> holder(EffectTemplete::shine_load(start, end, 10, 200, 50, engine::Color4F(1, 1, 1, 1)));
+    harness.runningScene()->addChild(holder.get());
+    const Vec2 along = (end - start) / 500;
+    const Vec2 across(along.y, -along.x);
+    const auto& children = holder->getChildren();
+    ASSERT_EQ(children.size(), 51u);
+    float widest = 0;
+    for (size_t i = 1; i < children.size(); ++i) {
+        const Node* sparkle = children[i];
+        EXPECT_FLOAT_EQ(sparkle->getScale(), 0.5f);
+        const Vec2 offset = sparkle->getPosition() - start;
+        const float t = offset.x * along.x + offset.y * along.y;
+        const float s = offset.x * across.x + offset.y * across.y;
+        EXPECT_GE(t, -0.01f);
+        EXPECT_LE(t, 500.01f);
+        // The scatter is bounded by how far the beam has widened at t.
+        EXPECT_LE(std::fabs(s), (200 - 10) * t / 500 / 2 + 0.01f) << "t " << t;
+        widest = std::max(widest, std::fabs(s));
+    }
+    EXPECT_GT(widest, 20) << "the sparkles do spread sideways";
+    // Each sparkle ends like fire_shine, before the beam has gone.
+    harness.stepFrames(45);
+    EXPECT_EQ(holder->getChildrenCount(), 1u);
+}
+
+TEST_F(Effects, ShineLoadWithoutDirectionDrawsNoBeamAndStillEnds) {
+    engine::RefPtr<Node> holder(EffectTemplete::shine_load(Vec2(50, 50), Vec2(50, 50), 10, 200, 3, engine::Color4F()));
+    harness.runningScene()->addChild(holder.get());
+    ASSERT_EQ(holder->getChildrenCount(), 4u);
+    EXPECT_TRUE(dynamic_cast<engine::DrawNode*>(holder->getChildren().front())->isEmpty());
+    for (size_t i = 1; i < 4; ++i) EXPECT_EQ(holder->getChildren()[i]->getPosition(), Vec2(50, 50));
+    harness.stepFrames(60);
+    EXPECT_EQ(holder->getParent(), nullptr);
+}
+
+TEST(ShineLoadPicture, TheBeamIsATrapezoidFromStartWidthToEndWidth) {
+    testing_support::Harness harness;
+    testing_support::RenderHarness render(harness);
+    engine::Scene* scene = harness.runEmptyScene();
+    // From (0, 0) to (100, 0), 10 wide at the start and 200 at the end, drawn
+    // with its start at (200, 600) on the screen.
+    Node* holder = EffectTemplete::shine_load(Vec2(0, 0), Vec2(100, 0), 10, 200, 0, engine::Color4F(1, 0, 0, 1));
+    holder->setPosition(200, 600);
+    scene->addChild(holder);
+    render.draw();
+    render.readBack();
+    const auto red = [&](float x, float y) { return render.pixelAt(Vec2(200 + x, 600 + y)).r > 128; };
+    struct Case {
+        float x;
+        float halfHeight;  // half the beam's height at x: 5 + 95 x / 100
+    };
+    const Case cases[] = {{2, 6.9f}, {50, 52.5f}, {98, 98.1f}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(red(c.x, c.halfHeight - 3)) << "inside at x " << c.x;
+        EXPECT_TRUE(red(c.x, -(c.halfHeight - 3))) << "inside at x " << c.x;
+        EXPECT_FALSE(red(c.x, c.halfHeight + 3)) << "outside at x " << c.x;
+        EXPECT_FALSE(red(c.x, -(c.halfHeight + 3))) << "outside at x " << c.x;
+    }
+    EXPECT_FALSE(red(-3, 0)) << "nothing before the start";
+    EXPECT_FALSE(red(103, 0)) << "nothing past the end";
+}
+
+TEST_F(Effects, EvolutionBurstsForItsDurationAndTheHolderStays) {
+    engine::RefPtr<Node> holder(EffectTemplete::evolution(1.5f));
+    harness.runningScene()->addChild(holder.get());
+    ASSERT_EQ(holder->getChildrenCount(), 1u);
+    auto* burst = dynamic_cast<engine::ParticleSystem*>(holder->getChildren().front());
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->getTotalParticles(), 700);
+    EXPECT_FLOAT_EQ(burst->getEmissionRate(), 180);
+    EXPECT_FLOAT_EQ(burst->getDuration(), 1.5f);
+    EXPECT_NE(burst->getTexture(), nullptr);
+    EXPECT_EQ(burst->getPosition(), Vec2(0, 0));
+
+    harness.stepSeconds(0.5);
+    // About 90 emitted by now, none older than 0.7 s.
+    EXPECT_GT(burst->getParticleCount(), 60);
+    EXPECT_LT(burst->getParticleCount(), 100);
+    EXPECT_TRUE(burst->isActive());
+    harness.stepSeconds(1.05);
+    EXPECT_FALSE(burst->isActive()) << "stops emitting after 1.5 s";
+    harness.stepSeconds(1);
+    EXPECT_EQ(burst->getParticleCount(), 0);
+    EXPECT_EQ(holder->getParent(), harness.runningScene()) << "the holder stays";
 }
 
 TEST(EffectsWithoutPictures, StillEndOnTime) {
