@@ -9,10 +9,8 @@
 #include <memory>
 #include <thread>
 
-#include "engine/backend/ImageCodec.h"
 #include "engine/backend/SdlAudioEngine.h"
 #include "engine/backend/SdlEventPump.h"
-#include "engine/backend/SdlRenderer.h"
 #include "engine/backend/SdlWindow.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Application.h"
@@ -20,6 +18,7 @@
 #include "engine/input/TextInput.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/media/SilentAudioEngine.h"
+#include "engine/scene/Screenshot.h"
 
 namespace engine {
 namespace {
@@ -35,15 +34,14 @@ constexpr double kLongestFrame = 0.25;
 // How long the background waits for an event before looking again.
 constexpr int kBackgroundWaitMilliseconds = 100;
 
-bool saveScreenshot(SdlWindow& window, const std::string& file) {
-    Image image = window.getSdlRenderer().readPixels();
-    if (image.empty()) return false;
+// The running scene at one pixel per design point.
+bool writeScreenshot(const std::string& file) {
     // A name given on the command line means the current folder, not the
     // game's writable folder.
     std::error_code error;
     std::filesystem::path path = std::filesystem::absolute(file, error);
     if (error) return false;
-    return image_codec::savePng(image, path.string());
+    return saveScreenshot(path.string());
 }
 
 // Everything run() set up, torn down in reverse on every way out.
@@ -136,7 +134,7 @@ int runWithSdl(Application& application, const RunOptions& options) {
         }
     }
 
-    if (!options.screenshotFile.empty() && !saveScreenshot(*session.window, options.screenshotFile)) {
+    if (!options.screenshotFile.empty() && !writeScreenshot(options.screenshotFile)) {
         std::fprintf(stderr, "velmira: could not write the screenshot %s\n", options.screenshotFile.c_str());
         return 1;
     }

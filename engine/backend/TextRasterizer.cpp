@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -25,7 +26,17 @@ std::map<FontKey, OpenFont>& fonts() {
 
 OpenFont* fontFor(const std::string& path, int pixelSize, int outline = 0) {
     if (path.empty() || pixelSize <= 0) return nullptr;
-    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) return nullptr;
+        // Fonts hold FreeType and HarfBuzz state: give it back at exit.
+        static bool registered = false;
+        if (!registered) {
+            registered = true;
+            // The font table must outlive the exit handler: make it first.
+            (void)fonts();
+            std::atexit(closeAll);
+        }
+    }
     FontKey key{path, pixelSize, outline};
     auto& open = fonts();
     if (auto found = open.find(key); found != open.end()) return found->second.font ? &found->second : nullptr;

@@ -9,7 +9,8 @@
 //   --frames N            quit after N frames (N >= 1)
 //   --seconds S           quit after S seconds of frames (S > 0; headless
 //                         counts frame time, a window counts real time)
-//   --screenshot FILE     write the last frame drawn as PNG before quitting
+//   --screenshot FILE     write the running scene as PNG (one pixel per design
+//                         point) before quitting; relative to the current folder
 #include <string>
 #include <vector>
 

@@ -30,6 +30,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TiledFadeOutDown.h"
+#include "tools/gallery/WidgetPictures.h"
 
 using namespace engine;
 
@@ -356,6 +357,19 @@ int main(int argc, char** argv) {
         p->setPosition(375, 667);
         scene->addChild(p);
     }, 0.25);
+
+    ok &= gallery.shoot("button_states", [&](Scene* scene) {
+        caption(scene, "image button: normal / pressed / disabled");
+        widget_pictures::buttonStates(scene);
+    }, 0.1);
+    ok &= gallery.shoot("text_field", [&](Scene* scene) {
+        caption(scene, "text field with its cursor");
+        widget_pictures::textFieldWithCursor(scene, rounded.c_str());
+    });
+    ok &= gallery.shoot("list_view", [&](Scene* scene) {
+        caption(scene, "list view, 20 rows, scrolled half-way, clipped");
+        widget_pictures::listViewHalfway(scene, rounded.c_str());
+    });
 
     Director::destroyInstance();
     AutoreleasePool::getInstance().clear();

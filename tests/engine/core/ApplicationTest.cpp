@@ -245,8 +245,9 @@ TEST(ApplicationTest, ScreenshotOfTheLastFrameIsWrittenBeforeQuitting) {
     EXPECT_EQ(app.run(options), 0);
     ASSERT_TRUE(std::filesystem::exists(file));
     engine::Image image = engine::image_codec::decode(engine::FileUtils::getInstance().getDataFromFile(file));
-    EXPECT_EQ(image.width, 375);
-    EXPECT_EQ(image.height, 667);
+    // One pixel per design point.
+    EXPECT_EQ(image.width, 750);
+    EXPECT_EQ(image.height, 1334);
 }
 
 TEST(ApplicationTest, ScreenshotThatCannotBeWrittenFailsTheRun) {

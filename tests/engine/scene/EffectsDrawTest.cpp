@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/action/CompositeActions.h"
+#include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/NodeGrid.h"
@@ -110,7 +111,8 @@ TEST(ParticleSystem, BurstSpreadsThenDies) {
     RenderHarness render(harness);
     engine::Scene* scene = harness.runEmptyScene();
     std::string dot = RenderHarness::writeSolidPicture("dot.png", 8, 8, kWhite);
-    engine::ParticleSystem* burst = engine::ParticleSystem::createExplosion(700);
+    engine::RefPtr<engine::ParticleSystem> keep(engine::ParticleSystem::createExplosion(700));
+    engine::ParticleSystem* burst = keep.get();
     burst->setTexture(engine::TextureCache::getInstance().addImage(dot));
     burst->setDuration(0.5f);
     burst->setLife(0.5f);

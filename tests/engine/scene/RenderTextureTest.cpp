@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/backend/ImageCodec.h"
+#include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/io/FileUtils.h"
@@ -68,7 +69,8 @@ TEST(RenderTexture, JpegSaveReportsItsPathOnTheMainThread) {
     engine::Scene* scene = harness.runEmptyScene();
     engine::Node* layer = topRedBottomBlue();
     scene->addChild(layer);
-    RenderTexture* capture = RenderTexture::create(750, 1334);
+    engine::RefPtr<RenderTexture> keep(RenderTexture::create(750, 1334));
+    RenderTexture* capture = keep.get();
     capture->begin();
     capture->drawNode(layer);
     capture->end();
@@ -104,7 +106,8 @@ TEST(RenderTexture, JpegSaveReportsItsPathOnTheMainThread) {
 TEST(RenderTexture, FailedSaveIsReportedAsFailure) {
     Harness harness;
     RenderHarness render(harness);
-    RenderTexture* capture = RenderTexture::create(20, 20);
+    engine::RefPtr<RenderTexture> keep(RenderTexture::create(20, 20));
+    RenderTexture* capture = keep.get();
     capture->begin();
     capture->end();
     bool ok = true;
