@@ -3,6 +3,7 @@
 #include "app/LocalizedString.h"
 #include "engine/base/RefPtr.h"
 #include "toolkit/ModalDialog.h"
+#include "toolkit/ModalTextFieldDialog.h"
 
 using engine::Json;
 
@@ -12,6 +13,8 @@ exDialog::DialogBase* makeDialog(int type) {
     switch (type) {
         case 0:
             return exDialog::ModalDialog::create();
+        case 1:
+            return exDialog::ModalTextFieldDialog::create();
         default:
             return nullptr;
     }

@@ -15,6 +15,7 @@
 //   btn_width 150  btn_height 50  btn_padding_y 20  btn_padding_gap 50
 //   btn_color [250,250,150,255]  btn_font "fonts/arial.ttf"  btn_font_size 22
 //   btn_font_color [0,0,0]  btn_frame_border 0  btn_frame_color [130,130,130,155]
+// and, for type 1, the text field keys of ModalTextFieldDialog.h.
 // Main thread only.
 #include <map>
 #include <string>

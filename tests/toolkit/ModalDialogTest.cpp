@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "tests/support/Harness.h"
 #include "toolkit/ExDialog.h"
+#include "toolkit/ModalTextFieldDialog.h"
 #include "toolkit/TempleteValues.h"
 
 using engine::Json;
@@ -110,11 +111,14 @@ TEST_F(Dialogs, NoButtonsStillLeavesTheButtonBandAndASmallBoxGrowsToTheFont) {
     EXPECT_EQ(box(small->panel->getChildByTag(ModalDialog::kMessageTag)), "30,20 440x60");
 }
 
-TEST_F(Dialogs, OnlyTypeZeroAndANonNullParentShowADialog) {
+TEST_F(Dialogs, OnlyTypesZeroAndOneAndANonNullParentShowADialog) {
     EXPECT_EQ(ExDialog::showDialog(scene, Json::object{{"type", 2}}), nullptr);
+    EXPECT_EQ(ExDialog::showDialog(scene, Json::object{{"type", -1}}), nullptr);
     EXPECT_EQ(ExDialog::showDialog(nullptr, Json::object{}), nullptr);
     EXPECT_NE(ExDialog::showDialog(scene, Json::object{{"type", "1"}}), nullptr) << "a wrong type keeps the default";
-    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<exDialog::ModalTextFieldDialog*>(ExDialog::showDialog(scene, Json::object{{"type", 1}})),
+              nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 2u);
 }
 
 TEST_F(Dialogs, TheGamesStockTemplatesUseImageButtons) {
