@@ -71,3 +71,17 @@ const char* CommandLine::usage() {
            "  --screenshot FILE  write the last frame as PNG before quitting\n"
            "  --print-save       print every save entry as one JSON object per line, and exit\n";
 }
+
+engine::RunOptions CommandLine::runOptions() const {
+    engine::RunOptions run;
+    run.windowTitle = "Velmira";
+    run.headless = headless;
+    if (headless) {
+        run.windowWidth = 750;
+        run.windowHeight = 1334;
+    }
+    run.frames = frames.value_or(0);
+    run.seconds = seconds.value_or(0);
+    run.screenshotFile = screenshot;
+    return run;
+}

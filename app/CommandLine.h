@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RunOptions.h"
+
 struct CommandLine {
     std::string dataDir;
     std::string resourceDir;
@@ -31,4 +33,10 @@ struct CommandLine {
     [[nodiscard]] static std::optional<CommandLine> parse(const std::vector<std::string>& arguments,
                                                           std::string* error);
     [[nodiscard]] static const char* usage();
+
+    // What the run loop is to do: headless or in a window, for how long, with
+    // which screenshot. A headless run draws at the full design size
+    // (750 x 1334), so its screenshots show the game pixel for pixel; a
+    // window opens at half of it.
+    [[nodiscard]] engine::RunOptions runOptions() const;
 };

@@ -8,7 +8,6 @@
 #include "app/CommandLine.h"
 #include "app/GameApplication.h"
 #include "app/SaveDump.h"
-#include "engine/core/RunOptions.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SaveStore.h"
 
@@ -61,12 +60,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    engine::RunOptions run;
-    run.windowTitle = "Velmira";
-    run.headless = options->headless;
-    run.frames = options->frames.value_or(0);
-    run.seconds = options->seconds.value_or(0);
-    run.screenshotFile = options->screenshot;
+    const engine::RunOptions run = options->runOptions();
 
     int exitCode = 0;
     {
