@@ -77,6 +77,8 @@ int runWithSdl(Application& application, const RunOptions& options) {
     WindowOptions windowOptions;
     windowOptions.title = options.windowTitle;
     windowOptions.headless = options.headless;
+    windowOptions.widthInPoints = options.windowWidth;
+    windowOptions.heightInPoints = options.windowHeight;
     session.window = SdlWindow::create(windowOptions);
     if (!session.window) {
         std::fprintf(stderr, "velmira: no window: %s\n", SdlWindow::lastError().c_str());

@@ -18,6 +18,9 @@ namespace engine {
 
 struct RunOptions {
     std::string windowTitle = "Velmira";
+    // The window's size in points (headless: in pixels of the picture drawn).
+    int windowWidth = 375;
+    int windowHeight = 667;
     bool headless = false;
     long frames = 0;      // 0: no limit
     double seconds = 0;   // 0: no limit

@@ -1,0 +1,87 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool parseNumber(const std::string& text, double* value) {
+    const char* end = text.data() + text.size();
+    auto [at, problem] = std::from_chars(text.data(), end, *value);
+    return problem == std::errc() && at == end && std::isfinite(*value) && *value >= 0;
+}
+
+bool parseCount(const std::string& text, long* value) {
+    const char* end = text.data() + text.size();
+    auto [at, problem] = std::from_chars(text.data(), end, *value);
+    return problem == std::errc() && at == end && *value >= 0;
+}
+
+}  // namespace
+
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& arguments, std::string* error) {
+    CommandLine options;
+    auto fail = [error](const std::string& why) -> std::optional<CommandLine> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        const bool takesValue = option == "--data-dir" || option == "--resources" || option == "--seconds" ||
+                                option == "--frames" || option == "--screenshot";
+        if (takesValue && i + 1 >= arguments.size()) return fail(option + " needs a value");
+        const std::string value = takesValue ? arguments[++i] : "";
+        if (takesValue && value.empty()) return fail(option + " needs a value");
+        if (option == "--data-dir") {
+            options.dataDir = value;
+        } else if (option == "--resources") {
+            options.resourceDir = value;
+        } else if (option == "--screenshot") {
+            options.screenshot = value;
+        } else if (option == "--seconds") {
+            double seconds = 0;
+            if (!parseNumber(value, &seconds)) return fail("--seconds takes a number of seconds, not '" + value + "'");
+            options.seconds = seconds;
+        } else if (option == "--frames") {
+            long frames = 0;
+            if (!parseCount(value, &frames)) return fail("--frames takes a whole number, not '" + value + "'");
+            options.frames = frames;
+        } else if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--print-save") {
+            options.printSave = true;
+        } else if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else {
+            return fail("unknown option '" + option + "'");
+        }
+    }
+    if (options.seconds && options.frames) return fail("give --seconds or --frames, not both");
+    return options;
+}
+
+const char* CommandLine::usage() {
+    return "usage: velmira [--data-dir DIR] [--resources DIR] [--headless]\n"
+           "               [--seconds S | --frames N] [--screenshot FILE] [--print-save]\n"
+           "  --data-dir DIR     writable folder and save store (default ~/.local/share/velmira)\n"
+           "  --resources DIR    content folder (default the shipped resources)\n"
+           "  --headless         run without showing a window\n"
+           "  --seconds S        run S seconds, then quit\n"
+           "  --frames N         run N frames, then quit\n"
+           "  --screenshot FILE  write the last frame as PNG before quitting\n"
+           "  --print-save       print every save entry as one JSON object per line, and exit\n";
+}
+
+engine::RunOptions CommandLine::runOptions() const {
+    engine::RunOptions run;
+    run.windowTitle = "Velmira";
+    run.headless = headless;
+    if (headless) {
+        run.windowWidth = 750;
+        run.windowHeight = 1334;
+    }
+    run.frames = frames.value_or(0);
+    run.seconds = seconds.value_or(0);
+    run.screenshotFile = screenshot;
+    return run;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// CommandLine: the options of the program `velmira`.
+//
+//   --data-dir DIR     writable folder and save store (default: the user's
+//                      XDG data folder, ~/.local/share/velmira)
+//   --resources DIR    the content folder (default: the build's resources/,
+//                      or $VELMIRA_RESOURCE_DIR)
+//   --headless         no window on screen (SDL's dummy video driver)
+//   --seconds S        run S seconds of frames, then quit
+//   --frames N         run N frames, then quit
+//   --screenshot FILE  write the last frame as PNG before quitting
+//   --print-save       print every save entry as one JSON object per line
+//                      ({"key", "type", "value"}) and exit
+//   --help             print the usage and exit
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/RunOptions.h"
+
+struct CommandLine {
+    std::string dataDir;
+    std::string resourceDir;
+    bool headless = false;
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    std::string screenshot;
+    bool printSave = false;
+    bool help = false;
+
+    // The options, or nullopt with `error` saying what is wrong (an unknown
+    // option, a missing or malformed value, --seconds with --frames).
+    [[nodiscard]] static std::optional<CommandLine> parse(const std::vector<std::string>& arguments,
+                                                          std::string* error);
+    [[nodiscard]] static const char* usage();
+
+    // What the run loop is to do: headless or in a window, for how long, with
+    // which screenshot. A headless run draws at the full design size
+    // (750 x 1334), so its screenshots show the game pixel for pixel; a
+    // window opens at half of it.
+    [[nodiscard]] engine::RunOptions runOptions() const;
+};

@@ -1,0 +1,50 @@
+// GameApplication's launch and its answers to the app going away and back.
+#include "app/GameApplication.h"
+
+#include "app/FirstScene.h"
+#include "app/GameSettings.h"
+#include "app/LocalizedString.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "platform/PhotoSharePlugin.h"
+#include "platform/RewardedVideoKit.h"
+#include "toolkit/SoundWrapper.h"
+
+namespace {
+
+bool isStoredFalse(const GameApplication::JsonMap& options, const char* name) {
+    const auto found = options.find(name);
+    return found != options.end() && found->second.is_bool() && !found->second.bool_value();
+}
+
+}  // namespace
+
+bool GameApplication::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    director->setAnimationInterval(kFrameInterval);
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
+
+    auto& files = engine::FileUtils::getInstance();
+    files.setSearchPaths({files.getWritablePath(), "res", "json", "LocalizeString"});
+
+    PhotoSharePlugin::getInstance().init();
+    // The first lookup loads the table; doing it now keeps the load off the
+    // first screen that shows a text.
+    (void)localizedString("TEST_STRING1", "");
+    RewardedVideoKit::getInstance().initializeWithAppID(GameSettings::rewardedVideoAppId());
+
+    applyStoredSoundOptions();
+
+    director->runWithScene(createFirstScene());
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+
+void GameApplication::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+
+void GameApplication::applyStoredSoundOptions() {
+    const JsonMap options = getOptionSettingJson();
+    if (isStoredFalse(options, "bgm_onoff")) SoundWrapper::setBgmEnable(false);
+    if (isStoredFalse(options, "se_onoff")) SoundWrapper::setSeEnable(false);
+}

@@ -1,0 +1,78 @@
+#include "app/LocalizedString.h"
+
+#include <map>
+#include <string>
+
+#include "app/GameUtil.h"
+#include "engine/io/FileUtils.h"
+
+namespace {
+
+std::map<std::string, std::string>& table() {
+    static std::map<std::string, std::string> entries;
+    return entries;
+}
+
+std::string trimSpacesAndTabs(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+std::string trimLeading(std::string text, char c) {
+    const auto first = text.find_first_not_of(c);
+    return first == std::string::npos ? "" : text.substr(first);
+}
+
+std::string trimTrailing(std::string text, char c) {
+    const auto last = text.find_last_not_of(c);
+    return last == std::string::npos ? "" : text.substr(0, last + 1);
+}
+
+std::string replaceEscapedLineBreaks(const std::string& text) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            result += '\n';
+            ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+void parseLine(const std::string& line) {
+    if (line.find("/*") != std::string::npos || line.find("//") != std::string::npos) return;
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) return;
+    // The file writes a space or the closing quote right before "=", and the
+    // key is everything before that one character.
+    std::string key = line.substr(0, equals == 0 ? 0 : equals - 1);
+    std::string text = line.substr(equals + 1);
+    key = trimTrailing(trimLeading(trimSpacesAndTabs(key), '"'), '"');
+    text = trimTrailing(trimTrailing(trimLeading(trimSpacesAndTabs(text), '"'), ';'), '"');
+    table().emplace(key, replaceEscapedLineBreaks(text));
+}
+
+void loadTable() {
+    const std::string content = engine::FileUtils::getInstance().getStringFromFile(LocalizedString::kFileName);
+    if (content.empty()) return;
+    for (const std::string& line : stringParse(content, "\n")) parseLine(line);
+}
+
+}  // namespace
+
+const char* localizedString(const char* key, const char* /*comment*/) {
+    if (!key) return key;
+    if (table().empty()) loadTable();
+    const auto found = table().find(key);
+    if (found == table().end() || found->second.empty()) return key;
+    return found->second.c_str();
+}
+
+namespace LocalizedString {
+void resetForTesting() { table().clear(); }
+}  // namespace LocalizedString

@@ -1,0 +1,30 @@
+#pragma once
+// localizedString: the texts the code itself shows (button captions,
+// questions, share phrases, default names), looked up by key in the strings
+// file "Localized_jp" (found through the search paths; it lives in
+// "LocalizeString/").
+//
+// The table is process-wide and filled on the first call. A returned text
+// points into the table and stays valid for the life of the process (until
+// resetForTesting). Main thread only; no locking.
+//
+// The file, one entry per line (line feeds only):  "KEY" = "text";
+// A line containing "/*" or "//" is a comment and is skipped whole, as is a
+// line without "=". The key is what stands before the first "=" minus its
+// last character (the space or quote before "="), trimmed of spaces, tabs
+// and quotes; the text is what follows, trimmed of spaces and tabs, of
+// leading quotes, then of trailing ";" and then trailing quotes; "\n" in it
+// becomes a line break. The first definition of a key wins.
+
+// The key's text, or `key` itself (the same pointer) when the file does not
+// define it or defines it as empty. `comment` is for translators and never
+// read. A missing or empty file leaves the table empty, and every later call
+// tries to load it again.
+const char* localizedString(const char* key, const char* comment);
+
+namespace LocalizedString {
+// The name looked up through the search paths.
+inline constexpr const char* kFileName = "Localized_jp";
+// Empties the table so the next call loads the file again (tests only).
+void resetForTesting();
+}  // namespace LocalizedString

@@ -1,0 +1,72 @@
+// velmira: the game's program. It finds the content and the save folder, and
+// either prints the save or runs the game (see CommandLine.h for the options).
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameApplication.h"
+#include "app/SaveDump.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/SaveStore.h"
+
+namespace {
+
+constexpr const char* kAppName = "velmira";
+constexpr const char* kResourceDirVariable = "VELMIRA_RESOURCE_DIR";
+
+std::string resourceFolder(const CommandLine& options) {
+    if (!options.resourceDir.empty()) return options.resourceDir;
+    if (const char* fromEnvironment = std::getenv(kResourceDirVariable); fromEnvironment && *fromEnvironment) {
+        return fromEnvironment;
+    }
+    return VELMIRA_RESOURCE_DIR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), &error);
+    if (!options) {
+        std::fprintf(stderr, "velmira: %s\n%s", error.c_str(), CommandLine::usage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(CommandLine::usage(), stdout);
+        return 0;
+    }
+
+    auto& files = engine::FileUtils::getInstance();
+    const std::string resources = resourceFolder(*options);
+    if (!files.isDirectoryExist(resources)) {
+        std::fprintf(stderr, "velmira: no content folder at %s (use --resources DIR)\n", resources.c_str());
+        return 1;
+    }
+    files.setResourceRoot(resources);
+    const std::string dataDir = options->dataDir.empty() ? engine::FileUtils::defaultWritablePath(kAppName)
+                                                         : options->dataDir;
+    if (dataDir.empty() || !files.setWritablePath(dataDir)) {
+        std::fprintf(stderr, "velmira: cannot use %s as the data folder (use --data-dir DIR)\n",
+                     dataDir.empty() ? "(none found)" : dataDir.c_str());
+        return 1;
+    }
+    engine::SaveStore::open(files.getWritablePath());
+
+    if (options->printSave) {
+        std::fputs(dumpSaveStore(engine::SaveStore::getInstance()).c_str(), stdout);
+        engine::SaveStore::destroyInstance();
+        return 0;
+    }
+
+    const engine::RunOptions run = options->runOptions();
+
+    int exitCode = 0;
+    {
+        GameApplication application;
+        exitCode = application.run(run);
+    }
+    engine::SaveStore::destroyInstance();
+    return exitCode;
+}

@@ -1,0 +1,27 @@
+#include "platform/RewardedVideoKit.h"
+
+#include "platform/desktop/DesktopRewardedVideoKit.h"
+
+#include <algorithm>
+
+namespace {
+std::unique_ptr<RewardedVideoKit>& instance() {
+    static std::unique_ptr<RewardedVideoKit> kit;
+    return kit;
+}
+}  // namespace
+
+RewardedVideoKit& RewardedVideoKit::getInstance() {
+    if (!instance()) instance() = std::make_unique<DesktopRewardedVideoKit>();
+    return *instance();
+}
+
+void RewardedVideoKit::install(std::unique_ptr<RewardedVideoKit> kit) { instance() = std::move(kit); }
+
+void RewardedVideoKit::destroyInstance() { instance().reset(); }
+
+bool RewardedVideoKit::isValidAppId(const std::string& appId) {
+    return appId.size() == 24 && std::all_of(appId.begin(), appId.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}

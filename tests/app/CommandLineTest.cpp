@@ -1,0 +1,52 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include "app/SaveDump.h"
+#include "tests/app/SaveFixture.h"
+
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+    std::string error;
+    const auto options = CommandLine::parse({"--data-dir", "d", "--resources", "r", "--headless", "--seconds", "2.5",
+                                             "--screenshot", "shot.png", "--print-save"},
+                                            &error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->dataDir, "d");
+    EXPECT_EQ(options->resourceDir, "r");
+    EXPECT_TRUE(options->headless);
+    EXPECT_DOUBLE_EQ(*options->seconds, 2.5);
+    EXPECT_FALSE(options->frames);
+    EXPECT_EQ(options->screenshot, "shot.png");
+    EXPECT_TRUE(options->printSave);
+    EXPECT_EQ(CommandLine::parse({"--frames", "120"}, &error)->frames, 120);
+    EXPECT_FALSE(CommandLine::parse({}, &error)->headless);
+}
+
+TEST(CommandLine, RefusesWhatItCannotRead) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--seconds"}, {"--seconds", "two"}, {"--seconds", "-1"}, {"--frames", "1.5"},
+        {"--frames", "10", "--seconds", "1"}, {"--data-dir", ""}, {"--bogus"}, {"extra"},
+    };
+    for (const auto& arguments : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::parse(arguments, &error)) << arguments[0];
+        EXPECT_FALSE(error.empty()) << arguments[0];
+    }
+}
+
+using SaveDumpTest = SaveFixture;
+
+TEST_F(SaveDumpTest, PrintsOneJsonObjectPerEntryInKeyOrder) {
+    EXPECT_EQ(dumpSaveStore(store()), "");
+    store().setIntegerForKey("System_Save_velmira", 120);
+    store().setStringForKey("System_Save_option_setting", R"({"bgm_onoff":false})");
+    store().setStringForKey("System_Save_PLAYER_NAME", "あかり\n\"x\"");
+    EXPECT_EQ(dumpSaveStore(store()),
+              "{\"key\":\"System_Save_PLAYER_NAME\",\"type\":\"string\",\"value\":\"あかり\\n\\\"x\\\"\"}\n"
+              "{\"key\":\"System_Save_option_setting\",\"type\":\"string\",\"value\":\"{\\\"bgm_onoff\\\":false}\"}\n"
+              "{\"key\":\"System_Save_velmira\",\"type\":\"int\",\"value\":120}\n");
+}
+
+}  // namespace

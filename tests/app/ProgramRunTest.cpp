@@ -1,0 +1,66 @@
+// The program's run as `velmira --headless --frames N --screenshot FILE`
+// does it: the command line's run options through the application's loop.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/CommandLine.h"
+#include "app/GameApplication.h"
+#include "engine/backend/ImageCodec.h"
+#include "engine/io/FileUtils.h"
+#include "platform/fakes/FakePhotoSharePlugin.h"
+#include "platform/fakes/FakeRewardedVideoKit.h"
+#include "tests/support/Harness.h"
+#include "tests/support/RecordingAudio.h"
+#include "toolkit/SoundWrapper.h"
+
+namespace {
+
+TEST(ProgramRun, AHeadlessRunDrawsAtTheFullDesignSize) {
+    const auto command = CommandLine::parse({"--headless", "--frames", "3"}, nullptr);
+    ASSERT_TRUE(command);
+    const engine::RunOptions run = command->runOptions();
+    EXPECT_TRUE(run.headless);
+    EXPECT_EQ(run.windowWidth, 750);
+    EXPECT_EQ(run.windowHeight, 1334);
+    EXPECT_EQ(run.frames, 3);
+
+    const auto windowed = CommandLine::parse({"--seconds", "2"}, nullptr);
+    EXPECT_EQ(windowed->runOptions().windowWidth, 375) << "a window opens at half size";
+    EXPECT_EQ(windowed->runOptions().seconds, 2);
+}
+
+TEST(ProgramRun, TheScreenshotIs750WideAndShowsTheFirstScene) {
+    testing_support::Harness harness;
+    std::vector<std::string> log;
+    PhotoSharePlugin::install(std::make_unique<FakePhotoSharePlugin>(&log));
+    RewardedVideoKit::install(std::make_unique<FakeRewardedVideoKit>(&log));
+    SoundWrapper::resetForTesting();
+    const std::string shot = harness.writablePath() + "/shot.png";
+    const auto command = CommandLine::parse({"--headless", "--frames", "10", "--screenshot", shot}, nullptr);
+    ASSERT_TRUE(command);
+    {
+        GameApplication application;
+        EXPECT_EQ(application.run(command->runOptions()), 0);
+    }
+    PhotoSharePlugin::destroyInstance();
+    RewardedVideoKit::destroyInstance();
+    engine::AudioEngine::destroyInstance();
+    SoundWrapper::resetForTesting();
+
+    const engine::Image picture = engine::image_codec::decode(engine::FileUtils::getInstance().getDataFromFile(shot));
+    ASSERT_FALSE(picture.empty());
+    EXPECT_EQ(picture.width, 750);
+    EXPECT_EQ(picture.height, 1334);
+    // Not blank: a picture, not one flat colour.
+    std::set<uint32_t> colours;
+    for (int y = 0; y < picture.height; y += 37) {
+        for (int x = 0; x < picture.width; x += 23) {
+            const engine::Color4B c = picture.at(x, y);
+            colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+        }
+    }
+    EXPECT_GT(colours.size(), 20u);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "toolkit/ExDialog.h"
+
+#include "app/LocalizedString.h"
+#include "engine/base/RefPtr.h"
+#include "toolkit/ModalDialog.h"
+#include "toolkit/ModalTextFieldDialog.h"
+
+using engine::Json;
+
+namespace {
+
+exDialog::DialogBase* makeDialog(int type) {
+    switch (type) {
+        case 0:
+            return exDialog::ModalDialog::create();
+        case 1:
+            return exDialog::ModalTextFieldDialog::create();
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+exDialog::DialogBase* ExDialog::showDialog(engine::Node* parent, const Json& templete) {
+    if (!parent) return nullptr;
+    const int type = engine::jsonInt(templete, "type", 0);
+    // Held here until the parent takes it, so a failed init frees it.
+    engine::RefPtr<exDialog::DialogBase> dialog = makeDialog(type);
+    if (!dialog || !dialog->init(templete)) return nullptr;
+    dialog->type = type;
+    parent->addChild(dialog.get(), kDialogZOrder);
+    return dialog.get();
+}
+
+void ExDialog::closeDialog(exDialog::DialogBase* dialog) {
+    if (dialog && dialog->getParent()) dialog->removeFromParentAndCleanup(true);
+}
+
+exDialog::DialogBase* ExDialog::showSimpleMessageBox(engine::Node* parent, std::string message,
+                                                     std::string buttonText) {
+    Json::object templete{{"message", message}, {"height", 200}};
+    if (!buttonText.empty()) templete["btn1_text"] = buttonText;
+    exDialog::DialogBase* dialog = showDialog(parent, Json(templete));
+    if (dialog) dialog->btn1Callback = [dialog] { closeDialog(dialog); };
+    return dialog;
+}
+
+std::map<std::string, Json> ExDialog::getTempleteJSON(exDialog::eTemplete templete) {
+    switch (templete) {
+        case exDialog::TEMPLETE_RETRY:
+            return {
+                {"height", 200},
+                {"outter_color", Json::array{0, 0, 0, 150}},
+                {"title", localizedString("NETWORK_RETRY_TITLE", "Network Error")},
+                {"message", localizedString("NETWORK_RETRY_MSG", "Retry?")},
+                {"btn1_text", localizedString("NETWORK_RETRY_BTN1", "Retry")},
+            };
+        case exDialog::TEMPLETE_YES_NO:
+            return {
+                {"height", 200},
+                {"btn1_text", localizedString("YES", "Yes")},
+                {"btn2_text", localizedString("NO", "No")},
+            };
+        default:
+            return {};
+    }
+}
