@@ -1,5 +1,7 @@
 #include "engine/scene/Scale9Sprite.h"
 
+#include <cmath>
+
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/Renderer.h"
@@ -56,9 +58,11 @@ void Scale9Sprite::draw(Renderer& renderer, const DrawState& state) {
     if (centre.size.width <= 0 || centre.size.height <= 0) {
         centre = Rect(original.width / 3, original.height / 3, original.width / 3, original.height / 3);
     }
-    // Picture-space cuts (x right, y down), and the caps' sizes.
-    float sx[4] = {0, centre.getMinX(), centre.getMaxX(), original.width};
-    float sy[4] = {0, centre.getMinY(), centre.getMaxY(), original.height};
+    // Picture-space cuts (x right, y down), and the caps' sizes. The cuts fall
+    // on whole texture pixels: a cut inside a pixel is rounded differently by
+    // the two slices that share it and shows as a seam.
+    float sx[4] = {0, std::round(centre.getMinX()), std::round(centre.getMaxX()), original.width};
+    float sy[4] = {0, std::round(centre.getMinY()), std::round(centre.getMaxY()), original.height};
     float left = sx[1];
     float right = original.width - sx[2];
     float top = sy[1];

@@ -131,6 +131,25 @@ TEST(Scale9Sprite, KeepsCornersAtEverySize) {
     }
 }
 
+// A picture whose width is not a multiple of three left a gap (a seam in the
+// dialog buttons) where the default cuts, a third of the width, fell inside a pixel.
+TEST(Scale9Sprite, DefaultCutsInsidePixelsLeaveNoSeam) {
+    Harness harness;
+    RenderHarness render(harness);
+    std::string file = RenderHarness::writeSolidPicture("plain100.png", 100, 40, kBlue);
+    engine::Scene* scene = harness.runEmptyScene();
+    engine::Scale9Sprite* panel = engine::Scale9Sprite::create(file);
+    ASSERT_NE(panel, nullptr);
+    panel->setContentSize({188, 90});
+    panel->setAnchorPoint({0, 0});
+    panel->setPosition(100, 100);
+    scene->addChild(panel);
+    render.draw();
+    for (float x = 100.5f; x < 288; x += 1) {
+        ASSERT_TRUE(colorNear(render.pixelAt({x, 145}), kBlue)) << "x " << x << ": " << describe(render.pixelAt({x, 145}));
+    }
+}
+
 TEST(DrawNode, ShapesFillAndOutlineWhereGiven) {
     Harness harness;
     RenderHarness render(harness);
