@@ -5,16 +5,17 @@
 
 namespace {
 
+// Both must be above 0: the run loop reads 0 as "no limit".
 bool parseNumber(const std::string& text, double* value) {
     const char* end = text.data() + text.size();
     auto [at, problem] = std::from_chars(text.data(), end, *value);
-    return problem == std::errc() && at == end && std::isfinite(*value) && *value >= 0;
+    return problem == std::errc() && at == end && std::isfinite(*value) && *value > 0;
 }
 
 bool parseCount(const std::string& text, long* value) {
     const char* end = text.data() + text.size();
     auto [at, problem] = std::from_chars(text.data(), end, *value);
-    return problem == std::errc() && at == end && *value >= 0;
+    return problem == std::errc() && at == end && *value > 0;
 }
 
 }  // namespace
@@ -40,11 +41,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.screenshot = value;
         } else if (option == "--seconds") {
             double seconds = 0;
-            if (!parseNumber(value, &seconds)) return fail("--seconds takes a number of seconds, not '" + value + "'");
+            if (!parseNumber(value, &seconds)) return fail("--seconds takes a number of seconds above 0, not '" + value + "'");
             options.seconds = seconds;
         } else if (option == "--frames") {
             long frames = 0;
-            if (!parseCount(value, &frames)) return fail("--frames takes a whole number, not '" + value + "'");
+            if (!parseCount(value, &frames)) return fail("--frames takes a whole number above 0, not '" + value + "'");
             options.frames = frames;
         } else if (option == "--headless") {
             options.headless = true;

@@ -6,8 +6,8 @@
 //   --resources DIR    the content folder (default: the build's resources/,
 //                      or $VELMIRA_RESOURCE_DIR)
 //   --headless         no window on screen (SDL's dummy video driver)
-//   --seconds S        run S seconds of frames, then quit
-//   --frames N         run N frames, then quit
+//   --seconds S        run S seconds of frames, then quit (S > 0)
+//   --frames N         run N frames, then quit (N >= 1)
 //   --screenshot FILE  write the last frame as PNG before quitting
 //   --print-save       print every save entry as one JSON object per line
 //                      ({"key", "type", "value"}) and exit

@@ -24,6 +24,19 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(CommandLine::parse({}, &error)->headless);
 }
 
+// --seconds 0 and --frames 0 were accepted and handed to the run loop, where 0
+// means "no limit", so a run meant to end at once never ended.
+TEST(CommandLine, ZeroSecondsOrFramesIsRefusedRatherThanRunningForever) {
+    for (const char* option : {"--seconds", "--frames"}) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::parse({option, "0"}, &error)) << option;
+        EXPECT_FALSE(error.empty()) << option;
+    }
+    std::string error;
+    EXPECT_DOUBLE_EQ(*CommandLine::parse({"--seconds", "0.01"}, &error)->seconds, 0.01);
+    EXPECT_EQ(*CommandLine::parse({"--frames", "1"}, &error)->frames, 1);
+}
+
 TEST(CommandLine, RefusesWhatItCannotRead) {
     const std::vector<std::vector<std::string>> cases = {
         {"--seconds"}, {"--seconds", "two"}, {"--seconds", "-1"}, {"--frames", "1.5"},
