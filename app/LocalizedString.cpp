@@ -73,6 +73,25 @@ const char* localizedString(const char* key, const char* /*comment*/) {
     return found->second.c_str();
 }
 
+std::string fillLocalizedFormat(const std::string& format, const std::vector<std::string>& args) {
+    std::string text;
+    text.reserve(format.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char after = i + 1 < format.size() ? format[i + 1] : '\0';
+        if (format[i] == '%' && after == 's') {
+            if (next < args.size()) text += args[next++];
+            ++i;
+        } else if (format[i] == '%' && after == '%') {
+            text += '%';
+            ++i;
+        } else {
+            text += format[i];
+        }
+    }
+    return text;
+}
+
 namespace LocalizedString {
 void resetForTesting() { table().clear(); }
 }  // namespace LocalizedString

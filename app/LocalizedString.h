@@ -15,12 +15,22 @@
 // and quotes; the text is what follows, trimmed of spaces and tabs, of
 // leading quotes, then of trailing ";" and then trailing quotes; "\n" in it
 // becomes a line break. The first definition of a key wins.
+#include <string>
+#include <vector>
 
 // The key's text, or `key` itself (the same pointer) when the file does not
 // define it or defines it as empty. `comment` is for translators and never
 // read. A missing or empty file leaves the table empty, and every later call
 // tries to load it again.
 const char* localizedString(const char* key, const char* comment);
+
+// Fills a format text taken from the strings file (such as the share or item
+// notices) with `args`, the way printf would fill "%s": each "%s" takes the
+// next argument in order and "%%" gives one "%". Because the texts are
+// content, nothing in them can make it read what was not passed: a "%s"
+// without an argument left gives "", any other "%" sequence stays as written,
+// and unused arguments are ignored.
+[[nodiscard]] std::string fillLocalizedFormat(const std::string& format, const std::vector<std::string>& args);
 
 namespace LocalizedString {
 // The name looked up through the search paths.

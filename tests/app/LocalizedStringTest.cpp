@@ -78,6 +78,24 @@ TEST_F(LocalizedStringTest, AMissingFileIsTriedAgainOnTheNextCall) {
     EXPECT_STREQ(localizedString("OK", ""), "はい");
 }
 
+TEST(FillLocalizedFormat, FillsEachPercentSAndNothingElse) {
+    struct Case {
+        const char* format;
+        std::vector<std::string> args;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"「%s」をつかった！", {"ハート"}, "「ハート」をつかった！"},
+        {"[%s %s]", {"星野", "あかり"}, "[星野 あかり]"},
+        {"%s and %s", {"one"}, "one and "},        // a text asking for more than was passed
+        {"no format", {"unused"}, "no format"},
+        {"100%% %d %n %", {}, "100% %d %n %"},      // other conversions stay as written
+        {"%s", {"%s%n"}, "%s%n"},                  // an argument is never read as a format
+        {"", {}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fillLocalizedFormat(c.format, c.args), c.text) << c.format;
+}
+
 TEST_F(LocalizedStringTest, TheShippedFileDefinesTheKeysTheCodeAsksFor) {
     testing_support::Harness shipped;  // the source tree's resources
     engine::FileUtils::getInstance().addSearchPath("LocalizeString");
