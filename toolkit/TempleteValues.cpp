@@ -8,9 +8,11 @@ bool channel(const engine::Json& value, uint8_t* out) {
     if (!value.is_number()) return false;
     const double number = value.number_value();
     if (!std::isfinite(number)) return false;
-    long long whole = static_cast<long long>(number);
-    // Negative numbers wrap like unsigned bytes do.
-    *out = uint8_t(((whole % 256) + 256) % 256);
+    // Wrapped as a double: a huge number in a template must not be cast to an
+    // integer type it does not fit. Negative numbers wrap like unsigned bytes.
+    double wrapped = std::fmod(std::trunc(number), 256.0);
+    if (wrapped < 0) wrapped += 256;
+    *out = uint8_t(wrapped);
     return true;
 }
 

@@ -219,6 +219,15 @@ TEST_F(Dialogs, ASimpleMessageBoxClosesOnItsButtonAndClosingIsSafe) {
     ExDialog::closeDialog(nullptr);
 }
 
+// A channel of 1e20 was cast to long long before wrapping, which is undefined
+// for a number that does not fit (a float-cast-overflow check stops there).
+TEST(TempleteValues, AHugeColourChannelWrapsWithoutOverflow) {
+    const engine::Color4B fallback(0, 0, 0, 100);
+    const Json templete = Json::object{{"c", Json::array{1e20, -1e300, 7.9, -1.5}}};
+    EXPECT_EQ(TempleteValues::fillColor(templete, "c", fallback), engine::Color4B(0, 0, 7, 255));
+    EXPECT_EQ(TempleteValues::fontColor(templete, "c", engine::Color3B::BLACK), engine::Color3B(0, 0, 7));
+}
+
 TEST(TempleteValues, ColoursAreReadModulo256AndBadShapesKeepTheDefault) {
     const engine::Color4B fallback(0, 0, 0, 100);
     struct Case {
