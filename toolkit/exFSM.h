@@ -1,11 +1,16 @@
 #pragma once
 // exFSM: a small finite-state machine whose states are named by strings.
 //
-// The owner node creates the machine (usually as a member), fills it with
-// addNewState, setAllowState and the callback setters, and calls update(dt)
-// once per frame. The first state added is current at once, without running
-// its enter callback. The machine owns its states and holds a reference to
-// the owner for its whole life.
+// The owner node creates the machine, fills it with addNewState,
+// setAllowState and the callback setters, and calls update(dt) once per
+// frame. The first state added is current at once, without running its enter
+// callback. The machine owns its states and holds a reference to the owner
+// for its whole life (so does each state, and an entered state holds the node
+// passed with the change).
+// REQUIRES: an owner that keeps its own machine destroys it when it leaves
+// the tree (hold it in a std::unique_ptr and reset it in cleanup): the
+// machine's references keep the owner alive, so a machine destroyed only by
+// the owner's destructor is never destroyed at all.
 //
 // A change (stateChange) succeeds only when the current state allows the
 // target (a state may go to itself only if it lists its own name), the
