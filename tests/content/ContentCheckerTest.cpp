@@ -180,6 +180,15 @@ const Breakage kBreakages[] = {
          c.writeText("LocalizeString/Localized_jp", t);
      },
      "LocalizeString/Localized_jp: Use [%s] Item?: must hold exactly 1 \"%s\""},
+    {"retry message taller than the plain retry dialog's box",
+     [](const ContentCopy& c) {
+         std::string t = c.text("LocalizeString/Localized_jp");
+         const size_t line = t.find("\"NETWORK_RETRY_MSG\"");
+         t.replace(line, t.find('\n', line) - line,
+                   "\"NETWORK_RETRY_MSG\" = \"通信できませんでした。\\n電波のよいところで、もういちどお試しください。\";");
+         c.writeText("LocalizeString/Localized_jp", t);
+     },
+     "LocalizeString/Localized_jp: NETWORK_RETRY_MSG: must fit one line of the plain retry dialog"},
     {"album entry with the wrong story id",
      [](const ContentCopy& c) {
          std::string t = c.text("json/Etc/album.json");

@@ -100,6 +100,21 @@ void checkStrings(CheckContext& ctx) {
         });
         if (chars > 3) ctx.report(file, name, "is longer than the three characters a name field takes");
     }
+    // The plain retry dialog (height 200) leaves its message a box of one
+    // 24-point line, 440 points wide; more is cut off. Wide characters take a
+    // full em, ASCII about half of one.
+    if (const std::string* text = strings.find("NETWORK_RETRY_MSG")) {
+        double ems = 0;
+        for (const char c : *text) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x80) ems += 0.5;
+            else if ((b & 0xC0) != 0x80) ems += 1;
+        }
+        if (text->find('\n') != std::string::npos || ems * 24 > 440) {
+            ctx.report(file, "NETWORK_RETRY_MSG",
+                       "must fit one line of the plain retry dialog (about 18 wide characters, no line break)");
+        }
+    }
 }
 
 }  // namespace content
