@@ -145,6 +145,15 @@ const Breakage kBreakages[] = {
          });
      },
      "json/Stage/pure3.json: clear_script[0]: evolves into form 6 but leads to json/Stage/pure_final7.json"},
+    {"route chosen by the highest attribute leads to another attribute's stage",
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/share1.json", [](Json::object& s) {
+             s["clear_script"] = Json::array{"json/Scenario/route_gyaru.json", "json/Scenario/route_pure.json",
+                                             "json/Scenario/route_subcul.json"};
+         });
+     },
+     "json/Stage/share1.json: clear_script[0]: is taken when pure is the highest attribute but leads to "
+     "json/Stage/gyaru1.json, a \"gyaru\" stage"},
     {"unknown command",
      [](const ContentCopy& c) {
          c.editJson("json/Scenario/prologue2.json", [](Json::object& s) {

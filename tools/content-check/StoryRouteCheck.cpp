@@ -60,6 +60,23 @@ void checkEvolutionBranches(CheckContext& ctx) {
                                ", which plays form " + std::to_string(shown));
             }
         }
+        // Form 2 takes route k when attribute k is the highest; a route that
+        // starts on a stage of another attribute ends badly at its first clear.
+        if (model == 2 && s["clear_script"].is_array()) {
+            const char* const highest[] = {"pure", "gyaru", "subcul"};
+            for (size_t i = 0; i < 3 && i < s["clear_script"].array_items().size(); ++i) {
+                const std::string next = firstStageAfter(ctx, s["clear_script"][i].string_value(), 0);
+                if (next.empty() || !ctx.stages.count(next)) continue;
+                const Json& attr = ctx.stages.at(next)["attr"];
+                const std::string a = attr.is_string() ? attr.string_value() : "share";
+                if (a != highest[i]) {
+                    ctx.report(file, at("clear_script", i),
+                               std::string("is taken when ") + highest[i] +
+                                   " is the highest attribute but leads to " + next + ", a \"" + a +
+                                   "\" stage");
+                }
+            }
+        }
     }
 }
 
