@@ -13,6 +13,8 @@ void checkItems(CheckContext& ctx) {
         ctx.typed(file, "", m, "drop_odd", Json::Type::Number);
         ctx.typed(file, "", m, "mob_list", Json::Type::Array);
         ctx.typed(file, "", m, "summon_cnt", Json::Type::Number);
+        // The item dialog lists an item on its second tab only when this flag is a number.
+        ctx.typed(file, "", m, "second_tab", Json::Type::Number);
         if (!m["name"].is_string()) ctx.report(file, "name", "needs a string name (shown in messages)");
         ctx.needImage(file, "list_img", m["list_img"]);
         ctx.needImage(file, "drop_img", m["drop_img"]);
