@@ -107,6 +107,9 @@ const Breakage kBreakages[] = {
     {"wrong-typed member",
      [](const ContentCopy& c) { c.editJson("json/Stage/gyaru2.json", [](Json::object& s) { s["gen_rate"] = "fast"; }); },
      "json/Stage/gyaru2.json: gen_rate: must be a number, is a string"},
+    {"second-tab flag that is not a number",
+     [](const ContentCopy& c) { c.editJson("json/Item/item_05.json", [](Json::object& m) { m["second_tab"] = true; }); },
+     "json/Item/item_05.json: second_tab: must be a number, is a bool"},
     {"duplicate model id",
      [](const ContentCopy& c) { c.editJson("json/Enemy/enemy_118.json", [](Json::object& m) { m["model_id"] = 117; }); },
      "json/Enemy/enemy_118.json: model_id: id 117 is already used by json/Enemy/enemy_117.json"},
@@ -145,6 +148,15 @@ const Breakage kBreakages[] = {
          });
      },
      "json/Stage/pure3.json: clear_script[0]: evolves into form 6 but leads to json/Stage/pure_final7.json"},
+    {"route chosen by the highest attribute leads to another attribute's stage",
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/share1.json", [](Json::object& s) {
+             s["clear_script"] = Json::array{"json/Scenario/route_gyaru.json", "json/Scenario/route_pure.json",
+                                             "json/Scenario/route_subcul.json"};
+         });
+     },
+     "json/Stage/share1.json: clear_script[0]: is taken when pure is the highest attribute but leads to "
+     "json/Stage/gyaru1.json, a \"gyaru\" stage"},
     {"unknown command",
      [](const ContentCopy& c) {
          c.editJson("json/Scenario/prologue2.json", [](Json::object& s) {
@@ -180,6 +192,15 @@ const Breakage kBreakages[] = {
          c.writeText("LocalizeString/Localized_jp", t);
      },
      "LocalizeString/Localized_jp: Use [%s] Item?: must hold exactly 1 \"%s\""},
+    {"retry message taller than the plain retry dialog's box",
+     [](const ContentCopy& c) {
+         std::string t = c.text("LocalizeString/Localized_jp");
+         const size_t line = t.find("\"NETWORK_RETRY_MSG\"");
+         t.replace(line, t.find('\n', line) - line,
+                   "\"NETWORK_RETRY_MSG\" = \"通信できませんでした。\\n電波のよいところで、もういちどお試しください。\";");
+         c.writeText("LocalizeString/Localized_jp", t);
+     },
+     "LocalizeString/Localized_jp: NETWORK_RETRY_MSG: must fit one line of the plain retry dialog"},
     {"album entry with the wrong story id",
      [](const ContentCopy& c) {
          std::string t = c.text("json/Etc/album.json");

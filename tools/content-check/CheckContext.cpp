@@ -1,0 +1,160 @@
+#include "tools/content-check/CheckContext.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace content {
+
+namespace fs = std::filesystem;
+using Json = engine::Json;
+
+namespace {
+
+const char* typeName(Json::Type t) {
+    switch (t) {
+        case Json::Type::Null:
+            return "null";
+        case Json::Type::Number:
+            return "a number";
+        case Json::Type::Bool:
+            return "a bool";
+        case Json::Type::String:
+            return "a string";
+        case Json::Type::Array:
+            return "an array";
+        case Json::Type::Object:
+            return "an object";
+    }
+    return "?";
+}
+
+}  // namespace
+
+CheckContext::CheckContext(std::string resourcesDir) : root_(std::move(resourcesDir)) {}
+
+void CheckContext::report(const std::string& file, const std::string& where, const std::string& message) {
+    problems_.push_back({file, where, message});
+}
+
+bool CheckContext::exists(const std::string& path) const {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(fs::path(root_) / path, ec);
+}
+
+Json CheckContext::readJson(const std::string& path, bool required) {
+    std::ifstream in(fs::path(root_) / path, std::ios::binary);
+    if (!in) {
+        if (required) report(path, "", "file is missing");
+        return Json();
+    }
+    std::stringstream buf;
+    buf << in.rdbuf();
+    std::string error;
+    Json value = Json::parse(buf.str(), &error);
+    if (value.is_null()) report(path, "", "not valid JSON: " + error);
+    return value;
+}
+
+void CheckContext::typed(const std::string& file, const std::string& where, const Json& obj, const char* key,
+                         Json::Type type) {
+    if (!obj.has(key)) return;
+    const Json& v = obj[key];
+    if (v.type() != type) {
+        report(file, at(where, key),
+               std::string("must be ") + typeName(type) + ", is " + typeName(v.type()) +
+                   " (the game treats it as absent)");
+    }
+}
+
+void CheckContext::needFile(const std::string& file, const std::string& where, const Json& value,
+                            const char* what) {
+    if (!value.is_string()) {
+        report(file, where, std::string("must be a string naming ") + what);
+    } else if (!exists(value.string_value())) {
+        report(file, where, std::string(what) + " \"" + value.string_value() + "\" does not exist");
+    }
+}
+
+void CheckContext::needImage(const std::string& file, const std::string& where, const Json& value) {
+    // A path holding a text marker is only known in play.
+    if (value.is_string() && value.string_value().find("/$ ") != std::string::npos) return;
+    if (value.is_string() && value.string_value().empty()) return;
+    needFile(file, where, value, "image");
+}
+
+void CheckContext::needSound(const std::string& file, const std::string& where, const Json& value,
+                             bool music) {
+    if (!value.is_string()) {
+        report(file, where, "must be a string naming a sound");
+        return;
+    }
+    if (value.string_value().empty()) return;  // "" stops the sound
+    const std::string path = value.string_value() + (music ? ".ogg" : ".wav");
+    if (!exists(path))
+        report(file, where,
+               std::string(music ? "music" : "sound effect") + " \"" + path + "\" does not exist");
+}
+
+void CheckContext::readEveryJsonFile() {
+    std::error_code ec;
+    const fs::path json = fs::path(root_) / "json";
+    if (!fs::is_directory(json, ec)) {
+        report("json", "", "folder is missing");
+        return;
+    }
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(json, ec)) {
+        if (e.is_regular_file() && e.path().extension() == ".json") {
+            files.push_back(fs::relative(e.path(), root_).generic_string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        const Json v = readJson(f, true);
+        if (f.rfind("json/Stage/", 0) == 0 && v.is_object()) stages[f] = v;
+        if (f.rfind(kScenarioDir, 0) == 0 && !v.is_null()) scenarios[f] = v;
+    }
+}
+
+std::map<int, Json> CheckContext::loadModels(const std::string& folder) {
+    std::map<int, Json> models;
+    const std::string listPath = "json/" + folder + "/FileList.json";
+    const Json list = readJson(listPath, true);
+    if (!list.is_array()) {
+        if (!list.is_null()) report(listPath, "", "must be an array of file names");
+        return models;
+    }
+    std::map<int, std::string> firstFile;
+    for (size_t i = 0; i < list.array_items().size(); ++i) {
+        const Json& name = list[i];
+        if (!name.is_string()) {
+            report(listPath, at("", i), "must be a file name string");
+            continue;
+        }
+        const std::string file = "json/" + folder + "/" + name.string_value();
+        const Json model = readJson(file, true);
+        if (model.is_null()) continue;
+        if (!model.is_object()) {
+            report(file, "", "must be a JSON object");
+            continue;
+        }
+        if (!model["model_id"].is_number()) {
+            report(file, "model_id", "must be a number (a model without one is never used)");
+            continue;
+        }
+        const int id = model["model_id"].int_value();
+        if (firstFile.count(id)) {
+            report(file, "model_id",
+                   "id " + std::to_string(id) + " is already used by " + firstFile[id] +
+                       " (only the first file of an id is loaded)");
+            continue;
+        }
+        firstFile[id] = file;
+        models[id] = Json(Json::object{{"file", file}, {"model", model}});
+    }
+    return models;
+}
+
+}  // namespace content

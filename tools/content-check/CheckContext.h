@@ -1,0 +1,66 @@
+#pragma once
+// CheckContext: one run of the content checker. It knows where the content
+// lives, holds the files and models read so far and collects the problems,
+// and offers the small checks every format shares (a member of the right
+// type, a named image or sound that exists).
+//
+// Made by `ContentChecker::run` and passed to each format's check in turn;
+// the tables are filled by `readEveryJsonFile` and `loadModels`, so a check
+// may only read the tables that the checks run before it have filled.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/io/Json.h"
+#include "tools/content-check/ContentProblem.h"
+#include "tools/content-check/JsonPath.h"
+
+namespace content {
+
+inline constexpr const char* kScenarioDir = "json/Scenario/";
+
+class CheckContext {
+public:
+    using Json = engine::Json;
+
+    explicit CheckContext(std::string resourcesDir);
+
+    [[nodiscard]] const std::string& root() const { return root_; }
+    [[nodiscard]] const std::vector<ContentProblem>& problems() const { return problems_; }
+    void report(const std::string& file, const std::string& where, const std::string& message);
+
+    // Whether path (relative to the resources folder) is a regular file; "" is not.
+    [[nodiscard]] bool exists(const std::string& path) const;
+    // Reads and parses a file; a missing (when required) or unparsable file is
+    // reported, and null comes back.
+    Json readJson(const std::string& path, bool required);
+    // Reports obj[key] when it is present with another type than `type`.
+    void typed(const std::string& file, const std::string& where, const Json& obj, const char* key,
+               Json::Type type);
+    // Reports a value that is not a string naming an existing file.
+    void needFile(const std::string& file, const std::string& where, const Json& value, const char* what);
+    // As needFile for an image; "" (no picture) and paths holding a text
+    // marker (known only in play) pass.
+    void needImage(const std::string& file, const std::string& where, const Json& value);
+    // A sound name without extension: ".ogg" for music, ".wav" for effects; "" stops the sound and passes.
+    void needSound(const std::string& file, const std::string& where, const Json& value, bool music);
+
+    // Parses every JSON file under json/ and keeps the stages and scenarios.
+    void readEveryJsonFile();
+    // Reads json/<folder>/FileList.json and the models it lists, by model id;
+    // each entry is {"file": path, "model": the model}. Faults are reported.
+    std::map<int, Json> loadModels(const std::string& folder);
+
+    // Filled as the checks run; keyed by model id or by resource path.
+    std::map<int, Json> players;
+    std::map<int, Json> enemies;
+    std::map<int, Json> items;
+    std::map<std::string, Json> stages;
+    std::map<std::string, Json> scenarios;
+
+private:
+    std::string root_;
+    std::vector<ContentProblem> problems_;
+};
+
+}  // namespace content

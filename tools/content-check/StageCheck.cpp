@@ -1,0 +1,118 @@
+#include "tools/content-check/StageCheck.h"
+
+#include <map>
+#include <string>
+
+namespace content {
+
+namespace {
+
+using Json = engine::Json;
+
+bool isInteger(const Json& v) {
+    return v.is_number() && v.number_value() == double(int(v.number_value()));
+}
+
+void checkStage(CheckContext& ctx, const std::string& file, const Json& s) {
+    for (const char* key : {"bgm", "bg_sprite", "attr"}) ctx.typed(file, "", s, key, Json::Type::String);
+    for (const char* key : {"movable_top", "item_drop_delay", "dest_power", "model_id", "player_model",
+                            "max_enemy", "gen_rate", "boss"}) {
+        ctx.typed(file, "", s, key, Json::Type::Number);
+    }
+    for (const char* key : {"drop_items", "enemy"}) ctx.typed(file, "", s, key, Json::Type::Array);
+    ctx.typed(file, "", s, "bad_end", Json::Type::Bool);
+    if (s.has("bgm")) ctx.needSound(file, "bgm", s["bgm"], true);
+    if (s.has("bg_sprite")) ctx.needImage(file, "bg_sprite", s["bg_sprite"]);
+    if (s["attr"].is_string()) {
+        const std::string a = s["attr"].string_value();
+        if (a != "pure" && a != "gyaru" && a != "subcul" && a != "share")
+            ctx.report(file, "attr", "must be pure, gyaru, subcul or share");
+    }
+    if (!s["dest_power"].is_number()) {
+        ctx.report(file, "dest_power",
+                   "missing: without a target the stage has no meter and can never be cleared");
+    } else if (!isInteger(s["dest_power"]) || s["dest_power"].int_value() < 1) {
+        ctx.report(file, "dest_power", "must be a positive integer");
+    }
+    const int playerModel = s["player_model"].is_number() ? s["player_model"].int_value() : 1;
+    if (!ctx.players.count(playerModel))
+        ctx.report(file, "player_model", "no player form " + std::to_string(playerModel));
+    const Json& pool = s["enemy"];
+    bool scoring = false;
+    for (size_t i = 0; i < pool.array_items().size(); ++i) {
+        const int id = pool[i].int_value();
+        if (!pool[i].is_number() || !ctx.enemies.count(id)) {
+            ctx.report(file, at("enemy", i), "names no mob model");
+        } else if (id >= 113 && id <= 116) {
+            ctx.report(file, at("enemy", i), "a boss does not belong in the mob pool (use \"boss\")");
+        } else if (ctx.enemies.at(id)["model"]["velmira"].int_value() > 0) {
+            scoring = true;
+        }
+    }
+    if (s.has("boss")) {
+        const int b = s["boss"].int_value();
+        if (!ctx.enemies.count(b) || !ctx.enemies.at(b)["model"]["is_boss"].bool_value())
+            ctx.report(file, "boss", "names no boss model");
+    }
+    const Json& drops = s["drop_items"];
+    for (size_t i = 0; i < drops.array_items().size(); ++i) {
+        const int id = drops[i].int_value();
+        if (!drops[i].is_number() || !ctx.items.count(id)) {
+            ctx.report(file, at("drop_items", i), "names no item");
+        } else if (!ctx.items.at(id)["model"]["drop_odd"].is_number() ||
+                   !ctx.items.at(id)["model"]["drop_img"].is_string()) {
+            ctx.report(file, at("drop_items", i),
+                       "item " + std::to_string(id) + " has no \"drop_odd\" or \"drop_img\" and never drops");
+        }
+    }
+    const bool tutorial = file == "json/Stage/tutorial.json";
+    if (!tutorial && s["dest_power"].is_number() && !scoring) {
+        ctx.report(file, "enemy", "no mob in the pool gives Velmira, so \"dest_power\" cannot be reached");
+    }
+    const int model = s["model_id"].int_value();
+    const Json& evol = s["evol_id"];
+    if (evol.is_number()) {
+        if (!ctx.players.count(evol.int_value()))
+            ctx.report(file, "evol_id",
+                       "no player form " + std::to_string(evol.int_value()) + " (no evolution would happen)");
+    } else if (evol.is_array()) {
+        if (model != 5 && model != 10 && model != 16)
+            ctx.report(file, "evol_id", "an array only chooses a target on stages of form 5, 10 or 16");
+    } else if (s.has("evol_id")) {
+        ctx.report(file, "evol_id", "must be a number or an array");
+    }
+    const Json& clear = s["clear_script"];
+    if (clear.is_string()) {
+        if (!ctx.scenarios.count(clear.string_value()))
+            ctx.report(file, "clear_script", "scenario \"" + clear.string_value() + "\" does not exist");
+    } else if (clear.is_array()) {
+        const std::map<int, size_t> wanted = {{2, 3}, {5, 2}, {10, 3}, {16, 2}};
+        if (!wanted.count(model)) {
+            ctx.report(file, "clear_script",
+                       "an array only chooses a scenario on stages of form 2, 5, 10 or 16");
+        } else if (clear.array_items().size() < wanted.at(model)) {
+            ctx.report(file, "clear_script",
+                       "form " + std::to_string(model) + " chooses among " +
+                           std::to_string(wanted.at(model)) +
+                           " scenarios; a short list leaves the story with no scenario");
+        }
+        for (size_t i = 0; i < clear.array_items().size(); ++i) {
+            if (!clear[i].is_string() || !ctx.scenarios.count(clear[i].string_value()))
+                ctx.report(file, at("clear_script", i), "names no scenario file");
+        }
+    } else {
+        ctx.report(file, "clear_script", "missing: the clear would open an empty story");
+    }
+}
+
+}  // namespace
+
+void checkStages(CheckContext& ctx) {
+    for (const auto& [file, s] : ctx.stages) checkStage(ctx, file, s);
+    for (const char* need : {"json/Stage/tutorial.json", "json/Stage/share1.json"}) {
+        if (!ctx.stages.count(need))
+            ctx.report(need, "", "stage is missing (the title and the tutorial need it)");
+    }
+}
+
+}  // namespace content

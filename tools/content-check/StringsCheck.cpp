@@ -1,0 +1,120 @@
+#include "tools/content-check/StringsCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "tools/content-check/LocalizedStrings.h"
+
+namespace content {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Counts printf conversions; "%%" is a literal percent and not counted.
+int conversions(const std::string& text, bool* onlyS) {
+    int n = 0;
+    *onlyS = true;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') continue;
+        if (i + 1 < text.size() && text[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        ++n;
+        if (i + 1 >= text.size() || text[i + 1] != 's') *onlyS = false;
+    }
+    return n;
+}
+
+}  // namespace
+
+void checkStrings(CheckContext& ctx) {
+    const std::string file = "LocalizeString/Localized_jp";
+    std::ifstream in(fs::path(ctx.root()) / file, std::ios::binary);
+    if (!in) {
+        ctx.report(file, "", "file is missing (every text would show its key)");
+        return;
+    }
+    std::stringstream buf;
+    buf << in.rdbuf();
+    LocalizedStrings strings;
+    strings.load(buf.str());
+    for (int n : strings.carriageReturns())
+        ctx.report(file, "line " + std::to_string(n),
+                   "ends in a carriage return, which would stay in the text");
+    for (int n : strings.skipped())
+        ctx.report(file, "line " + std::to_string(n),
+                   "holds \"//\" or \"/*\", so the game skips the whole line");
+    // Texts used as printf formats must hold exactly the arguments the code passes.
+    const std::map<std::string, int> keys = {{"TEST_STRING1", 0},
+                                             {"OK", 0},
+                                             {"YES", 0},
+                                             {"NO", 0},
+                                             {"NETWORK_RETRY_TITLE", 0},
+                                             {"NETWORK_RETRY_MSG", 0},
+                                             {"NETWORK_RETRY_BTN1", 0},
+                                             {"DEFAULT_FAMILY_NAME", 0},
+                                             {"DEFAULT_NAME", 0},
+                                             {"Please input family name", 0},
+                                             {"Please input last name", 0},
+                                             {"Player name is [%s %s]. alright?", 2},
+                                             {"RESET_CONFIRM_MESSAGE", 0},
+                                             {"Skip Prologue?", 0},
+                                             {"Skip Tutorial?", 0},
+                                             {"EVOLUTION_MENT", 0},
+                                             {"SHARE_MENT_EVOL", 1},
+                                             {"SHARE_MENT_STAGE", 0},
+                                             {"SHARE_MENT_TOKU", 0},
+                                             {"TWITTER_SHARE_PHRASE", 0},
+                                             {"Let got the item to share", 0},
+                                             {"Facebook Share Error. Please check Facebook App", 0},
+                                             {"[%s] Item recieved", 1},
+                                             {"Use [%s] Item?", 1},
+                                             {"You use [%s] Item", 1},
+                                             {"Movie Ad not yet ready", 0}};
+    for (const auto& [key, args] : keys) {
+        const std::string* text = strings.find(key);
+        if (!text) {
+            ctx.report(file, key, "no text: the key itself would be shown");
+            continue;
+        }
+        bool onlyS = true;
+        const int n = conversions(*text, &onlyS);
+        if (n != args || !onlyS) {
+            ctx.report(
+                file, key,
+                "must hold exactly " + std::to_string(args) + " \"%s\" (and \"%%\" for a percent sign)");
+        }
+    }
+    for (const char* name : {"DEFAULT_FAMILY_NAME", "DEFAULT_NAME"}) {
+        const std::string* text = strings.find(name);
+        if (!text) continue;
+        // The name fields take three characters; count UTF-8 lead bytes.
+        const auto chars = std::count_if(text->begin(), text->end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
+        if (chars > 3) ctx.report(file, name, "is longer than the three characters a name field takes");
+    }
+    // The plain retry dialog (height 200) leaves its message a box of one
+    // 24-point line, 440 points wide; more is cut off. Wide characters take a
+    // full em, ASCII about half of one.
+    if (const std::string* text = strings.find("NETWORK_RETRY_MSG")) {
+        double ems = 0;
+        for (const char c : *text) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x80) ems += 0.5;
+            else if ((b & 0xC0) != 0x80) ems += 1;
+        }
+        if (text->find('\n') != std::string::npos || ems * 24 > 440) {
+            ctx.report(file, "NETWORK_RETRY_MSG",
+                       "must fit one line of the plain retry dialog (about 18 wide characters, no line break)");
+        }
+    }
+}
+
+}  // namespace content
