@@ -152,6 +152,24 @@ TEST(ActionTiming, StopByTagLeavesOtherActionsRunning) {
     EXPECT_EQ(t.node->getActionByTag(1005), nullptr);
 }
 
+TEST(ActionTiming, AnActionRunningOnOneNodeIsNotStartedOnAnother) {
+    // Running one action object on a second node retargeted it: it stepped twice a frame there and froze the first node.
+    Timeline t;
+    Node* other = Node::create();
+    t.harness.runningScene()->addChild(other);
+    engine::RefPtr<engine::MoveBy> move = engine::MoveBy::create(1, {100, 0});  // kept for the second run
+    t.node->runAction(move.get());
+    other->runAction(move.get());
+    t.harness.stepSeconds(0.5);
+    EXPECT_NEAR(t.node->getPositionX(), 50, 1e-3);
+    EXPECT_EQ(other->getPositionX(), 0);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+    t.harness.stepSeconds(0.5);
+    other->runAction(move.get());  // ended on the first node, so free to run again
+    t.harness.stepSeconds(1.0);
+    EXPECT_NEAR(other->getPositionX(), 100, 1e-3);
+}
+
 TEST(ActionTiming, ByActionsOnOneNodeAddUp) {
     Timeline t;
     t.node->runAction(engine::MoveBy::create(0.5f, {10, 0}));
