@@ -30,7 +30,9 @@ ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (!action || !target) return;
+    // An action has a target from its start to its stop, so one that has a
+    // target is running, on this node or another (or inside a composite).
+    if (!action || !target || action->getTarget()) return;
     Entry* entry = findEntry(target);
     if (!entry) {
         entries_.push_back(std::make_unique<Entry>());
@@ -38,7 +40,6 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         entry->target = target;
         entry->paused = paused;
     }
-    if (std::find(entry->actions.begin(), entry->actions.end(), action) != entry->actions.end()) return;
     action->retain();
     entry->actions.push_back(action);
     entry->startedBeforeUpdate.push_back(!updating_);

@@ -26,7 +26,7 @@ public:
 
     // Starts the action on the target. Paused targets keep their actions
     // without stepping them. Does nothing when either is null or the action
-    // is already running.
+    // is already running (on any node, or as a part of a running action).
     void addAction(Action* action, Node* target, bool paused);
 
     // Each stops the actions it removes.

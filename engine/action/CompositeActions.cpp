@@ -65,11 +65,12 @@ void Sequence::update(float t) {
             part.action->startWithTarget(target);
         }
         if (now + kTimeEpsilon >= end) {
-            part.finished = true;
             finish(part.action.get());
             // A part may have stopped the whole sequence (a call that removes
-            // the node and its actions).
+            // the node and its actions); it is marked finished only now, so
+            // that stop() ends it too when it is itself made of parts.
             if (!target_) return;
+            part.finished = true;
             continue;
         }
         part.action->update(fraction(now - part.start, part.action->getDuration()));
@@ -115,9 +116,9 @@ void Spawn::update(float t) {
         if (part.finished) continue;
         double duration = part.action->getDuration();
         if (now + kTimeEpsilon >= duration) {
-            part.finished = true;
             finish(part.action.get());
-            if (!target_) return;
+            if (!target_) return;  // stopped by the part, as in Sequence::update
+            part.finished = true;
         } else {
             part.action->update(fraction(now, duration));
         }

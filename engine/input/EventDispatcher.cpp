@@ -140,7 +140,9 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
         for (auto* listener : listenersInOrder(root)) ordered.emplace_back(listener);
         for (auto& listener : ordered) {
             if (!canHear(listener.get()) || !listener->onTouchBegan) continue;
-            if (!listener->onTouchBegan(active.touch.get())) continue;
+            // A copy: the handler may replace itself (or its widget may die) while it runs.
+            auto began = listener->onTouchBegan;
+            if (!began(active.touch.get())) continue;
             active.claimedBy.push_back(listener);
             if (listener->swallowTouches_) break;
         }

@@ -323,9 +323,16 @@ void Node::resume() {
 
 // -------------------------------------------------------------- schedules
 
+// Updates and schedules hold their node while they run: one that removes its
+// node from the tree (a unit dying in its own update) may still use it until
+// it returns.
 void Node::scheduleUpdate() {
-    Director::getInstance()->getScheduler()->scheduleUpdate([this](float dt) { update(dt); }, this, 0,
-                                                            !running_ || paused_);
+    Director::getInstance()->getScheduler()->scheduleUpdate(
+        [this](float dt) {
+            RefPtr<Node> keepAlive(this);
+            update(dt);
+        },
+        this, 0, !running_ || paused_);
 }
 
 void Node::unscheduleUpdate() {
@@ -338,8 +345,12 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    Director::getInstance()->getScheduler()->schedule(std::move(callback), this, interval, repeat, delay,
-                                                      !running_ || paused_, key);
+    Director::getInstance()->getScheduler()->schedule(
+        [this, callback = std::move(callback)](float dt) {
+            RefPtr<Node> keepAlive(this);
+            if (callback) callback(dt);
+        },
+        this, interval, repeat, delay, !running_ || paused_, key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {

@@ -38,7 +38,6 @@ void TransitionScene::onEnter() {
 
 void TransitionScene::finish() {
     unschedule("transition");
-    finished_ = true;
     Director::getInstance()->finishTransition(this);
 }
 
@@ -49,8 +48,10 @@ void TransitionScene::onExit() {
         outScene_->onExit();
         outScene_->cleanup();
     }
-    // Replaced before it ended: the incoming scene never ran, so it goes too.
-    if (!finished_ && inScene_) {
+    // Replaced before it handed over (even when its own time ran out while
+    // another transition covered it): the incoming scene never ran, so it
+    // goes too.
+    if (inScene_ && Director::getInstance()->getRunningScene() != inScene_) {
         inScene_->onExit();
         inScene_->cleanup();
     }

@@ -39,7 +39,6 @@ private:
     RefPtr<Scene> outScene_;
     float duration_ = 0;
     double elapsed_ = 0;
-    bool finished_ = false;
 };
 
 class TransitionFade : public TransitionScene {

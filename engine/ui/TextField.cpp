@@ -231,7 +231,8 @@ bool TextField::onTouchBegan(Touch* touch) {
         detachWithIME();
         return false;
     }
-    attachWithIME();
+    // The press callback may have taken the field out of the scene.
+    if (isRunning()) attachWithIME();
     return true;
 }
 

@@ -43,10 +43,25 @@ void Widget::registerListener() {
     // The listener lives in the dispatcher, which may outlive this widget for
     // a moment (a dispatch in progress); it reaches the widget only while the
     // widget has it registered, and the widget unregisters it before dying.
-    listener_->onTouchBegan = [this](Touch* touch) { return onTouchBegan(touch); };
-    listener_->onTouchMoved = [this](Touch* touch) { onTouchMoved(touch); };
-    listener_->onTouchEnded = [this](Touch* touch) { onTouchEnded(touch); };
-    listener_->onTouchCancelled = [this](Touch* touch) { onTouchCancelled(touch); };
+    // Each handler holds the widget for the whole of its run: a subclass's
+    // handler goes on after the callbacks it triggers, and those may remove
+    // the widget from the tree.
+    listener_->onTouchBegan = [this](Touch* touch) {
+        RefPtr<Widget> keepAlive(this);
+        return onTouchBegan(touch);
+    };
+    listener_->onTouchMoved = [this](Touch* touch) {
+        RefPtr<Widget> keepAlive(this);
+        onTouchMoved(touch);
+    };
+    listener_->onTouchEnded = [this](Touch* touch) {
+        RefPtr<Widget> keepAlive(this);
+        onTouchEnded(touch);
+    };
+    listener_->onTouchCancelled = [this](Touch* touch) {
+        RefPtr<Widget> keepAlive(this);
+        onTouchCancelled(touch);
+    };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), this);
 }
 

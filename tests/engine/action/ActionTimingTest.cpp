@@ -113,6 +113,31 @@ TEST(ActionTiming, ACallThatRemovesItsNodeEndsTheRestOfTheSequence) {
     EXPECT_EQ(t.node->getParent(), nullptr);
 }
 
+TEST(ActionTiming, ARemovalInsideANestedPartEndsTheInnerPartToo) {
+    // A part that stopped every action as it finished left the nested sequence it sat in running its remaining parts.
+    struct Case {
+        const char* name;
+        engine::Action* (*wrap)(FiniteTimeAction* inner, FiniteTimeAction* afterwards);
+    };
+    const Case cases[] = {
+        {"sequence", [](FiniteTimeAction* inner, FiniteTimeAction* afterwards) -> engine::Action* {
+             return engine::Sequence::create({inner, afterwards});
+         }},
+        {"spawn", [](FiniteTimeAction* inner, FiniteTimeAction* afterwards) -> engine::Action* {
+             return engine::Sequence::create({engine::Spawn::create({inner, engine::DelayTime::create(0.05f)}),
+                                              afterwards});
+         }},
+    };
+    for (const Case& c : cases) {
+        Timeline t;
+        auto* inner = engine::Sequence::create({engine::DelayTime::create(0.1f), engine::RemoveSelf::create(),
+                                                t.mark("inner after removal")});
+        t.play(c.wrap(inner, t.mark("outer after removal")), 0.5, 0.1f);
+        EXPECT_EQ(t.log, "end@0.10 ") << c.name;
+        EXPECT_EQ(t.node->getParent(), nullptr) << c.name;
+    }
+}
+
 TEST(ActionTiming, StopByTagLeavesOtherActionsRunning) {
     Timeline t;
     auto* move = engine::MoveBy::create(1, {100, 0});
@@ -125,6 +150,24 @@ TEST(ActionTiming, StopByTagLeavesOtherActionsRunning) {
     EXPECT_NEAR(t.node->getPositionX(), 50, 1e-3);
     EXPECT_EQ(t.node->getOpacity(), 0);
     EXPECT_EQ(t.node->getActionByTag(1005), nullptr);
+}
+
+TEST(ActionTiming, AnActionRunningOnOneNodeIsNotStartedOnAnother) {
+    // Running one action object on a second node retargeted it: it stepped twice a frame there and froze the first node.
+    Timeline t;
+    Node* other = Node::create();
+    t.harness.runningScene()->addChild(other);
+    engine::RefPtr<engine::MoveBy> move = engine::MoveBy::create(1, {100, 0});  // kept for the second run
+    t.node->runAction(move.get());
+    other->runAction(move.get());
+    t.harness.stepSeconds(0.5);
+    EXPECT_NEAR(t.node->getPositionX(), 50, 1e-3);
+    EXPECT_EQ(other->getPositionX(), 0);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
+    t.harness.stepSeconds(0.5);
+    other->runAction(move.get());  // ended on the first node, so free to run again
+    t.harness.stepSeconds(1.0);
+    EXPECT_NEAR(other->getPositionX(), 100, 1e-3);
 }
 
 TEST(ActionTiming, ByActionsOnOneNodeAddUp) {

@@ -127,4 +127,19 @@ TEST(Director, PauseStopsUpdatesAndActionsButNotTheFrames) {
     EXPECT_NEAR(node->getPositionX(), 30, 1e-3);
 }
 
+TEST(Director, ATransitionReplacedByAnotherStillEndsItsIncomingScene) {
+    // A transition that reached its end under a second one counted as finished, so its incoming scene never exited.
+    std::string log;  // outlives the harness, which ends the scenes
+    testing_support::Harness harness;
+    harness.run(LoggingScene::create("a", &log));
+    log.clear();
+    Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, LoggingScene::create("b", &log)));
+    harness.stepFrames(30);
+    auto* c = LoggingScene::create("c", &log);
+    Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, c));
+    harness.stepFrames(120);
+    EXPECT_EQ(harness.runningScene(), c);
+    EXPECT_EQ(log, "b:enter c:enter a:exit a:cleanup b:exit b:cleanup c:shown ");
+}
+
 }  // namespace

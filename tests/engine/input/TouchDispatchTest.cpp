@@ -113,4 +113,19 @@ TEST(TouchDispatch, DisablingTheDispatcherCancelsHeldTouches) {
     EXPECT_EQ(f.log, "a:down a:cancel ");
 }
 
+TEST(TouchDispatch, APressHandlerMayReplaceItselfWhileItRuns) {
+    // The press handler was called in place, so a handler that replaced itself destroyed the closure it ran in.
+    Fixture f;
+    auto* listener = EventListenerTouchOneByOne::create();
+    std::string word(64, 'x');  // a closure this big lives on the heap
+    listener->onTouchBegan = [&f, listener, word](engine::Touch*) {
+        listener->onTouchBegan = nullptr;
+        f.log += word.substr(0, 4) + ":down ";
+        return false;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener, f.scene);
+    f.harness.touchDown({0, 0});
+    EXPECT_EQ(f.log, "xxxx:down ");
+}
+
 }  // namespace

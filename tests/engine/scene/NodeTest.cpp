@@ -131,6 +131,56 @@ TEST(Node, RemovingWithCleanupEndsActionsSchedulesAndListeners) {
     node->release();
 }
 
+// A node that leaves the tree from its own update and then goes on using
+// itself, as a unit that dies in its update does.
+class SelfRemovingNode : public Node {
+public:
+    static SelfRemovingNode* create() {
+        auto* node = new SelfRemovingNode();
+        node->autorelease();
+        return node;
+    }
+    void update(float) override {
+        if (++frames_ < 3) return;  // past the frame that freed its creation reference
+        removeFromParent();
+        setTag(1);
+    }
+
+private:
+    int frames_ = 0;
+};
+
+TEST(Node, AnUpdateOrScheduleMayRemoveItsOwnNode) {
+    // A node removed from its parent in its own update or schedule was freed while that callback still ran.
+    struct Case {
+        const char* name;
+        Node* (*make)();
+    };
+    const Case cases[] = {
+        {"update", []() -> Node* {
+             Node* node = SelfRemovingNode::create();
+             node->scheduleUpdate();
+             return node;
+         }},
+        {"schedule", []() -> Node* {
+             Node* node = Node::create();
+             node->schedule([node](float) {
+                 node->removeFromParent();
+                 node->setTag(1);
+             }, 0.1f, "die");
+             return node;
+         }},
+    };
+    for (const Case& c : cases) {
+        testing_support::Harness harness;
+        engine::Scene* scene = harness.runEmptyScene();
+        scene->addChild(c.make());
+        harness.stepFrames(1);  // only the scene holds it now
+        harness.stepSeconds(0.2);
+        EXPECT_EQ(scene->getChildrenCount(), 0u) << c.name;
+    }
+}
+
 TEST(Node, WithoutCleanupANodeWaitsAndResumesWhenAddedAgain) {
     testing_support::Harness harness;
     engine::Scene* scene = harness.runEmptyScene();

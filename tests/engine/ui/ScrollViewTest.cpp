@@ -105,4 +105,24 @@ TEST_F(ScrollViewTest, DraggingBothWaysStaysWithinTheEdges) {
     EXPECT_EQ(view_->getContentOffset(), Vec2(-400, 0));
 }
 
+TEST_F(ScrollViewTest, AHandlerMayRemoveTheViewInEveryPhase) {
+    // A touch callback that removed the view freed it while the view was still starting, moving or ending its drag.
+    for (auto phase : {engine::TouchEventType::BEGAN, engine::TouchEventType::MOVED, engine::TouchEventType::ENDED}) {
+        ScrollView* view = ScrollView::create({300, 24}, Node::create());
+        view->setPosition(100, 600);
+        scene_->addChild(view);
+        harness_.stepFrames(1);  // only the scene holds it now
+        int removed = 0;
+        view->addTouchEventListener([&, view, phase](engine::Ref*, engine::TouchEventType type) {
+            if (type != phase || view->getParent() == nullptr) return;
+            view->removeFromParent();
+            ++removed;
+        });
+        harness_.drag({200, 610}, {150, 610}, 2);
+        EXPECT_EQ(removed, 1) << int(phase);
+        EXPECT_EQ(view_->getParent(), scene_);
+        EXPECT_EQ(scene_->getChildrenCount(), 1u) << int(phase);
+    }
+}
+
 }  // namespace

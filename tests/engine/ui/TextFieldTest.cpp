@@ -184,4 +184,17 @@ TEST_F(TextFieldTest, AFontThatCannotBeOpenedFallsBackToTheSystemFont) {
     EXPECT_EQ(field->getFontSize(), 30);
 }
 
+TEST_F(TextFieldTest, APressHandlerMayRemoveTheField) {
+    // A press callback that removed the field freed it, and the field then attached the input method to itself anyway.
+    TextField* field = addNameField();
+    field->addTouchEventListener([field](engine::Ref*, engine::TouchEventType type) {
+        if (type == engine::TouchEventType::BEGAN) field->removeFromParent();
+    });
+    harness_.stepFrames(1);  // only the scene holds it now
+    harness_.tap({200, 520});
+    EXPECT_EQ(scene_->getChildrenCount(), 0u);
+    EXPECT_EQ(TextInput::getInstance().getAttached(), nullptr);
+    TextInput::getInstance().insertText("x");  // reaches nothing
+}
+
 }  // namespace
