@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace engine {
@@ -34,15 +36,28 @@ void WalCheckpointer::run() {
         db = nullptr;
     }
     if (db) {
-        // A busy database means the main connection is flushing; the next
-        // request will catch up, so waiting here would only delay shutdown.
+        // A busy database means the main connection is flushing; a retry
+        // follows shortly, so waiting here would only delay shutdown.
         sqlite3_busy_timeout(db, 0);
         sqlite3_wal_autocheckpoint(db, 0);
     }
+    // A checkpoint that meets a busy database or a reader copies only part of
+    // the log. The request that asked for it may have been the last for a
+    // while, so keep trying, backing off to once a second, until the log is
+    // copied whole, instead of leaving its end behind.
+    using std::chrono::milliseconds;
+    constexpr milliseconds kFirstRetry{20};
+    constexpr milliseconds kLongestRetry{1000};
+    milliseconds retryIn{0};  // 0: nothing left to copy, wait for a request
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return requested_ || stopping_; });
+            auto wanted = [this] { return requested_ || stopping_; };
+            if (retryIn.count() > 0) {
+                wake_.wait_for(lock, retryIn, wanted);
+            } else {
+                wake_.wait(lock, wanted);
+            }
             if (stopping_) break;
             requested_ = false;
         }
@@ -54,7 +69,9 @@ void WalCheckpointer::run() {
         int logFrames = -1;
         int copiedFrames = -1;
         const int rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+        const bool complete = rc == SQLITE_OK && logFrames >= 0 && copiedFrames >= logFrames;
         if (rc == SQLITE_OK && logFrames >= 0) completed_.fetch_add(1);
+        retryIn = complete ? milliseconds{0} : std::clamp(retryIn * 2, kFirstRetry, kLongestRetry);
     }
     sqlite3_close(db);
 }

@@ -6,8 +6,10 @@
 // The SaveStore owns one and asks it after a commit that leaves the log long.
 // Checkpointing here instead of inside the commit keeps the occasional
 // multi-millisecond copy and fsync off the main thread. A PASSIVE checkpoint
-// never takes the writer's lock, and this connection never waits for a lock
-// (it simply tries again at the next request), so writers are never held up.
+// never takes the writer's lock, and this connection never waits for a lock,
+// so writers are never held up. A checkpoint that could not copy the whole
+// log (a reader or the main connection was in the way) is tried again, backing
+// off from 20 ms to once a second, until it does or a new request comes.
 //
 // Valid from construction to destruction; the destructor stops and joins the
 // thread and closes its connection. `request` is thread-safe and never blocks

@@ -368,4 +368,33 @@ TEST_F(SaveStoreTest, TheWorkerCopiesTheLogIntoTheDatabaseFile) {
     EXPECT_GT(store().backgroundCheckpointCount(), 0u);
 }
 
+// A checkpoint blocked by a reader copied only part of the log, and when no
+// write came after it the end of the log never reached the database file.
+TEST_F(SaveStoreTest, ACheckpointHeldUpByAReaderIsTriedAgainWithoutANewWrite) {
+    SaveStore::destroyInstance();
+    engine::SaveStoreOptions options;
+    options.checkpointPages = 8;
+    ASSERT_TRUE(SaveStore::open(folder(), options));
+    OutsideConnection reader(dbPath());
+    reader.exec("BEGIN; SELECT count(*) FROM entries;");  // holds a snapshot of the empty store
+    for (int i = 0; i < 100; ++i) store().setStringForKey("k" + std::to_string(i), std::string(200, 'x'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    reader.exec("COMMIT;");
+
+    const std::string copy = dir.path() + "copy.db";
+    std::string rows;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (rows != "100" && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        fs::remove(copy);
+        fs::copy_file(dbPath(), copy);
+        try {
+            rows = OutsideConnection(copy).query("SELECT count(*) FROM entries");
+        } catch (const std::exception&) {
+            rows.clear();  // copied in the middle of a checkpoint; try again
+        }
+    }
+    EXPECT_EQ(rows, "100");
+}
+
 }  // namespace
