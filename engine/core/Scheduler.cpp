@@ -89,7 +89,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
         if (timer->target == target) timer->dead = true;
     }
     unscheduleUpdate(target);
-    pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target), pausedTargets_.end());
+    pausedTargets_.erase(target);
 }
 
 void Scheduler::unscheduleAll() {
@@ -100,15 +100,15 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::pauseTarget(const void* target) {
-    if (!isTargetPaused(target)) pausedTargets_.push_back(target);
+    pausedTargets_.insert(target);
 }
 
 void Scheduler::resumeTarget(const void* target) {
-    pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target), pausedTargets_.end());
+    pausedTargets_.erase(target);
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
-    return std::find(pausedTargets_.begin(), pausedTargets_.end(), target) != pausedTargets_.end();
+    return pausedTargets_.count(target) != 0;
 }
 
 void Scheduler::update(float dt) {

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -69,7 +70,9 @@ private:
     std::vector<std::unique_ptr<Update>> updates_;
     std::vector<Update*> updateSnapshot_;
     std::vector<std::unique_ptr<Timer>> timers_;
-    std::vector<const void*> pausedTargets_;
+    // Every node outside the running scene that has a schedule is in here, and
+    // each update and timer asks it every frame.
+    std::unordered_set<const void*> pausedTargets_;
     unsigned generation_ = 0;
     bool updating_ = false;
 };
