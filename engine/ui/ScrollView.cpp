@@ -37,7 +37,9 @@ bool ScrollView::init() {
 }
 
 void ScrollView::setContainer(Node* container) {
-    if (!container || container == container_) return;
+    // A container that belongs elsewhere is refused: the view must hold what
+    // it scrolls.
+    if (!container || container == container_ || container->getParent()) return;
     stopScrolling();
     if (container_) Node::removeChild(container_, true);
     container_ = container;

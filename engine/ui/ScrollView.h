@@ -53,7 +53,8 @@ public:
     // ---- inner container ----
     [[nodiscard]] Node* getInnerContainer() const { return container_; }
     [[nodiscard]] Node* getContainer() const { return container_; }
-    // Replaces the inner container (null does nothing); the old one and its
+    // Replaces the inner container (null, or a node that already has a
+    // parent, does nothing); the old one and its
     // children are removed. The new one starts at offset (0, 0).
     void setContainer(Node* container);
     void setInnerContainerSize(const Size& size);

@@ -45,6 +45,16 @@ TEST_F(ScrollViewTest, TheGivenContainerIsScrolledAndChildrenGoIntoIt) {
     EXPECT_EQ(container_->getChildrenCount(), 0u);
 }
 
+// A container that already had a parent was not added but still became the
+// view's container, which then scrolled a node it did not hold.
+TEST_F(ScrollViewTest, AContainerThatBelongsElsewhereIsRefused) {
+    Node* elsewhere = Node::create();
+    scene_->addChild(elsewhere);
+    view_->setContainer(elsewhere);
+    EXPECT_EQ(view_->getContainer(), container_);
+    EXPECT_EQ(elsewhere->getParent(), scene_);
+}
+
 TEST_F(ScrollViewTest, OffsetOverADurationMovesLinearlyAndStopsThere) {
     view_->setContentOffset({0, 0});
     view_->setContentOffsetInDuration({-800, 0}, 2.0f);
