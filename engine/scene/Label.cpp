@@ -139,6 +139,7 @@ bool Label::setTTFFont(const std::string& fontFile, float fontSize) {
     if (fontSize <= 0) return false;
     std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
     if (path.empty() || !text_rasterizer::canOpen(path, pixelSizeOf(fontSize))) return false;
+    if (path == fontPath_ && fontSize == fontSize_) return true;
     fontFile_ = fontFile;
     fontPath_ = path;
     fontSize_ = fontSize;
@@ -153,13 +154,17 @@ void Label::setTextColor(const Color4B& color) {
 }
 
 void Label::enableOutline(const Color4B& color, int width) {
+    width = std::max(0, width);
+    if (color == outlineColor_ && width == outlineWidth_) return;
     outlineColor_ = color;
-    outlineWidth_ = std::max(0, width);
+    outlineWidth_ = width;
     relayout();
 }
 
 void Label::setDimensions(float width, float height) {
-    dimensions_ = Size(std::max(0.0f, width), std::max(0.0f, height));
+    Size dimensions(std::max(0.0f, width), std::max(0.0f, height));
+    if (dimensions == dimensions_) return;
+    dimensions_ = dimensions;
     relayout();
 }
 
@@ -173,16 +178,20 @@ void Label::setContentSize(const Size& size) {
 }
 
 void Label::setMaxLineWidth(float width) {
-    maxLineWidth_ = std::max(0.0f, width);
+    width = std::max(0.0f, width);
+    if (width == maxLineWidth_) return;
+    maxLineWidth_ = width;
     relayout();
 }
 
 void Label::setLineBreakWithoutSpace(bool breakWithoutSpace) {
+    if (breakWithoutSpace == lineBreakWithoutSpace_) return;
     lineBreakWithoutSpace_ = breakWithoutSpace;
     relayout();
 }
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    if (h == hAlignment_ && v == vAlignment_) return;
     hAlignment_ = h;
     vAlignment_ = v;
     relayout();

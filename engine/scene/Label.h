@@ -16,7 +16,8 @@
 //
 // Every change lays the text out at once, so the content size is always
 // current; the pixels are rasterised when the label is next drawn after a
-// change, never per frame. Fonts are files resolved through FileUtils; "system font"
+// change, never per frame; a setter given the value the label already has
+// changes nothing. Fonts are files resolved through FileUtils; "system font"
 // labels use the same path, falling back to the default system font file.
 // Created autoreleased and owned by the tree once added.
 #include <string>

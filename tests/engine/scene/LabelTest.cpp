@@ -1,6 +1,7 @@
 // Label layout (wrapping, sizes, alignment) and its pixels.
 #include <gtest/gtest.h>
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -212,6 +213,41 @@ TEST_F(LabelTest, OutlineSurroundsTheText) {
         if (kind && (runs.empty() || runs.back() != kind)) runs += kind;
     }
     EXPECT_EQ(runs, ".WRW.");
+}
+
+TEST_F(LabelTest, SettingUnchangedPropertiesDoesNotRenderTheTextAgain) {
+    // Setters called with the values a label already had re-rasterised its text on the next draw.
+    Label* label = Label::createWithTTF("steady", kLatin, 30, Size(200, 60), TextHAlignment::CENTER,
+                                        TextVAlignment::CENTER);
+    label->enableOutline({0, 0, 0, 255}, 2);
+    label->setMaxLineWidth(180);
+    engine::RefPtr<engine::Texture2D> first = label->getTexture();
+    ASSERT_NE(first, nullptr);
+    struct Step {
+        const char* name;
+        void (*apply)(Label*);
+    };
+    const Step unchanged[] = {
+        {"string", [](Label* l) { l->setString("steady"); }},
+        {"alignment", [](Label* l) { l->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER); }},
+        {"horizontal", [](Label* l) { l->setHorizontalAlignment(TextHAlignment::CENTER); }},
+        {"vertical", [](Label* l) { l->setVerticalAlignment(TextVAlignment::CENTER); }},
+        {"dimensions", [](Label* l) { l->setDimensions(200, 60); }},
+        {"content size", [](Label* l) { l->setContentSize(Size(200, 60)); }},
+        {"outline", [](Label* l) { l->enableOutline({0, 0, 0, 255}, 2); }},
+        {"max line width", [](Label* l) { l->setMaxLineWidth(180); }},
+        {"break without space", [](Label* l) { l->setLineBreakWithoutSpace(true); }},
+        {"font", [](Label* l) { l->setTTFFont(kLatin, 30); }},
+        {"text colour", [](Label* l) { l->setTextColor({255, 255, 255, 255}); }},
+    };
+    for (const Step& step : unchanged) {
+        SCOPED_TRACE(step.name);
+        step.apply(label);
+        EXPECT_EQ(label->getTexture(), first.get());
+    }
+    // A real change still renders anew.
+    label->setAlignment(TextHAlignment::LEFT, TextVAlignment::CENTER);
+    EXPECT_NE(label->getTexture(), first.get());
 }
 
 }  // namespace
