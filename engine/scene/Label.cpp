@@ -237,26 +237,26 @@ void Label::relayout() {
         size_t lineStart = start;
         float width = 0;
         size_t lastBreak = 0;  // index where a new line may start; 0: none yet
-        for (size_t i = start; i < end; ++i) {
+        size_t i = start;
+        while (i < end) {
             bool canBreakBefore = i > lineStart && !mayNotStartLine(text[i]) &&
                                   (lineBreakWithoutSpace_ || isSpace(text[i - 1]) || isCjk(text[i]) ||
                                    isCjk(text[i - 1]));
             if (canBreakBefore) lastBreak = i;
-            if (isSpace(text[i])) {
-                width += advances[i];
-                continue;
-            }
-            if (width + advances[i] > limit + 0.01f && i > lineStart) {
+            if (!isSpace(text[i]) && width + advances[i] > limit + 0.01f && i > lineStart) {
                 // No place to break: split the word rather than overflow.
                 size_t breakAt = lastBreak > lineStart ? lastBreak : i;
                 emit(lineStart, breakAt);
                 lineStart = breakAt;
                 while (lineStart < end && isSpace(text[lineStart])) ++lineStart;
+                // What moves down may be too wide for a line itself: lay it out again.
+                i = lineStart;
                 width = 0;
-                for (size_t k = lineStart; k < i; ++k) width += advances[k];
                 lastBreak = 0;
+                continue;
             }
             width += advances[i];
+            ++i;
         }
         emit(lineStart, end);
         start = end + 1;

@@ -250,4 +250,26 @@ TEST_F(LabelTest, SettingUnchangedPropertiesDoesNotRenderTheTextAgain) {
     EXPECT_NE(label->getTexture(), first.get());
 }
 
+TEST_F(LabelTest, WordCarriedToTheNextLineIsSplitWhenItStillOverflows) {
+    // A word moved down whole to a new line was never checked again and could overflow the width.
+    Label* probe = Label::createWithTTF("ilW", kLatin, 30);
+    ASSERT_NE(probe, nullptr);
+    const float i = probe->getLetterWidths()[0];
+    const float l = probe->getLetterWidths()[1];
+    const float w = probe->getLetterWidths()[2];
+    probe->setString("i i");
+    const float space = probe->getLineWidths()[0] - 2 * i;
+    ASSERT_GT(w, i + space + 1) << "the fixture needs a W wider than 'i '";
+    // "i lll...lW": "i " plus the l's fill the width exactly; the l's with the W do not.
+    const int count = 8;
+    const float width = i + space + float(count) * l + 0.5f;
+    Label* label = Label::createWithTTF("i " + std::string(count, 'l') + "W", kLatin, 30);
+    label->setLineBreakWithoutSpace(false);
+    label->setMaxLineWidth(width);
+    for (float lineWidth : label->getLineWidths()) EXPECT_LE(lineWidth, width);
+    std::string joined;
+    for (const auto& line : label->getLines()) joined += line + "|";
+    EXPECT_EQ(joined, "i|" + std::string(count, 'l') + "|W|");
+}
+
 }  // namespace
