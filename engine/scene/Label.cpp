@@ -62,6 +62,12 @@ bool mayNotStartLine(char32_t c) {
     return std::find(std::begin(marks), std::end(marks), c) != std::end(marks);
 }
 
+// Nor ends one with an opening mark, away from the words it opens.
+bool mayNotEndLine(char32_t c) {
+    static const char32_t marks[] = {U'「', U'『', U'（', U'【', U'〈', U'《', U'〔', U'［', U'｛', U'(', U'[', U'{'};
+    return std::find(std::begin(marks), std::end(marks), c) != std::end(marks);
+}
+
 std::string encode(const std::vector<char32_t>& text, size_t from, size_t to) {
     std::string out;
     for (size_t i = from; i < to; ++i) {
@@ -239,7 +245,7 @@ void Label::relayout() {
         size_t lastBreak = 0;  // index where a new line may start; 0: none yet
         size_t i = start;
         while (i < end) {
-            bool canBreakBefore = i > lineStart && !mayNotStartLine(text[i]) &&
+            bool canBreakBefore = i > lineStart && !mayNotStartLine(text[i]) && !mayNotEndLine(text[i - 1]) &&
                                   (lineBreakWithoutSpace_ || isSpace(text[i - 1]) || isCjk(text[i]) ||
                                    isCjk(text[i - 1]));
             if (canBreakBefore) lastBreak = i;

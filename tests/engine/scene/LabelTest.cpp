@@ -272,4 +272,45 @@ TEST_F(LabelTest, WordCarriedToTheNextLineIsSplitWhenItStillOverflows) {
     EXPECT_EQ(joined, "i|" + std::string(count, 'l') + "|W|");
 }
 
+TEST_F(LabelTest, JapaneseLinesNeitherStartWithClosingMarksNorEndWithOpeningOnes) {
+    // An opening bracket could be left alone at the end of a line, apart from the words it opens.
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"quote", "あいうえおかきくけこ「さしすせそ」たちつてと、なにぬねの。はひふへほ"},
+        {"brackets", "あいうえおかきく（けこさしすせそ）たちつてと『なにぬねの』はひふへほ"},
+        {"marks", "あいうえおかきくけ、こさしすせそたち。つてとなにぬねのっはひふへほ"},
+    };
+    const std::vector<std::string> closing = {"、", "。", "」", "』", "）", "っ"};
+    const std::vector<std::string> opening = {"「", "『", "（"};
+    for (const Case& c : cases) {
+        Label* label = Label::createWithTTF(c.text, kRounded, 30);
+        ASSERT_NE(label, nullptr);
+        label->setLineBreakWithoutSpace(false);
+        // Every width from 6 to 13 characters puts a break next to each mark in turn.
+        for (int chars = 6; chars <= 13; ++chars) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(chars) + " characters");
+            label->setMaxLineWidth(30.0f * float(chars) + 1);
+            const auto& lines = label->getLines();
+            ASSERT_GT(lines.size(), 1u);
+            for (size_t k = 0; k < lines.size(); ++k) {
+                for (const std::string& mark : closing) {
+                    if (k > 0) {
+                        EXPECT_NE(lines[k].rfind(mark, 0), 0u) << "line " << k << " " << lines[k];
+                    }
+                }
+                for (const std::string& mark : opening) {
+                    bool endsWith = lines[k].size() >= mark.size() &&
+                                    lines[k].compare(lines[k].size() - mark.size(), mark.size(), mark) == 0;
+                    if (k + 1 < lines.size()) {
+                        EXPECT_FALSE(endsWith) << "line " << k << " " << lines[k];
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
