@@ -279,8 +279,18 @@ void SdlRenderer::drawQuad(const TexturedQuad& q, const AffineTransform& transfo
     SDL_Vertex tr = corner(r.getMaxX(), r.getMaxY(), 1, 0);
     command.kind = Command::Geometry;
     command.first = uint32_t(p.vertices.size());
-    command.count = 6;
-    p.vertices.insert(p.vertices.end(), {tl, bl, br, tl, br, tr});
+    if (q.textureRotated && software_) {
+        // SDL's software renderer turns two triangles that make an upright
+        // rectangle into a copy, which cannot show a picture stored turned
+        // (it comes out mirrored along its diagonal). Four triangles meeting
+        // in the middle never pair up into a rectangle.
+        SDL_Vertex mid = corner(r.getMidX(), r.getMidY(), 0.5f, 0.5f);
+        command.count = 12;
+        p.vertices.insert(p.vertices.end(), {mid, tl, bl, mid, bl, br, mid, br, tr, mid, tr, tl});
+    } else {
+        command.count = 6;
+        p.vertices.insert(p.vertices.end(), {tl, bl, br, tl, br, tr});
+    }
     p.commands.push_back(command);
 }
 
