@@ -6,7 +6,9 @@
 //
 // Cap insets are a rectangle inside the original picture (in its pixels,
 // origin top left) that marks the centre slice; without insets the centre
-// slice is the middle third each way. A size smaller than the two corners
+// slice is the middle third each way. Insets reaching outside the picture
+// are cut back to it, and the centre slice is at least one pixel each way.
+// A size smaller than the two corners
 // together shrinks the corners to fit. The content size starts at the
 // picture's size; anchor in the middle. Trimmed sprite-sheet frames are
 // treated as their untrimmed size with transparent margins.
