@@ -40,6 +40,7 @@ struct SdlRenderer::Pass {
     std::vector<SDL_Vertex> vertices;
     std::vector<SDL_Rect> clips;
     std::vector<int> clipStack;
+    std::vector<SDL_Vertex> scratch;  // a batch gathered from scattered commands
     bool sortNeeded = false;
 
     void reset() {
@@ -279,8 +280,18 @@ void SdlRenderer::drawQuad(const TexturedQuad& q, const AffineTransform& transfo
     SDL_Vertex tr = corner(r.getMaxX(), r.getMaxY(), 1, 0);
     command.kind = Command::Geometry;
     command.first = uint32_t(p.vertices.size());
-    command.count = 6;
-    p.vertices.insert(p.vertices.end(), {tl, bl, br, tl, br, tr});
+    if (q.textureRotated && software_) {
+        // SDL's software renderer turns two triangles that make an upright
+        // rectangle into a copy, which cannot show a picture stored turned
+        // (it comes out mirrored along its diagonal). Four triangles meeting
+        // in the middle never pair up into a rectangle.
+        SDL_Vertex mid = corner(r.getMidX(), r.getMidY(), 0.5f, 0.5f);
+        command.count = 12;
+        p.vertices.insert(p.vertices.end(), {mid, tl, bl, mid, bl, br, mid, br, tr, mid, tr, tl});
+    } else {
+        command.count = 6;
+        p.vertices.insert(p.vertices.end(), {tl, bl, br, tl, br, tr});
+    }
     p.commands.push_back(command);
 }
 
@@ -366,7 +377,15 @@ bool SdlRenderer::beginTarget(Texture2D* target, const Rect& area, Color4B clear
     if (!target || !target->isRenderTarget() || target->getHandleOwner() != this || !target->getBackendHandle()) {
         return false;
     }
-    auto p = std::make_unique<Pass>();
+    // Grid effects and cross-fades open a pass every frame: reuse the vectors.
+    std::unique_ptr<Pass> p;
+    if (sparePasses_.empty()) {
+        p = std::make_unique<Pass>();
+    } else {
+        p = std::move(sparePasses_.back());
+        sparePasses_.pop_back();
+        p->reset();
+    }
     p->target = static_cast<SDL_Texture*>(target->getBackendHandle());
     p->targetTexture = target;
     p->pixelsWide = float(target->getPixelsWide());
@@ -393,6 +412,7 @@ void SdlRenderer::endTarget(bool readBack) {
         }
     }
     SDL_SetRenderTarget(sdl(renderer_), passes_.empty() ? nullptr : passes_.back()->target);
+    sparePasses_.push_back(std::move(p));
 }
 
 void SdlRenderer::flush(Pass& p, Stats& stats) {
@@ -408,7 +428,7 @@ void SdlRenderer::flush(Pass& p, Stats& stats) {
     }
     stats.commands = unsigned(p.commands.size());
     int clip = -1;
-    std::vector<SDL_Vertex> scratch;
+    std::vector<SDL_Vertex>& scratch = p.scratch;
     size_t i = 0;
     while (i < p.commands.size()) {
         const Command& c = p.commands[i];

@@ -92,6 +92,7 @@ private:
     Color4B clearColor_{0, 0, 0, 255};
     QuadPath quadPath_ = QuadPath::Auto;
     std::vector<std::unique_ptr<Pass>> passes_;
+    std::vector<std::unique_ptr<Pass>> sparePasses_;  // closed target passes, kept for their capacity
     std::unique_ptr<Pass> screenPass_;
     std::unordered_set<Texture2D*> uploaded_;
     Stats lastStats_;

@@ -62,6 +62,12 @@ bool mayNotStartLine(char32_t c) {
     return std::find(std::begin(marks), std::end(marks), c) != std::end(marks);
 }
 
+// Nor ends one with an opening mark, away from the words it opens.
+bool mayNotEndLine(char32_t c) {
+    static const char32_t marks[] = {U'「', U'『', U'（', U'【', U'〈', U'《', U'〔', U'［', U'｛', U'(', U'[', U'{'};
+    return std::find(std::begin(marks), std::end(marks), c) != std::end(marks);
+}
+
 std::string encode(const std::vector<char32_t>& text, size_t from, size_t to) {
     std::string out;
     for (size_t i = from; i < to; ++i) {
@@ -139,6 +145,7 @@ bool Label::setTTFFont(const std::string& fontFile, float fontSize) {
     if (fontSize <= 0) return false;
     std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
     if (path.empty() || !text_rasterizer::canOpen(path, pixelSizeOf(fontSize))) return false;
+    if (path == fontPath_ && fontSize == fontSize_) return true;
     fontFile_ = fontFile;
     fontPath_ = path;
     fontSize_ = fontSize;
@@ -153,13 +160,17 @@ void Label::setTextColor(const Color4B& color) {
 }
 
 void Label::enableOutline(const Color4B& color, int width) {
+    width = std::max(0, width);
+    if (color == outlineColor_ && width == outlineWidth_) return;
     outlineColor_ = color;
-    outlineWidth_ = std::max(0, width);
+    outlineWidth_ = width;
     relayout();
 }
 
 void Label::setDimensions(float width, float height) {
-    dimensions_ = Size(std::max(0.0f, width), std::max(0.0f, height));
+    Size dimensions(std::max(0.0f, width), std::max(0.0f, height));
+    if (dimensions == dimensions_) return;
+    dimensions_ = dimensions;
     relayout();
 }
 
@@ -173,16 +184,20 @@ void Label::setContentSize(const Size& size) {
 }
 
 void Label::setMaxLineWidth(float width) {
-    maxLineWidth_ = std::max(0.0f, width);
+    width = std::max(0.0f, width);
+    if (width == maxLineWidth_) return;
+    maxLineWidth_ = width;
     relayout();
 }
 
 void Label::setLineBreakWithoutSpace(bool breakWithoutSpace) {
+    if (breakWithoutSpace == lineBreakWithoutSpace_) return;
     lineBreakWithoutSpace_ = breakWithoutSpace;
     relayout();
 }
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    if (h == hAlignment_ && v == vAlignment_) return;
     hAlignment_ = h;
     vAlignment_ = v;
     relayout();
@@ -228,26 +243,26 @@ void Label::relayout() {
         size_t lineStart = start;
         float width = 0;
         size_t lastBreak = 0;  // index where a new line may start; 0: none yet
-        for (size_t i = start; i < end; ++i) {
-            bool canBreakBefore = i > lineStart && !mayNotStartLine(text[i]) &&
+        size_t i = start;
+        while (i < end) {
+            bool canBreakBefore = i > lineStart && !mayNotStartLine(text[i]) && !mayNotEndLine(text[i - 1]) &&
                                   (lineBreakWithoutSpace_ || isSpace(text[i - 1]) || isCjk(text[i]) ||
                                    isCjk(text[i - 1]));
             if (canBreakBefore) lastBreak = i;
-            if (isSpace(text[i])) {
-                width += advances[i];
-                continue;
-            }
-            if (width + advances[i] > limit + 0.01f && i > lineStart) {
+            if (!isSpace(text[i]) && width + advances[i] > limit + 0.01f && i > lineStart) {
                 // No place to break: split the word rather than overflow.
                 size_t breakAt = lastBreak > lineStart ? lastBreak : i;
                 emit(lineStart, breakAt);
                 lineStart = breakAt;
                 while (lineStart < end && isSpace(text[lineStart])) ++lineStart;
+                // What moves down may be too wide for a line itself: lay it out again.
+                i = lineStart;
                 width = 0;
-                for (size_t k = lineStart; k < i; ++k) width += advances[k];
                 lastBreak = 0;
+                continue;
             }
             width += advances[i];
+            ++i;
         }
         emit(lineStart, end);
         start = end + 1;

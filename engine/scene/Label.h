@@ -4,7 +4,9 @@
 // Text is UTF-8 (Japanese included). Layout: lines break at "\n"; with a
 // maximum line width (or a fixed width) longer lines wrap at spaces and
 // between CJK characters, and - when lineBreakWithoutSpace is on, the
-// default - between any two characters; a word that fits no line is split
+// default - between any two characters. Japanese rules take out some of
+// those places: no line starts with a closing mark or small kana, none ends
+// with an opening bracket. A word that fits no line is split
 // between characters whatever the setting, so nothing is cut off sideways.
 // The content size is the laid-out size: the fixed dimensions when set
 // (a zero height means "as tall as the text"), otherwise the text's own
@@ -16,7 +18,8 @@
 //
 // Every change lays the text out at once, so the content size is always
 // current; the pixels are rasterised when the label is next drawn after a
-// change, never per frame. Fonts are files resolved through FileUtils; "system font"
+// change, never per frame; a setter given the value the label already has
+// changes nothing. Fonts are files resolved through FileUtils; "system font"
 // labels use the same path, falling back to the default system font file.
 // Created autoreleased and owned by the tree once added.
 #include <string>

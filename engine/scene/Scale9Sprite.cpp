@@ -1,5 +1,6 @@
 #include "engine/scene/Scale9Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/media/SpriteFrameCache.h"
@@ -8,6 +9,26 @@
 #include "engine/scene/Sprite.h"
 
 namespace engine {
+namespace {
+
+// The four cuts along one side of `length` pixels for a centre from `from`
+// to `to`: on whole pixels, inside the picture whatever the insets say, and
+// with a centre at least one pixel wide, so a stretched centre always has
+// something to show.
+void cutsAlong(float from, float to, float length, float cuts[4]) {
+    float a = std::clamp(std::round(from), 0.0f, length);
+    float b = std::clamp(std::round(to), a, length);
+    if (b - a < 1) {
+        b = std::min(a + 1, length);
+        a = std::max(0.0f, b - 1);
+    }
+    cuts[0] = 0;
+    cuts[1] = a;
+    cuts[2] = b;
+    cuts[3] = length;
+}
+
+}  // namespace
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file) { return create(file, Rect::ZERO); }
 
@@ -61,8 +82,10 @@ void Scale9Sprite::draw(Renderer& renderer, const DrawState& state) {
     // Picture-space cuts (x right, y down), and the caps' sizes. The cuts fall
     // on whole texture pixels: a cut inside a pixel is rounded differently by
     // the two slices that share it and shows as a seam.
-    float sx[4] = {0, std::round(centre.getMinX()), std::round(centre.getMaxX()), original.width};
-    float sy[4] = {0, std::round(centre.getMinY()), std::round(centre.getMaxY()), original.height};
+    float sx[4];
+    float sy[4];
+    cutsAlong(centre.getMinX(), centre.getMaxX(), original.width, sx);
+    cutsAlong(centre.getMinY(), centre.getMaxY(), original.height, sy);
     float left = sx[1];
     float right = original.width - sx[2];
     float top = sy[1];

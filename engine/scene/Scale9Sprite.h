@@ -6,10 +6,13 @@
 //
 // Cap insets are a rectangle inside the original picture (in its pixels,
 // origin top left) that marks the centre slice; without insets the centre
-// slice is the middle third each way. A size smaller than the two corners
+// slice is the middle third each way. Insets reaching outside the picture
+// are cut back to it, and the centre slice is at least one pixel each way.
+// A size smaller than the two corners
 // together shrinks the corners to fit. The content size starts at the
-// picture's size; anchor in the middle. Trimmed sprite-sheet frames are
-// treated as their untrimmed size with transparent margins.
+// picture's size; anchor in the middle. A trimmed sprite-sheet frame is
+// sliced as the trimmed picture the sheet stores: its original size and
+// offset are not used, and cap insets count in the trimmed picture's pixels.
 // Created autoreleased; owned by the tree once added.
 #include <string>
 
@@ -35,7 +38,7 @@ public:
     [[nodiscard]] const Rect& getCapInsets() const { return capInsets_; }
     void setPreferredSize(const Size& size) { setContentSize(size); }
     [[nodiscard]] const Size& getPreferredSize() const { return getContentSize(); }
-    // The picture's own size.
+    // The picture's own size (the frame's rectangle, trimmed or not).
     [[nodiscard]] Size getOriginalSize() const;
     [[nodiscard]] SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     // Null keeps the current picture.

@@ -1,6 +1,7 @@
 // Label layout (wrapping, sizes, alignment) and its pixels.
 #include <gtest/gtest.h>
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -212,6 +213,104 @@ TEST_F(LabelTest, OutlineSurroundsTheText) {
         if (kind && (runs.empty() || runs.back() != kind)) runs += kind;
     }
     EXPECT_EQ(runs, ".WRW.");
+}
+
+TEST_F(LabelTest, SettingUnchangedPropertiesDoesNotRenderTheTextAgain) {
+    // Setters called with the values a label already had re-rasterised its text on the next draw.
+    Label* label = Label::createWithTTF("steady", kLatin, 30, Size(200, 60), TextHAlignment::CENTER,
+                                        TextVAlignment::CENTER);
+    label->enableOutline({0, 0, 0, 255}, 2);
+    label->setMaxLineWidth(180);
+    engine::RefPtr<engine::Texture2D> first = label->getTexture();
+    ASSERT_NE(first, nullptr);
+    struct Step {
+        const char* name;
+        void (*apply)(Label*);
+    };
+    const Step unchanged[] = {
+        {"string", [](Label* l) { l->setString("steady"); }},
+        {"alignment", [](Label* l) { l->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER); }},
+        {"horizontal", [](Label* l) { l->setHorizontalAlignment(TextHAlignment::CENTER); }},
+        {"vertical", [](Label* l) { l->setVerticalAlignment(TextVAlignment::CENTER); }},
+        {"dimensions", [](Label* l) { l->setDimensions(200, 60); }},
+        {"content size", [](Label* l) { l->setContentSize(Size(200, 60)); }},
+        {"outline", [](Label* l) { l->enableOutline({0, 0, 0, 255}, 2); }},
+        {"max line width", [](Label* l) { l->setMaxLineWidth(180); }},
+        {"break without space", [](Label* l) { l->setLineBreakWithoutSpace(true); }},
+        {"font", [](Label* l) { l->setTTFFont(kLatin, 30); }},
+        {"text colour", [](Label* l) { l->setTextColor({255, 255, 255, 255}); }},
+    };
+    for (const Step& step : unchanged) {
+        SCOPED_TRACE(step.name);
+        step.apply(label);
+        EXPECT_EQ(label->getTexture(), first.get());
+    }
+    // A real change still renders anew.
+    label->setAlignment(TextHAlignment::LEFT, TextVAlignment::CENTER);
+    EXPECT_NE(label->getTexture(), first.get());
+}
+
+TEST_F(LabelTest, WordCarriedToTheNextLineIsSplitWhenItStillOverflows) {
+    // A word moved down whole to a new line was never checked again and could overflow the width.
+    Label* probe = Label::createWithTTF("ilW", kLatin, 30);
+    ASSERT_NE(probe, nullptr);
+    const float i = probe->getLetterWidths()[0];
+    const float l = probe->getLetterWidths()[1];
+    const float w = probe->getLetterWidths()[2];
+    probe->setString("i i");
+    const float space = probe->getLineWidths()[0] - 2 * i;
+    ASSERT_GT(w, i + space + 1) << "the fixture needs a W wider than 'i '";
+    // "i lll...lW": "i " plus the l's fill the width exactly; the l's with the W do not.
+    const int count = 8;
+    const float width = i + space + float(count) * l + 0.5f;
+    Label* label = Label::createWithTTF("i " + std::string(count, 'l') + "W", kLatin, 30);
+    label->setLineBreakWithoutSpace(false);
+    label->setMaxLineWidth(width);
+    for (float lineWidth : label->getLineWidths()) EXPECT_LE(lineWidth, width);
+    std::string joined;
+    for (const auto& line : label->getLines()) joined += line + "|";
+    EXPECT_EQ(joined, "i|" + std::string(count, 'l') + "|W|");
+}
+
+TEST_F(LabelTest, JapaneseLinesNeitherStartWithClosingMarksNorEndWithOpeningOnes) {
+    // An opening bracket could be left alone at the end of a line, apart from the words it opens.
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"quote", "あいうえおかきくけこ「さしすせそ」たちつてと、なにぬねの。はひふへほ"},
+        {"brackets", "あいうえおかきく（けこさしすせそ）たちつてと『なにぬねの』はひふへほ"},
+        {"marks", "あいうえおかきくけ、こさしすせそたち。つてとなにぬねのっはひふへほ"},
+    };
+    const std::vector<std::string> closing = {"、", "。", "」", "』", "）", "っ"};
+    const std::vector<std::string> opening = {"「", "『", "（"};
+    for (const Case& c : cases) {
+        Label* label = Label::createWithTTF(c.text, kRounded, 30);
+        ASSERT_NE(label, nullptr);
+        label->setLineBreakWithoutSpace(false);
+        // Every width from 6 to 13 characters puts a break next to each mark in turn.
+        for (int chars = 6; chars <= 13; ++chars) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(chars) + " characters");
+            label->setMaxLineWidth(30.0f * float(chars) + 1);
+            const auto& lines = label->getLines();
+            ASSERT_GT(lines.size(), 1u);
+            for (size_t k = 0; k < lines.size(); ++k) {
+                for (const std::string& mark : closing) {
+                    if (k > 0) {
+                        EXPECT_NE(lines[k].rfind(mark, 0), 0u) << "line " << k << " " << lines[k];
+                    }
+                }
+                for (const std::string& mark : opening) {
+                    bool endsWith = lines[k].size() >= mark.size() &&
+                                    lines[k].compare(lines[k].size() - mark.size(), mark.size(), mark) == 0;
+                    if (k + 1 < lines.size()) {
+                        EXPECT_FALSE(endsWith) << "line " << k << " " << lines[k];
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -150,6 +150,43 @@ TEST(Scale9Sprite, DefaultCutsInsidePixelsLeaveNoSeam) {
     }
 }
 
+TEST(Scale9Sprite, CapInsetsOutsideThePictureStayInsideTheBox) {
+    // Insets reaching past the picture drew outside the node, and a centre thinner than a pixel left a hole.
+    Harness harness;
+    RenderHarness render(harness);
+    std::string file = RenderHarness::writePicture("framed.png", 30, 30, framed);
+    struct Case {
+        const char* name;
+        engine::Rect insets;
+    };
+    const Case cases[] = {
+        {"past the right and bottom edges", {10, 10, 40, 40}},
+        {"before the left and top edges", {-5, -5, 20, 20}},
+        {"thinner than a pixel", {10, 10, 0.3f, 0.3f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene* scene = harness.runEmptyScene();
+        engine::Scale9Sprite* panel = engine::Scale9Sprite::create(file, c.insets);
+        ASSERT_NE(panel, nullptr);
+        panel->setContentSize({200, 100});
+        panel->setAnchorPoint({0, 0});
+        panel->setPosition(100, 100);
+        scene->addChild(panel);
+        render.draw();
+        for (float t = 0.05f; t < 1; t += 0.1f) {
+            Vec2 row{100 + 200 * t, 150};
+            Vec2 column{200, 100 + 100 * t};
+            EXPECT_FALSE(colorNear(render.pixelAt(row), kBlack)) << "hole at x " << row.x;
+            EXPECT_FALSE(colorNear(render.pixelAt(column), kBlack)) << "hole at y " << column.y;
+        }
+        for (Vec2 outside : {Vec2{97, 150}, Vec2{303, 150}, Vec2{200, 97}, Vec2{200, 203}}) {
+            EXPECT_TRUE(colorNear(render.pixelAt(outside), kBlack))
+                << "drawn outside at (" << outside.x << "," << outside.y << "): " << describe(render.pixelAt(outside));
+        }
+    }
+}
+
 TEST(DrawNode, ShapesFillAndOutlineWhereGiven) {
     Harness harness;
     RenderHarness render(harness);

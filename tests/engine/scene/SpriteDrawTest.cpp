@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/SdlRenderer.h"
+#include "engine/media/TextureCache.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/io/FileUtils.h"
@@ -107,6 +109,88 @@ TEST_P(SpriteTransforms, LandWhereTheNodeMathsSays) {
         // Just outside the picture's corner stays clear.
         Vec2 outside = sprite->convertToWorldSpace({-6, -6});
         EXPECT_TRUE(colorNear(render.pixelAt(outside), {0, 0, 0, 255})) << describe(render.pixelAt(outside));
+    }
+}
+
+// The 32 x 48 quadrant picture stored a quarter turn clockwise at (8, 4) of a
+// magenta 64 x 64 sheet, as texture packers store turned frames.
+constexpr int kTurnedW = 32;
+constexpr int kTurnedH = 48;
+Color4B turnedSheet(int x, int y) {
+    int sx = x - 8;
+    int sy = y - 4;
+    if (sx < 0 || sy < 0 || sx >= kTurnedH || sy >= kTurnedW) return {255, 0, 255, 255};
+    int px = sy;
+    int py = kTurnedH - 1 - sx;
+    if (py < kTurnedH / 2) return px < kTurnedW / 2 ? kRed : kGreen;
+    return px < kTurnedW / 2 ? kBlue : kYellow;
+}
+
+TEST_P(SpriteTransforms, TurnedSheetFramesAreNotMirroredAlongTheirDiagonal) {
+    // On the software renderer an upright turned frame drawn as triangles came out transposed.
+    Harness harness;
+    RenderHarness render(harness);
+    render.renderer().setQuadPath(GetParam());
+    std::string file = RenderHarness::writePicture("turned.png", 64, 64, turnedSheet);
+    engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(file);
+    ASSERT_NE(texture, nullptr);
+    engine::RefPtr<engine::SpriteFrame> frame =
+        engine::SpriteFrame::create(texture, engine::Rect(8, 4, kTurnedW, kTurnedH), true);
+    struct Case {
+        const char* name;
+        float rotation;
+        float scaleX;
+        bool flippedX;
+        bool flippedY;
+    };
+    const Case cases[] = {
+        {"plain", 0, 3, false, false},
+        {"flipped x", 0, 3, true, false},
+        {"flipped y", 0, 3, false, true},
+        {"rotated", 90, 3, false, false},
+        {"mirrored and rotated", 30, -3, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene* scene = harness.runEmptyScene();
+        Sprite* sprite = Sprite::createWithSpriteFrame(frame.get());
+        ASSERT_EQ(sprite->getContentSize(), engine::Size(kTurnedW, kTurnedH));
+        sprite->setPosition(375, 667);
+        sprite->setRotation(c.rotation);
+        sprite->setScale(c.scaleX, 3);
+        sprite->setFlippedX(c.flippedX);
+        sprite->setFlippedY(c.flippedY);
+        scene->addChild(sprite);
+        render.draw();
+        for (float lx : {8.0f, 24.0f}) {
+            for (float ly : {12.0f, 36.0f}) {
+                float px = c.flippedX ? kTurnedW - lx : lx;
+                float py = c.flippedY ? ly : kTurnedH - ly;
+                Color4B want = py < kTurnedH / 2 ? (px < kTurnedW / 2 ? kRed : kGreen)
+                                                 : (px < kTurnedW / 2 ? kBlue : kYellow);
+                Vec2 at = sprite->convertToWorldSpace({lx, ly});
+                EXPECT_TRUE(colorNear(render.pixelAt(at), want, 40))
+                    << "local (" << lx << "," << ly << ") is " << describe(render.pixelAt(at));
+            }
+        }
+    }
+
+    // A nine-slice of the turned frame keeps each corner's own colour.
+    engine::Scene* scene = harness.runEmptyScene();
+    engine::Scale9Sprite* nine = engine::Scale9Sprite::createWithSpriteFrame(frame.get());
+    nine->setContentSize({200, 300});
+    nine->setPosition(375, 667);
+    scene->addChild(nine);
+    render.draw();
+    const struct {
+        Vec2 local;
+        Color4B color;
+    } corners[] = {{{4, 296}, kRed}, {{196, 296}, kGreen}, {{4, 4}, kBlue}, {{196, 4}, kYellow}};
+    for (const auto& corner : corners) {
+        Vec2 at = nine->convertToWorldSpace(corner.local);
+        EXPECT_TRUE(colorNear(render.pixelAt(at), corner.color, 40))
+            << "nine-slice corner (" << corner.local.x << "," << corner.local.y << ") is "
+            << describe(render.pixelAt(at));
     }
 }
 
