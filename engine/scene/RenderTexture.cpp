@@ -1,6 +1,7 @@
 #include "engine/scene/RenderTexture.h"
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -101,10 +102,13 @@ bool RenderTexture::saveToFile(const std::string& fileName, Format format, SaveC
         ++savesRunning;
     }
     // The worker gets its own copy of the pixels; the node stays on this thread.
-    std::thread([pixels = *image, path, format, self, callback = std::move(callback)]() mutable {
+    // The callback may hold counted references, so it travels in a box that
+    // is handed on whole: the worker never destroys anything it captured.
+    auto box = std::make_unique<SaveCallback>(std::move(callback));
+    std::thread([pixels = *image, path, format, self, box = std::move(box)]() mutable {
         bool ok = format == Format::JPEG ? image_codec::saveJpeg(pixels, path) : image_codec::savePng(pixels, path);
-        MainThreadQueue::getInstance().post([self, path, ok, callback = std::move(callback)]() {
-            if (callback) callback(self, path, ok);
+        MainThreadQueue::getInstance().post([self, path, ok, box = std::shared_ptr<SaveCallback>(std::move(box))]() {
+            if (*box) (*box)(self, path, ok);
             self->release();
         });
         std::lock_guard lock(savesMutex);
