@@ -103,16 +103,19 @@ int MixerAudioEngine::playEffect(const std::string& file, bool loop, float pitch
     Mix_Chunk* chunk = loadEffect(path);
     if (!chunk) return 0;
     int id = ++lastEffectId_;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     // Every channel busy: the effect is dropped, as a phone's mixer would,
     // but the caller still gets an id it may stop harmlessly.
+    int channel = Mix_GroupAvailable(-1);
     if (channel < 0) return id;
-    effectOnChannel_[channel] = id;
+    // Volume and panning go on before the sound starts, so its first moments
+    // do not play at the channel's previous settings.
     Mix_Volume(channel, int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     float clampedPan = std::clamp(pan, -1.0f, 1.0f);
     auto left = Uint8(std::lround(255 * std::min(1.0f, 1.0f - clampedPan)));
     auto right = Uint8(std::lround(255 * std::min(1.0f, 1.0f + clampedPan)));
     Mix_SetPanning(channel, left, right);
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return id;
+    effectOnChannel_[channel] = id;
     return id;
 }
 

@@ -118,6 +118,11 @@ const Breakage kBreakages[] = {
          c.editJson("json/Stage/subcul1.json", [](Json::object& s) { s["enemy"] = Json::array{999}; });
      },
      "json/Stage/subcul1.json: enemy: no mob in the pool gives Velmira"},
+    // A target beyond the int range was cast to int to see whether it was
+    // whole, which is undefined.
+    {"target beyond the int range",
+     [](const ContentCopy& c) { c.editJson("json/Stage/pure2.json", [](Json::object& s) { s["dest_power"] = 1e20; }); },
+     "json/Stage/pure2.json: dest_power: must be a positive integer"},
     {"tutorial target out of item 1's reach",
      [](const ContentCopy& c) { c.editJson("json/Stage/tutorial.json", [](Json::object& s) { s["dest_power"] = 2000; }); },
      "json/Stage/tutorial.json: dest_power: must lie above the three tutorial mobs'"},

@@ -1,5 +1,7 @@
 #include "tools/content-check/StageCheck.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -9,8 +11,13 @@ namespace {
 
 using Json = engine::Json;
 
+// Whole and inside the int range the game reads it in (a cast of a number
+// outside that range would be undefined).
 bool isInteger(const Json& v) {
-    return v.is_number() && v.number_value() == double(int(v.number_value()));
+    if (!v.is_number()) return false;
+    double number = v.number_value();
+    return std::trunc(number) == number && number >= double(std::numeric_limits<int>::min()) &&
+           number <= double(std::numeric_limits<int>::max());
 }
 
 void checkStage(CheckContext& ctx, const std::string& file, const Json& s) {
