@@ -70,6 +70,11 @@ void MixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
         music_[path] = music;
     }
     Mix_PlayMusic(music, loop ? -1 : 0);
+    // Started while the app is in the background: it waits for the return.
+    if (pausedAll_) {
+        Mix_PauseMusic();
+        musicPausedByPauseAll_ = true;
+    }
 }
 
 void MixerAudioEngine::stopBackgroundMusic() {
@@ -78,9 +83,15 @@ void MixerAudioEngine::stopBackgroundMusic() {
 
 void MixerAudioEngine::pauseBackgroundMusic() {
     Mix_PauseMusic();
+    musicPausedByPauseAll_ = false;  // the game's own pause outlasts the return
 }
 
 void MixerAudioEngine::resumeBackgroundMusic() {
+    // In the background the music resumes with everything else on return.
+    if (pausedAll_) {
+        musicPausedByPauseAll_ = Mix_PlayingMusic() != 0;
+        return;
+    }
     Mix_ResumeMusic();
 }
 
@@ -98,6 +109,9 @@ Mix_Chunk* MixerAudioEngine::loadEffect(const std::string& fullPath) {
 
 int MixerAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     (void)pitch;  // SDL_mixer has no pitch shift; every caller uses 1.0
+    // An effect asked for in the background would be heard over whatever the
+    // player switched to; it is dropped (the id stays valid to stop).
+    if (pausedAll_) return ++lastEffectId_;
     std::string path = FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) return 0;
     Mix_Chunk* chunk = loadEffect(path);

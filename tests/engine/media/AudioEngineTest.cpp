@@ -95,6 +95,36 @@ TEST_F(AudioEngineTest, DummyDeviceAcceptsEveryCall) {
     exercise(*audio, true);
 }
 
+// Music started or resumed while the app was in the background played over
+// whatever the player had switched to.
+TEST_F(AudioEngineTest, MusicAskedForInTheBackgroundWaitsForTheReturn) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    auto audio = engine::SdlAudioEngine::create();
+    ASSERT_NE(audio, nullptr);
+    const std::string music = "res/Sound/Stage/BGM/stage_pure.ogg";
+    ASSERT_FALSE(engine::FileUtils::getInstance().fullPathForFilename(music).empty());
+
+    audio->pauseAll();
+    audio->playBackgroundMusic(music, true);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->resumeAll();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+
+    // Paused by the game, resumed by it while in the background: it plays on return.
+    audio->pauseBackgroundMusic();
+    audio->pauseAll();
+    audio->resumeBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->resumeAll();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+
+    // Paused by the game while in the background: it stays paused on return.
+    audio->pauseAll();
+    audio->pauseBackgroundMusic();
+    audio->resumeAll();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
 TEST_F(AudioEngineTest, DeviceThatCannotOpenFallsBackToSilence) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     auto audio = engine::SdlAudioEngine::create();
