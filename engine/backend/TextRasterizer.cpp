@@ -101,8 +101,9 @@ float advance(const std::string& fontPath, int pixelSize, char32_t codepoint) {
     int maxY = 0;
     int step = 0;
     float result = 0;
-    if (TTF_GlyphIsProvided32(font->font, Uint32(codepoint)) &&
-        TTF_GlyphMetrics32(font->font, Uint32(codepoint), &minX, &maxX, &minY, &maxY, &step) == 0) {
+    // A character the font lacks is drawn as the font's missing-glyph box, so
+    // it is measured as that box too; layout and pixels must agree.
+    if (TTF_GlyphMetrics32(font->font, Uint32(codepoint), &minX, &maxX, &minY, &maxY, &step) == 0) {
         result = float(step);
     }
     font->advances[codepoint] = result;

@@ -145,6 +145,25 @@ Ink inkIn(const RenderHarness& render, float x0, float y0, float x1, float y1) {
     return ink;
 }
 
+// Characters the font lacks were measured as zero wide while their
+// missing-glyph boxes were drawn, so the text spilled out of its label.
+TEST_F(LabelTest, CharactersTheFontLacksAreMeasuredAsTheyAreDrawn) {
+    RenderHarness render(harness_);
+    engine::Scene* scene = harness_.runEmptyScene();
+    scene->addChild(engine::LayerColor::create({255, 255, 255, 255}));
+    Label* label = Label::createWithTTF("\U0001F9F8\U0001F9F8\U0001F9F8a", kRounded, 30);  // no such glyphs
+    ASSERT_NE(label, nullptr);
+    label->setTextColor({0, 0, 0, 255});
+    label->setAnchorPoint({0, 0});
+    label->setPosition(100, 100);
+    scene->addChild(label);
+    render.draw();
+    Ink ink = inkIn(render, 50, 50, 650, 250);
+    ASSERT_LT(ink.minX, ink.maxX) << "no text drawn";
+    EXPECT_LE(ink.maxX, 100 + label->getContentSize().width + 2);
+    EXPECT_GT(label->getLetterWidths()[0], 0);
+}
+
 TEST_F(LabelTest, DrawnTextStaysInsideItsBoxAndFollowsAlignment) {
     RenderHarness render(harness_);
     struct Case {
