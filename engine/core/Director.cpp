@@ -36,8 +36,15 @@ void Director::destroyInstance() {
         director->running_->onExit();
         director->running_->cleanup();
     }
-    for (auto& scene : director->stack_) scene->cleanup();
-    if (director->next_) director->next_->cleanup();
+    // Each scene is cleaned up once: the running one may also be on the stack
+    // and the next one is usually its top.
+    for (auto& scene : director->stack_) {
+        if (scene != director->running_) scene->cleanup();
+    }
+    if (director->next_ && director->next_ != director->running_ &&
+        std::find(director->stack_.begin(), director->stack_.end(), director->next_) == director->stack_.end()) {
+        director->next_->cleanup();
+    }
     director->running_ = nullptr;
     director->next_ = nullptr;
     director->stack_.clear();
@@ -148,8 +155,8 @@ void Director::applyPendingSceneChange() {
 
     if (auto* transition = dynamic_cast<TransitionScene*>(incoming.get())) {
         // The outgoing scene keeps showing until the transition ends; a pushed
-        // one stays on the stack and must not be cleaned up by it.
-        transition->setOutScene(outgoingStacked ? nullptr : outgoing.get());
+        // one stays on the stack, so the transition only draws it.
+        transition->setOutScene(outgoing.get(), !outgoingStacked);
         if (outgoing && outgoingStacked) {
             outgoing->onExitTransitionDidStart();
             outgoing->onExit();

@@ -25,7 +25,7 @@ float TransitionScene::getProgress() const {
 void TransitionScene::onEnter() {
     Scene::onEnter();
     Director::getInstance()->getEventDispatcher()->setEnabled(false);
-    if (outScene_) outScene_->onExitTransitionDidStart();
+    if (outScene_ && outSceneHandedOver_) outScene_->onExitTransitionDidStart();
     inScene_->onEnter();
     elapsed_ = 0;
     schedule(
@@ -44,7 +44,7 @@ void TransitionScene::finish() {
 void TransitionScene::onExit() {
     Scene::onExit();
     Director::getInstance()->getEventDispatcher()->setEnabled(true);
-    if (outScene_) {
+    if (outScene_ && outSceneHandedOver_) {
         outScene_->onExit();
         outScene_->cleanup();
     }

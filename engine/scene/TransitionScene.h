@@ -32,11 +32,18 @@ protected:
 
 private:
     friend class Director;
-    void setOutScene(Scene* outScene) { outScene_ = outScene; }
+    // handedOver: the transition exits and cleans up the outgoing scene when
+    // it ends (a replace); otherwise it only draws it (a push, where the scene
+    // stays on the Director's stack).
+    void setOutScene(Scene* outScene, bool handedOver) {
+        outScene_ = outScene;
+        outSceneHandedOver_ = handedOver;
+    }
     void finish();
 
     RefPtr<Scene> inScene_;
     RefPtr<Scene> outScene_;
+    bool outSceneHandedOver_ = true;
     float duration_ = 0;
     double elapsed_ = 0;
 };

@@ -113,6 +113,19 @@ TEST(Director, AFadeTransitionHandsOverAfterItsDurationWithTouchesOff) {
     EXPECT_TRUE(Director::getInstance()->getEventDispatcher()->isEnabled());
 }
 
+// Ending the director cleaned the running scene up twice (once as the running
+// scene, once more from the stack).
+TEST(Director, EndingTheDirectorCleansEachSceneUpOnce) {
+    std::string log;
+    testing_support::Harness harness;
+    harness.run(LoggingScene::create("a", &log));
+    Director::getInstance()->pushScene(LoggingScene::create("b", &log));
+    harness.stepFrames(1);
+    log.clear();
+    Director::destroyInstance();
+    EXPECT_EQ(log, "b:exit b:cleanup a:cleanup ");
+}
+
 TEST(Director, PauseStopsUpdatesAndActionsButNotTheFrames) {
     testing_support::Harness harness;
     engine::Scene* scene = harness.runEmptyScene();

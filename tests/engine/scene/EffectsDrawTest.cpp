@@ -92,6 +92,29 @@ TEST(Transitions, FadeCoversWithTheColourAtHalfTime) {
     }
 }
 
+// A pushed fade had no outgoing scene: its first half showed only the colour,
+// and the scene beneath must still be there, untouched, after a pop.
+TEST(Transitions, APushedFadeShowsTheSceneBeneathAndLeavesItOnTheStack) {
+    Harness harness;
+    RenderHarness render(harness);
+    engine::Scene* first = harness.runEmptyScene();
+    first->addChild(LayerColor::create({255, 0, 0, 255}));
+    engine::Scene* second = engine::Scene::create();
+    second->addChild(LayerColor::create({0, 0, 255, 255}));
+    engine::Director::getInstance()->pushScene(engine::TransitionFade::create(0.8f, second, {255, 255, 255}));
+    harness.stepSeconds(0.2);
+    render.draw();
+    EXPECT_TRUE(colorNear(render.pixelAt({375, 667}), {255, 128, 128, 255}, 24)) << describe(render.pixelAt({375, 667}));
+    harness.stepSeconds(0.8);
+    ASSERT_EQ(harness.runningScene(), second);
+    engine::Director::getInstance()->popScene();
+    harness.stepFrames(1);
+    ASSERT_EQ(harness.runningScene(), first);
+    EXPECT_EQ(first->getChildrenCount(), 1u);
+    render.draw();
+    EXPECT_TRUE(colorNear(render.pixelAt({375, 667}), {255, 0, 0, 255})) << describe(render.pixelAt({375, 667}));
+}
+
 TEST(Transitions, CrossFadeBlendsTheScenes) {
     Harness harness;
     RenderHarness render(harness);
