@@ -53,6 +53,16 @@ private:
     float scale_ = 1;
 };
 
+// The plain colours pixel tests paint and expect.
+namespace colors {
+inline constexpr engine::Color4B kRed{255, 0, 0, 255};
+inline constexpr engine::Color4B kGreen{0, 255, 0, 255};
+inline constexpr engine::Color4B kBlue{0, 0, 255, 255};
+inline constexpr engine::Color4B kYellow{255, 255, 0, 255};
+inline constexpr engine::Color4B kBlack{0, 0, 0, 255};
+inline constexpr engine::Color4B kWhite{255, 255, 255, 255};
+}  // namespace colors
+
 // Near-equality of colours, channel by channel.
 [[nodiscard]] bool colorNear(engine::Color4B a, engine::Color4B b, int tolerance = 8);
 [[nodiscard]] std::string describe(engine::Color4B c);

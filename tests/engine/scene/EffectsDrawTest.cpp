@@ -23,11 +23,10 @@ using testing_support::colorNear;
 using testing_support::describe;
 using testing_support::Harness;
 using testing_support::RenderHarness;
+using namespace testing_support::colors;
 
 namespace {
 
-constexpr Color4B kBlack{0, 0, 0, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
 
 TEST(TiledFadeOutDown, SweepsFromTheTopRowDown) {
     const int rows = 30;

@@ -17,13 +17,10 @@ using testing_support::colorNear;
 using testing_support::describe;
 using testing_support::Harness;
 using testing_support::RenderHarness;
+using namespace testing_support::colors;
 
 namespace {
 
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
-constexpr Color4B kBlack{0, 0, 0, 255};
 
 // 64 x 32 sheet: left half red (a 32 x 32 frame), right half: a 16 x 32
 // column, green on its top half and blue below, stored turned a quarter

@@ -19,13 +19,10 @@ using testing_support::colorNear;
 using testing_support::describe;
 using testing_support::Harness;
 using testing_support::RenderHarness;
+using namespace testing_support::colors;
 
 namespace {
 
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
-constexpr Color4B kYellow{255, 255, 0, 255};
 
 // 64 x 64: top left red, top right green, bottom left blue, bottom right yellow.
 Color4B quadrants(int x, int y) {
