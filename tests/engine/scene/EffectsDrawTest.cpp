@@ -27,7 +27,6 @@ using namespace testing_support::colors;
 
 namespace {
 
-
 TEST(TiledFadeOutDown, SweepsFromTheTopRowDown) {
     const int rows = 30;
     for (float t : {0.0f, 0.25f, 0.5f, 0.75f}) {

@@ -21,7 +21,6 @@ using namespace testing_support::colors;
 
 namespace {
 
-
 // 64 x 32 sheet: left half red (a 32 x 32 frame), right half: a 16 x 32
 // column, green on its top half and blue below, stored turned a quarter
 // clockwise as a 32 x 16 frame.

@@ -23,7 +23,6 @@ using namespace testing_support::colors;
 
 namespace {
 
-
 // 64 x 64: top left red, top right green, bottom left blue, bottom right yellow.
 Color4B quadrants(int x, int y) {
     if (y < 32) return x < 32 ? kRed : kGreen;
