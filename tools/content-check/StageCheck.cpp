@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace content {
 
@@ -20,7 +21,17 @@ bool isInteger(const Json& v) {
            number <= double(std::numeric_limits<int>::max());
 }
 
+// Everything the stage manager, the main scene, the meter and the enemy
+// manager read of a stage.
+const std::vector<std::string> kStageMembers = {
+    "bgm",       "bg_sprite", "movable_top", "drop_items", "item_drop_delay", "dest_power",
+    "attr",      "bad_end",   "model_id",    "evol_id",    "clear_script",    "player_model",
+    "max_enemy", "gen_rate",  "enemy",       "boss"};
+
 void checkStage(CheckContext& ctx, const std::string& file, const Json& s) {
+    const std::string itemOnly =
+        "is read from the item model, never from a stage (list items in \"drop_items\")";
+    ctx.knownMembers(file, "", s, kStageMembers, {{"drop_odd", itemOnly}, {"drop_img", itemOnly}});
     for (const char* key : {"bgm", "bg_sprite", "attr"}) ctx.typed(file, "", s, key, Json::Type::String);
     for (const char* key : {"movable_top", "item_drop_delay", "dest_power", "model_id", "player_model",
                             "max_enemy", "gen_rate", "boss"}) {
