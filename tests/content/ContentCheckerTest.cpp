@@ -314,6 +314,27 @@ const Breakage kBreakages[] = {
     {"misspelled credits member",
      [](const ContentCopy& c) { editEntry(c, "json/Etc/credit.json", 2, [](Json::object& e) { e["lists"] = e["list"]; }); },
      "json/Etc/credit.json: [2].lists: not a member the game reads (did you mean \"list\"?)"},
+    // The pool of an attribute stage decides whether hunting the wrong mobs
+    // can end the story badly, and whether the right ones can avoid it.
+    {"bad end that can never happen",
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["enemy"] = Json::array{101, 102, 103, 120}; });
+     },
+     "json/Stage/pure1.json: enemy: no mob in the pool gives another attribute more than pure, so the bad end can "
+     "never happen"},
+    {"bad end that cannot be avoided",
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/gyaru2.json", [](Json::object& s) { s["enemy"] = Json::array{102, 110}; });
+     },
+     "json/Stage/gyaru2.json: enemy: no mob in the pool gives Velmira without giving another attribute more than "
+     "gyaru, so the bad end cannot be avoided"},
+    {"the only mob that keeps the attribute ahead is worth no Velmira",
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/subcul1.json", [](Json::object& s) { s["enemy"] = Json::array{101, 109}; });
+         c.editJson("json/Enemy/enemy_109.json", [](Json::object& m) { m["velmira"] = 0; });
+     },
+     "json/Stage/subcul1.json: enemy: no mob in the pool gives Velmira without giving another attribute more than "
+     "subcul, so the bad end cannot be avoided"},
 };
 
 TEST(ContentCheck, EachBreakageIsReportedWithFileAndPath) {
@@ -326,6 +347,27 @@ TEST(ContentCheck, EachBreakageIsReportedWithFileAndPath) {
         EXPECT_NE(all.find(b.expected), std::string::npos) << "row \"" << b.name << "\" expected:\n  " << b.expected
                                                            << "\ngot:\n" << all;
     }
+}
+
+// A pool with one kind of mob is fine where no bad end can happen.
+TEST(ContentCheck, OneSidedPoolIsFineWhereTheBadEndIsOff) {
+    if (!generated()) GTEST_SKIP() << "resources/res not generated; build the velmira-art target";
+    ContentCopy copy;
+    copy.editJson("json/Stage/pure_final6.json", [](Json::object& s) {  // "bad_end": false
+        s["enemy"] = Json::array{103, 117};
+    });
+    copy.editJson("json/Stage/share1.json", [](Json::object& s) { s["enemy"] = Json::array{105, 106}; });
+    copy.editJson("json/Stage/pure1.json", [](Json::object& s) {  // not a bool: the bad end stays on
+        s["bad_end"] = "no";
+        s["enemy"] = Json::array{101, 103};
+    });
+    content::ContentChecker checker(copy.root());
+    const std::string all = joined(checker.run());
+    EXPECT_EQ(all.find("pure_final6.json: enemy"), std::string::npos) << all;
+    EXPECT_EQ(all.find("share1.json: enemy"), std::string::npos) << all;
+    EXPECT_NE(all.find("json/Stage/pure1.json: enemy: no mob in the pool gives another attribute more than pure"),
+              std::string::npos)
+        << all;
 }
 
 TEST(ContentCheck, ShippedScenariosUseEveryCommand) {
