@@ -154,6 +154,35 @@ const Breakage kBreakages[] = {
          });
      },
      "json/Scenario/tutorial.json: flow: has 9 pauses; the tutorial needs 10"},
+    // The count stays right in the next four; what each pause is for does not.
+    {"tutorial pause in the first step",
+     [](const ContentCopy& c) {
+         const std::string file = "json/Scenario/tutorial.json";
+         editStep(c, file, 0, [](Json::object& step) { step["command"] = Json::object{{"action", "pause"}}; });
+         editStep(c, file, 1, [](Json::object& step) { step.erase("command"); });
+     },
+     "json/Scenario/tutorial.json: flow[0].command: a pause in the first step is lost"},
+    {"two tutorial pauses in one step",
+     [](const ContentCopy& c) {
+         const std::string file = "json/Scenario/tutorial.json";
+         const Json pause = Json::object{{"action", "pause"}};
+         editStep(c, file, 12, [&](Json::object& step) { step["command"] = Json::array{pause, pause}; });
+         editStep(c, file, 13, [](Json::object& step) { step.erase("command"); });
+     },
+     "json/Scenario/tutorial.json: flow[12].command: holds 2 pauses; they stop the talk once"},
+    {"tutorial line explaining a mark moves on by itself",
+     [](const ContentCopy& c) {
+         editStep(c, "json/Scenario/tutorial.json", 4,
+                  [](Json::object& step) { step["step"] = Json::object{{"delay", 0}}; });
+     },
+     "json/Scenario/tutorial.json: flow[4].step.delay: pause 2 (phase 5) lets the talk go on at once, so with a "
+     "delay of 0 its line is gone the next frame"},
+    {"tutorial instruction waits for a tap after the player has acted",
+     [](const ContentCopy& c) {
+         editStep(c, "json/Scenario/tutorial.json", 10, [](Json::object& step) { step.erase("step"); });
+     },
+     "json/Scenario/tutorial.json: flow[10].step: pause 7 (phase 21) lets the talk go on only once the player has "
+     "picked up the item; give it a \"delay\""},
     {"scenario that never hands over",
      [](const ContentCopy& c) {
          c.editJson("json/Scenario/bad_end.json", [](Json::object& s) {
