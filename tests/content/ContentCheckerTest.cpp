@@ -65,6 +65,25 @@ Json::array withElement(const Json& array, size_t index, Json value) {
     return items;
 }
 
+// Edits step `index` of a scenario's flow.
+void editStep(const ContentCopy& c, const std::string& file, size_t index,
+              const std::function<void(Json::object&)>& edit) {
+    c.editJson(file, [&](Json::object& s) {
+        Json::object step = s["flow"][index].object_items();
+        edit(step);
+        s["flow"] = withElement(s["flow"], index, step);
+    });
+}
+
+// Edits element `index` of a file that holds a JSON array of objects.
+void editEntry(const ContentCopy& c, const std::string& file, size_t index,
+               const std::function<void(Json::object&)>& edit) {
+    const Json list = Json::parse(c.text(file));
+    Json::object entry = list[index].object_items();
+    edit(entry);
+    c.writeText(file, Json(withElement(list, index, entry)).dump());
+}
+
 bool generated() { return fs::exists(kResources + "/res/Title/title_bg.jpeg"); }
 
 TEST(ContentCheck, ShippedContentHasNoProblem) {
@@ -135,6 +154,35 @@ const Breakage kBreakages[] = {
          });
      },
      "json/Scenario/tutorial.json: flow: has 9 pauses; the tutorial needs 10"},
+    // The count stays right in the next four; what each pause is for does not.
+    {"tutorial pause in the first step",
+     [](const ContentCopy& c) {
+         const std::string file = "json/Scenario/tutorial.json";
+         editStep(c, file, 0, [](Json::object& step) { step["command"] = Json::object{{"action", "pause"}}; });
+         editStep(c, file, 1, [](Json::object& step) { step.erase("command"); });
+     },
+     "json/Scenario/tutorial.json: flow[0].command: a pause in the first step is lost"},
+    {"two tutorial pauses in one step",
+     [](const ContentCopy& c) {
+         const std::string file = "json/Scenario/tutorial.json";
+         const Json pause = Json::object{{"action", "pause"}};
+         editStep(c, file, 12, [&](Json::object& step) { step["command"] = Json::array{pause, pause}; });
+         editStep(c, file, 13, [](Json::object& step) { step.erase("command"); });
+     },
+     "json/Scenario/tutorial.json: flow[12].command: holds 2 pauses; they stop the talk once"},
+    {"tutorial line explaining a mark moves on by itself",
+     [](const ContentCopy& c) {
+         editStep(c, "json/Scenario/tutorial.json", 4,
+                  [](Json::object& step) { step["step"] = Json::object{{"delay", 0}}; });
+     },
+     "json/Scenario/tutorial.json: flow[4].step.delay: pause 2 (phase 5) lets the talk go on at once, so with a "
+     "delay of 0 its line is gone the next frame"},
+    {"tutorial instruction waits for a tap after the player has acted",
+     [](const ContentCopy& c) {
+         editStep(c, "json/Scenario/tutorial.json", 10, [](Json::object& step) { step.erase("step"); });
+     },
+     "json/Scenario/tutorial.json: flow[10].step: pause 7 (phase 21) lets the talk go on only once the player has "
+     "picked up the item; give it a \"delay\""},
     {"scenario that never hands over",
      [](const ContentCopy& c) {
          c.editJson("json/Scenario/bad_end.json", [](Json::object& s) {
@@ -215,6 +263,107 @@ const Breakage kBreakages[] = {
          c.writeText("json/Etc/album.json", Json(withElement(a, 0, first)).dump());
      },
      "json/Etc/album.json: [0].model_id: differs from the story id of json/Scenario/prologue1.json"},
+    // Members the game never reads, one row for each kind of object; the
+    // rows between them cover each slip one edit away (added, dropped,
+    // replaced or swapped character) and one that is further off.
+    {"misspelled stage member",
+     [](const ContentCopy& c) { c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["max_enemi"] = 4; }); },
+     "json/Stage/pure1.json: max_enemi: not a member the game reads (did you mean \"max_enemy\"?)"},
+    {"item member on a stage",
+     [](const ContentCopy& c) { c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["drop_odd"] = 20; }); },
+     "json/Stage/pure1.json: drop_odd: is read from the item model, never from a stage"},
+    {"misspelled item member",
+     [](const ContentCopy& c) { c.editJson("json/Item/item_05.json", [](Json::object& m) { m["drop_odds"] = 5; }); },
+     "json/Item/item_05.json: drop_odds: not a member the game reads (did you mean \"drop_odd\"?)"},
+    {"player form's member on a mob",
+     [](const ContentCopy& c) {
+         c.editJson("json/Enemy/enemy_104.json", [](Json::object& m) { m["se"] = "res/Sound/Stage/SE/att_plain"; });
+     },
+     "json/Enemy/enemy_104.json: se: is read only for player forms, never for a mob or a boss"},
+    {"mob's member on a player form",
+     [](const ContentCopy& c) { c.editJson("json/Player/player_03.json", [](Json::object& m) { m["velmira"] = 10; }); },
+     "json/Player/player_03.json: velmira: is read only for mobs and bosses, never for a player form"},
+    {"misspelled animation member",
+     [](const ContentCopy& c) {
+         c.editJson("json/Enemy/enemy_104.json", [](Json::object& m) {
+             Json::object anim = m["animations"][1].object_items();
+             anim["frame_rat"] = 0.2;
+             m["animations"] = withElement(m["animations"], 1, anim);
+         });
+     },
+     "json/Enemy/enemy_104.json: animations[1].frame_rat: not a member the game reads (did you mean \"frame_rate\"?)"},
+    {"line at a scenario's top level",
+     [](const ContentCopy& c) { c.editJson("json/Scenario/prologue2.json", [](Json::object& s) { s["text"] = "……"; }); },
+     "json/Scenario/prologue2.json: text: not a member the game reads\n"},
+    {"misspelled step member",
+     [](const ContentCopy& c) {
+         editStep(c, "json/Scenario/prologue2.json", 2, [](Json::object& step) { step["flow_nmae"] = "again"; });
+     },
+     "json/Scenario/prologue2.json: flow[2].flow_nmae: not a member the game reads (did you mean \"flow_name\"?)"},
+    {"case value on a plain step",
+     [](const ContentCopy& c) {
+         editStep(c, "json/Scenario/prologue2.json", 3, [](Json::object& step) { step["value"] = 1; });
+     },
+     "json/Scenario/prologue2.json: flow[3].value: not a member the game reads\n"},
+    {"misspelled continuation member",
+     [](const ContentCopy& c) {
+         editStep(c, "json/Scenario/bad_end.json", 5, [](Json::object& step) {
+             Json::object cont = step["step"].object_items();
+             cont["dealy"] = 1;
+             step["step"] = cont;
+         });
+     },
+     "json/Scenario/bad_end.json: flow[5].step.dealy: not a member the game reads (did you mean \"delay\"?)"},
+    {"misspelled switch member",
+     [](const ContentCopy& c) {
+         editStep(c, "json/Scenario/bad_end.json", 2, [](Json::object& step) {
+             Json::object sw = step["switch"].object_items();
+             sw["cases"] = sw["case"];
+             step["switch"] = sw;
+         });
+     },
+     "json/Scenario/bad_end.json: flow[2].switch.cases: not a member the game reads (did you mean \"case\"?)"},
+    {"another command's member",
+     [](const ContentCopy& c) {
+         editStep(c, "json/Scenario/prologue2.json", 4, [](Json::object& step) {
+             Json::object cmd = step["command"].object_items();
+             cmd["delay"] = 0.5;  // the shine reads a delay, the shake does not
+             step["command"] = cmd;
+         });
+     },
+     "json/Scenario/prologue2.json: flow[4].command.delay: not a member the game reads\n"},
+    {"misspelled story album member",
+     [](const ContentCopy& c) { editEntry(c, "json/Etc/album.json", 0, [](Json::object& e) { e["scirpt"] = e["script"]; }); },
+     "json/Etc/album.json: [0].scirpt: not a member the game reads (did you mean \"script\"?)"},
+    {"misspelled special album member",
+     [](const ContentCopy& c) {
+         editEntry(c, "json/Etc/toku_album.json", 1, [](Json::object& e) { e["scenarioid"] = 3; });
+     },
+     "json/Etc/toku_album.json: [1].scenarioid: not a member the game reads (did you mean \"scenario_id\"?)"},
+    {"misspelled credits member",
+     [](const ContentCopy& c) { editEntry(c, "json/Etc/credit.json", 2, [](Json::object& e) { e["lists"] = e["list"]; }); },
+     "json/Etc/credit.json: [2].lists: not a member the game reads (did you mean \"list\"?)"},
+    // The pool of an attribute stage decides whether hunting the wrong mobs
+    // can end the story badly, and whether the right ones can avoid it.
+    {"bad end that can never happen",
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["enemy"] = Json::array{101, 102, 103, 120}; });
+     },
+     "json/Stage/pure1.json: enemy: no mob in the pool gives another attribute more than pure, so the bad end can "
+     "never happen"},
+    {"bad end that cannot be avoided",
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/gyaru2.json", [](Json::object& s) { s["enemy"] = Json::array{102, 110}; });
+     },
+     "json/Stage/gyaru2.json: enemy: no mob in the pool gives Velmira without giving another attribute more than "
+     "gyaru, so the bad end cannot be avoided"},
+    {"the only mob that keeps the attribute ahead is worth no Velmira",
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/subcul1.json", [](Json::object& s) { s["enemy"] = Json::array{101, 109}; });
+         c.editJson("json/Enemy/enemy_109.json", [](Json::object& m) { m["velmira"] = 0; });
+     },
+     "json/Stage/subcul1.json: enemy: no mob in the pool gives Velmira without giving another attribute more than "
+     "subcul, so the bad end cannot be avoided"},
 };
 
 TEST(ContentCheck, EachBreakageIsReportedWithFileAndPath) {
@@ -227,6 +376,27 @@ TEST(ContentCheck, EachBreakageIsReportedWithFileAndPath) {
         EXPECT_NE(all.find(b.expected), std::string::npos) << "row \"" << b.name << "\" expected:\n  " << b.expected
                                                            << "\ngot:\n" << all;
     }
+}
+
+// A pool with one kind of mob is fine where no bad end can happen.
+TEST(ContentCheck, OneSidedPoolIsFineWhereTheBadEndIsOff) {
+    if (!generated()) GTEST_SKIP() << "resources/res not generated; build the velmira-art target";
+    ContentCopy copy;
+    copy.editJson("json/Stage/pure_final6.json", [](Json::object& s) {  // "bad_end": false
+        s["enemy"] = Json::array{103, 117};
+    });
+    copy.editJson("json/Stage/share1.json", [](Json::object& s) { s["enemy"] = Json::array{105, 106}; });
+    copy.editJson("json/Stage/pure1.json", [](Json::object& s) {  // not a bool: the bad end stays on
+        s["bad_end"] = "no";
+        s["enemy"] = Json::array{101, 103};
+    });
+    content::ContentChecker checker(copy.root());
+    const std::string all = joined(checker.run());
+    EXPECT_EQ(all.find("pure_final6.json: enemy"), std::string::npos) << all;
+    EXPECT_EQ(all.find("share1.json: enemy"), std::string::npos) << all;
+    EXPECT_NE(all.find("json/Stage/pure1.json: enemy: no mob in the pool gives another attribute more than pure"),
+              std::string::npos)
+        << all;
 }
 
 TEST(ContentCheck, ShippedScenariosUseEveryCommand) {

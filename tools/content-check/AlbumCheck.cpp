@@ -2,10 +2,21 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace content {
 
 using Json = engine::Json;
+
+namespace {
+
+// "title" is never shown by the game: the art generator draws it on the
+// entry's button (story album) or on its picture (special album).
+const std::vector<std::string> kStoryEntry = {"model_id", "sprite", "script", "title"};
+const std::vector<std::string> kSpecialEntry = {"model_id", "scenario_id", "sprite", "title"};
+const std::vector<std::string> kCreditSection = {"title", "list"};
+
+}  // namespace
 
 void checkAlbums(CheckContext& ctx) {
     std::map<int, std::string> storyIds;
@@ -17,6 +28,7 @@ void checkAlbums(CheckContext& ctx) {
     for (size_t i = 0; i < album.array_items().size(); ++i) {
         const Json& e = album[i];
         const std::string w = at("", i);
+        ctx.knownMembers(albumFile, w, e, kStoryEntry);
         if (!e["model_id"].is_number()) ctx.report(albumFile, at(w, "model_id"), "must be a story id");
         ctx.needImage(albumFile, at(w, "sprite"), e["sprite"]);
         if (!e["script"].is_string() || !ctx.scenarios.count(e["script"].string_value())) {
@@ -35,6 +47,7 @@ void checkAlbums(CheckContext& ctx) {
     for (size_t i = 0; i < toku.array_items().size(); ++i) {
         const Json& e = toku[i];
         const std::string w = at("", i);
+        ctx.knownMembers(tokuFile, w, e, kSpecialEntry);
         if (e["model_id"].int_value() != int(i) + 1)
             ctx.report(tokuFile, at(w, "model_id"),
                        "must be " + std::to_string(i + 1) + " (its place in the list)");
@@ -46,6 +59,7 @@ void checkAlbums(CheckContext& ctx) {
     const Json credit = ctx.readJson(creditFile, true);
     if (!credit.is_null() && !credit.is_array()) ctx.report(creditFile, "", "must be an array of sections");
     for (size_t i = 0; i < credit.array_items().size(); ++i) {
+        ctx.knownMembers(creditFile, at("", i), credit[i], kCreditSection);
         ctx.typed(creditFile, at("", i), credit[i], "title", Json::Type::String);
         ctx.typed(creditFile, at("", i), credit[i], "list", Json::Type::Array);
         for (size_t j = 0; j < credit[i]["list"].array_items().size(); ++j) {

@@ -30,6 +30,21 @@ const char* typeName(Json::Type t) {
     return "?";
 }
 
+// Whether a becomes b by one insertion, deletion, substitution or swap of
+// two neighbouring characters: the usual slips of a hand-written key.
+bool oneEditApart(const std::string& a, const std::string& b) {
+    if (a == b) return false;
+    const std::string& longer = a.size() >= b.size() ? a : b;
+    const std::string& shorter = a.size() >= b.size() ? b : a;
+    if (longer.size() - shorter.size() > 1) return false;
+    size_t i = 0;
+    while (i < shorter.size() && a[i] == b[i]) ++i;
+    if (longer.size() != shorter.size()) return longer.compare(i + 1, std::string::npos, shorter, i) == 0;
+    if (a.compare(i + 1, std::string::npos, b, i + 1) == 0) return true;  // substitution
+    return i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] &&
+           a.compare(i + 2, std::string::npos, b, i + 2) == 0;  // swap
+}
+
 }  // namespace
 
 CheckContext::CheckContext(std::string resourcesDir) : root_(std::move(resourcesDir)) {}
@@ -65,6 +80,23 @@ void CheckContext::typed(const std::string& file, const std::string& where, cons
         report(file, at(where, key),
                std::string("must be ") + typeName(type) + ", is " + typeName(v.type()) +
                    " (the game treats it as absent)");
+    }
+}
+
+void CheckContext::knownMembers(const std::string& file, const std::string& where, const Json& obj,
+                                const std::vector<std::string>& known,
+                                const std::map<std::string, std::string>& elsewhere) {
+    for (const auto& [key, value] : obj.object_items()) {
+        if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+        if (elsewhere.count(key)) {
+            report(file, at(where, key), elsewhere.at(key));
+            continue;
+        }
+        std::string message = "not a member the game reads";
+        const auto near = std::find_if(known.begin(), known.end(),
+                                       [&key](const std::string& k) { return oneEditApart(key, k); });
+        if (near != known.end()) message += " (did you mean \"" + *near + "\"?)";
+        report(file, at(where, key), message);
     }
 }
 

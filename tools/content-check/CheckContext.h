@@ -7,6 +7,7 @@
 // Made by `ContentChecker::run` and passed to each format's check in turn;
 // the tables are filled by `readEveryJsonFile` and `loadModels`, so a check
 // may only read the tables that the checks run before it have filled.
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +38,13 @@ public:
     // Reports obj[key] when it is present with another type than `type`.
     void typed(const std::string& file, const std::string& where, const Json& obj, const char* key,
                Json::Type type);
+    // Reports every member of obj (when it is an object) that `known` does not
+    // name: the game never reads it, so it is most likely a misspelling, and a
+    // known member one edit away is suggested. A member that `elsewhere` names
+    // is one the game reads in another kind of object; its message says where.
+    void knownMembers(const std::string& file, const std::string& where, const Json& obj,
+                      const std::vector<std::string>& known,
+                      const std::map<std::string, std::string>& elsewhere = {});
     // Reports a value that is not a string naming an existing file.
     void needFile(const std::string& file, const std::string& where, const Json& value, const char* what);
     // As needFile for an image; "" (no picture) and paths holding a text

@@ -1,14 +1,27 @@
 #include "tools/content-check/ItemCheck.h"
 
+#include <string>
+#include <vector>
+
 namespace content {
 
 using Json = engine::Json;
+
+namespace {
+
+// "second_tab" is our own flag for the item dialog's second tab; the rest is
+// what the item manager, the drops and the dialog read.
+const std::vector<std::string> kItemMembers = {"model_id", "name",     "list_img",   "drop_img",
+                                               "drop_odd", "mob_list", "summon_cnt", "second_tab"};
+
+}  // namespace
 
 void checkItems(CheckContext& ctx) {
     ctx.items = ctx.loadModels("Item");
     for (const auto& [id, entry] : ctx.items) {
         const std::string file = entry["file"].string_value();
         const Json& m = entry["model"];
+        ctx.knownMembers(file, "", m, kItemMembers);
         ctx.typed(file, "", m, "name", Json::Type::String);
         ctx.typed(file, "", m, "drop_odd", Json::Type::Number);
         ctx.typed(file, "", m, "mob_list", Json::Type::Array);

@@ -19,6 +19,43 @@ const char* const kActions[] = {"add_sprite",   "remove_sprite",  "scale_sprite"
                                 "hide",         "set_flag",       "fade_in",      "fade_out",    "shine",
                                 "screen_shake", "blind_vertical", "pause"};
 
+// The dressing keys the interpreter applies from the file's top level, every
+// step and every case.
+const std::vector<std::string> kSettings = {
+    "bgm",         "bg_color",         "bg_sprite",        "dialog_sprite",
+    "dialog_rect", "dialog_text_rect", "nameplate_sprite", "nameplate_rect",
+    "talk_speed"};
+const std::vector<std::string> kTopOwn = {"model_id", "flow"};
+const std::vector<std::string> kStepOwn = {"flow_name", "se",      "text", "face",
+                                           "name",      "command", "step", "switch"};
+const std::vector<std::string> kContinuation = {"target", "delay", "share", "bg_sprite"};
+const std::vector<std::string> kSwitch = {"target", "case"};
+
+std::vector<std::string> joinedLists(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// What each command reads besides "target" and "action".
+const std::map<std::string, std::vector<std::string>>& commandMembers() {
+    static const std::vector<std::string> timing = {"time", "delay", "ease_inout", "ease_in", "ease_out"};
+    static const std::map<std::string, std::vector<std::string>> members = {
+        {"add_sprite", {"file_path", "pos", "scale"}},
+        {"remove_sprite", {}},
+        {"scale_sprite", joinedLists({"scale"}, timing)},
+        {"move_sprite", joinedLists({"pos"}, timing)},
+        {"show", {}},
+        {"hide", {}},
+        {"set_flag", {"value"}},
+        {"fade_in", timing},
+        {"fade_out", timing},
+        {"shine", {"time", "delay"}},
+        {"screen_shake", {"time"}},
+        {"blind_vertical", {"time", "delay"}},
+        {"pause", {}}};
+    return members;
+}
+
 void checkCommand(CheckContext& ctx, const std::string& file, const std::string& where, const Json& c) {
     if (!c.is_object()) {
         ctx.report(file, where, "a command must be an object");
@@ -30,6 +67,7 @@ void checkCommand(CheckContext& ctx, const std::string& file, const std::string&
         ctx.report(file, at(where, "action"), "unknown action \"" + action + "\"");
         return;
     }
+    ctx.knownMembers(file, where, c, joinedLists({"target", "action"}, commandMembers().at(action)));
     for (const char* key : {"time", "delay", "ease_in", "ease_out", "ease_inout", "value"})
         ctx.typed(file, where, c, key, Json::Type::Number);
     for (const char* key : {"pos", "scale"}) {
@@ -52,12 +90,24 @@ void checkCommand(CheckContext& ctx, const std::string& file, const std::string&
     }
 }
 
+// Where a step object stands decides what it may hold: the file's top level
+// takes only the dressing, a case one more key than a step.
+enum class StepLevel { Top, Step, Case };
+
 void checkStep(CheckContext& ctx, const std::string& file, const std::string& where, const Json& step,
-               bool isCase) {
+               StepLevel level) {
     if (!step.is_object()) {
         if (!step.is_null())
             ctx.report(file, where, "a step must be an object (this one plays as an empty step)");
         return;
+    }
+    const bool isCase = level == StepLevel::Case;
+    if (level == StepLevel::Top) {
+        ctx.knownMembers(file, where, step, joinedLists(kTopOwn, kSettings));
+    } else {
+        std::vector<std::string> known = joinedLists(kStepOwn, kSettings);
+        if (isCase) known.push_back("value");
+        ctx.knownMembers(file, where, step, known);
     }
     for (const char* key : {"bgm", "bg_sprite", "dialog_sprite", "nameplate_sprite", "flow_name", "se",
                             "text", "face", "name"}) {
@@ -91,6 +141,7 @@ void checkStep(CheckContext& ctx, const std::string& file, const std::string& wh
         ctx.report(file, at(where, "command"), "must be a command object or an array of them");
     }
     const Json& cont = step["step"];
+    ctx.knownMembers(file, at(where, "step"), cont, kContinuation);
     ctx.typed(file, at(where, "step"), cont, "target", Json::Type::String);
     ctx.typed(file, at(where, "step"), cont, "delay", Json::Type::Number);
     ctx.typed(file, at(where, "step"), cont, "share", Json::Type::Array);
@@ -111,6 +162,7 @@ void checkStep(CheckContext& ctx, const std::string& file, const std::string& wh
         ctx.report(file, at(where, "step"), "the ending wants a final picture (\"bg_sprite\")");
     const Json& sw = step["switch"];
     if (sw.is_object()) {
+        ctx.knownMembers(file, at(where, "switch"), sw, kSwitch);
         if (isCase) ctx.report(file, at(where, "switch"), "a switch inside a case is never evaluated");
         if (!sw["target"].is_string())
             ctx.report(file, at(at(where, "switch"), "target"), "must name a flag");
@@ -119,7 +171,7 @@ void checkStep(CheckContext& ctx, const std::string& file, const std::string& wh
         for (size_t i = 0; i < sw["case"].array_items().size(); ++i) {
             const std::string cw = at(at(at(where, "switch"), "case"), i);
             ctx.typed(file, cw, sw["case"][i], "value", Json::Type::Number);
-            checkStep(ctx, file, cw, sw["case"][i], true);
+            checkStep(ctx, file, cw, sw["case"][i], StepLevel::Case);
         }
     }
 }
@@ -171,9 +223,9 @@ void checkScenario(CheckContext& ctx, const std::string& file, const Json& sc) {
         return;
     }
     if (sc["flow"].array_items().empty()) ctx.report(file, "flow", "has no steps");
-    checkStep(ctx, file, "", sc, false);  // the top level takes the setting keys
+    checkStep(ctx, file, "", sc, StepLevel::Top);
     for (size_t i = 0; i < sc["flow"].array_items().size(); ++i)
-        checkStep(ctx, file, at("flow", i), sc["flow"][i], false);
+        checkStep(ctx, file, at("flow", i), sc["flow"][i], StepLevel::Step);
 }
 
 }  // namespace

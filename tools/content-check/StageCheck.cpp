@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace content {
 
@@ -20,7 +21,54 @@ bool isInteger(const Json& v) {
            number <= double(std::numeric_limits<int>::max());
 }
 
+// Everything the stage manager, the main scene, the meter and the enemy
+// manager read of a stage.
+const std::vector<std::string> kStageMembers = {
+    "bgm",       "bg_sprite", "movable_top", "drop_items", "item_drop_delay", "dest_power",
+    "attr",      "bad_end",   "model_id",    "evol_id",    "clear_script",    "player_model",
+    "max_enemy", "gen_rate",  "enemy",       "boss"};
+
+// On a stage bound to an attribute the clear ends badly when another
+// attribute is ahead of the stage's own (ties pass), unless "bad_end" is
+// false. The player chooses which mobs to hunt, so the pool decides whether
+// her choice matters: it needs a mob that gives another attribute more than
+// the stage's own (the bad end can happen) and one worth Velmira that gives
+// the stage's own at least as much as each other (she can reach the target
+// without falling behind). She arrives level or ahead: the route was chosen
+// by the highest attribute and each earlier clear on it needed the same.
+void checkBadEndChoice(CheckContext& ctx, const std::string& file, const Json& s) {
+    if (s["bad_end"].is_bool() && !s["bad_end"].bool_value()) return;
+    const std::string own = s["attr"].string_value();
+    if (own != "pure" && own != "gyaru" && own != "subcul") return;
+    bool towardBad = false, keepsAhead = false;
+    for (const auto& entry : s["enemy"].array_items()) {
+        const int id = entry.int_value();
+        if (!entry.is_number() || !ctx.enemies.count(id) || (id >= 113 && id <= 116)) continue;
+        const Json& mob = ctx.enemies.at(id)["model"];
+        const int mine = mob["attr_" + own].int_value();
+        bool behind = false;
+        for (const char* other : {"pure", "gyaru", "subcul"}) {
+            if (other != own && mob[std::string("attr_") + other].int_value() > mine) behind = true;
+        }
+        towardBad = towardBad || behind;
+        keepsAhead = keepsAhead || (!behind && mob["velmira"].int_value() > 0);
+    }
+    if (!towardBad) {
+        ctx.report(file, "enemy",
+                   "no mob in the pool gives another attribute more than " + own +
+                       ", so the bad end can never happen");
+    }
+    if (!keepsAhead) {
+        ctx.report(file, "enemy",
+                   "no mob in the pool gives Velmira without giving another attribute more than " + own +
+                       ", so the bad end cannot be avoided");
+    }
+}
+
 void checkStage(CheckContext& ctx, const std::string& file, const Json& s) {
+    const std::string itemOnly =
+        "is read from the item model, never from a stage (list items in \"drop_items\")";
+    ctx.knownMembers(file, "", s, kStageMembers, {{"drop_odd", itemOnly}, {"drop_img", itemOnly}});
     for (const char* key : {"bgm", "bg_sprite", "attr"}) ctx.typed(file, "", s, key, Json::Type::String);
     for (const char* key : {"movable_top", "item_drop_delay", "dest_power", "model_id", "player_model",
                             "max_enemy", "gen_rate", "boss"}) {
@@ -75,6 +123,8 @@ void checkStage(CheckContext& ctx, const std::string& file, const Json& s) {
     const bool tutorial = file == "json/Stage/tutorial.json";
     if (!tutorial && s["dest_power"].is_number() && !scoring) {
         ctx.report(file, "enemy", "no mob in the pool gives Velmira, so \"dest_power\" cannot be reached");
+    } else if (scoring) {
+        checkBadEndChoice(ctx, file, s);
     }
     const int model = s["model_id"].int_value();
     const Json& evol = s["evol_id"];

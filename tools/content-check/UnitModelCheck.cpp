@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,30 @@ namespace {
 namespace fs = std::filesystem;
 using Json = engine::Json;
 
+// What the game reads of a model, by kind: a player form's members are read
+// by the player manager, the evolution scene and the albums, a mob's and a
+// boss's by the enemy manager, the hunt and the albums.
+const std::vector<std::string> kFormMembers = {"model_id",   "plist",   "animations", "se",
+                                               "album_face", "id_card", "evol_ment",  "name"};
+const std::vector<std::string> kMobMembers = {
+    "model_id", "plist", "animations", "velmira", "attr_pure", "attr_gyaru", "attr_subcul", "is_boss",
+    "idle_ments", "die_ments", "album_face", "id_card",
+    // The game shows no mob name, but the art generator draws it on the ID card.
+    "name"};
+const std::vector<std::string> kAnimationMembers = {"name", "frames", "frame_rate", "disable_repeat"};
+
+// Members of the other kind are reported as such: moving a form's member to a
+// mob (or back) is a likelier slip than a misspelling.
+void checkMembers(CheckContext& ctx, const std::string& file, const Json& m, bool player) {
+    const std::vector<std::string>& own = player ? kFormMembers : kMobMembers;
+    const std::vector<std::string>& other = player ? kMobMembers : kFormMembers;
+    const std::string message = player ? "is read only for mobs and bosses, never for a player form"
+                                       : "is read only for player forms, never for a mob or a boss";
+    std::map<std::string, std::string> elsewhere;
+    for (const auto& key : other) elsewhere.emplace(key, message);
+    ctx.knownMembers(file, "", m, own, elsewhere);
+}
+
 void checkUnit(CheckContext& ctx, const std::string& file, const Json& m) {
     const int id = m["model_id"].int_value();
     const bool player = id <= 100;
@@ -26,6 +51,7 @@ void checkUnit(CheckContext& ctx, const std::string& file, const Json& m) {
     for (const char* key : {"idle_ments", "die_ments", "animations"})
         ctx.typed(file, "", m, key, Json::Type::Array);
     ctx.typed(file, "", m, "is_boss", Json::Type::Bool);
+    checkMembers(ctx, file, m, player);
 
     if (boss && !m["is_boss"].bool_value())
         ctx.report(file, "is_boss", "a boss (ids 113 to 116) must have \"is_boss\": true");
@@ -78,6 +104,7 @@ void checkUnit(CheckContext& ctx, const std::string& file, const Json& m) {
             ctx.report(file, w, "must be an object");
             continue;
         }
+        ctx.knownMembers(file, w, a, kAnimationMembers);
         ctx.typed(file, w, a, "name", Json::Type::String);
         ctx.typed(file, w, a, "frame_rate", Json::Type::Number);
         ctx.typed(file, w, a, "disable_repeat", Json::Type::Bool);
