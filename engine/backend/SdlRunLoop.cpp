@@ -81,7 +81,7 @@ int runWithSdl(Application& application, const RunOptions& options) {
     windowOptions.heightInPoints = options.windowHeight;
     session.window = SdlWindow::create(windowOptions);
     if (!session.window) {
-        std::fprintf(stderr, "velmira: no window: %s\n", SdlWindow::lastError().c_str());
+        std::fprintf(stderr, "no window: %s\n", SdlWindow::lastError().c_str());
         return 1;
     }
     bool headless = session.window->isHeadless();
@@ -95,7 +95,7 @@ int runWithSdl(Application& application, const RunOptions& options) {
     currentPump = session.pump.get();
 
     if (!application.applicationDidFinishLaunching()) {
-        std::fprintf(stderr, "velmira: the application did not launch\n");
+        std::fprintf(stderr, "the application did not launch\n");
         return 1;
     }
 
@@ -137,7 +137,7 @@ int runWithSdl(Application& application, const RunOptions& options) {
     }
 
     if (!options.screenshotFile.empty() && !writeScreenshot(options.screenshotFile)) {
-        std::fprintf(stderr, "velmira: could not write the screenshot %s\n", options.screenshotFile.c_str());
+        std::fprintf(stderr, "could not write the screenshot %s\n", options.screenshotFile.c_str());
         return 1;
     }
     return 0;

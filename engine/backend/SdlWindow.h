@@ -26,7 +26,7 @@ class Renderer;
 class SdlRenderer;
 
 struct WindowOptions {
-    std::string title = "Velmira";
+    std::string title;  // named by the caller
     int widthInPoints = 375;
     int heightInPoints = 667;
     bool resizable = true;

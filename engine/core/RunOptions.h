@@ -17,7 +17,7 @@
 namespace engine {
 
 struct RunOptions {
-    std::string windowTitle = "Velmira";
+    std::string windowTitle;  // the program names its window
     // The window's size in points (headless: in pixels of the picture drawn).
     int windowWidth = 375;
     int windowHeight = 667;
