@@ -80,6 +80,25 @@ protected:
         SaveStore::destroyInstance();
         ASSERT_TRUE(SaveStore::open(folder()));
     }
+    // The row count of the database file alone, without its log, polled until
+    // it reads `expected` (the deadline only stops a hang). Only a checkpoint
+    // puts rows into that file, so this shows whether the worker did it.
+    std::string rowsInTheDatabaseFileOnceThereAre(const std::string& expected) const {
+        const std::string copy = dir.path() + "copy.db";
+        std::string rows;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (rows != expected && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            fs::remove(copy);
+            fs::copy_file(dbPath(), copy);
+            try {
+                rows = OutsideConnection(copy).query("SELECT count(*) FROM entries");
+            } catch (const std::exception&) {
+                rows.clear();  // copied in the middle of a checkpoint; try again
+            }
+        }
+        return rows;
+    }
 
     TempDir dir;
 };
@@ -348,23 +367,7 @@ TEST_F(SaveStoreTest, TheWorkerCopiesTheLogIntoTheDatabaseFile) {
     options.checkpointPages = 8;
     ASSERT_TRUE(SaveStore::open(folder(), options));
     for (int i = 0; i < 100; ++i) store().setStringForKey("k" + std::to_string(i), std::string(200, char('a' + i % 26)));
-    // Only a checkpoint puts the rows into the database file itself; a copy of
-    // that file alone shows whether the worker did it. The deadline only stops
-    // a hang.
-    const std::string copy = dir.path() + "copy.db";
-    std::string rows;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (rows != "100" && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        fs::remove(copy);
-        fs::copy_file(dbPath(), copy);
-        try {
-            rows = OutsideConnection(copy).query("SELECT count(*) FROM entries");
-        } catch (const std::exception&) {
-            rows.clear();  // copied in the middle of a checkpoint; try again
-        }
-    }
-    EXPECT_EQ(rows, "100");
+    EXPECT_EQ(rowsInTheDatabaseFileOnceThereAre("100"), "100");
     EXPECT_GT(store().backgroundCheckpointCount(), 0u);
 }
 
@@ -381,20 +384,7 @@ TEST_F(SaveStoreTest, ACheckpointHeldUpByAReaderIsTriedAgainWithoutANewWrite) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     reader.exec("COMMIT;");
 
-    const std::string copy = dir.path() + "copy.db";
-    std::string rows;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (rows != "100" && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        fs::remove(copy);
-        fs::copy_file(dbPath(), copy);
-        try {
-            rows = OutsideConnection(copy).query("SELECT count(*) FROM entries");
-        } catch (const std::exception&) {
-            rows.clear();  // copied in the middle of a checkpoint; try again
-        }
-    }
-    EXPECT_EQ(rows, "100");
+    EXPECT_EQ(rowsInTheDatabaseFileOnceThereAre("100"), "100");
 }
 
 }  // namespace
