@@ -68,13 +68,23 @@ TEST(TiledFadeOutDown, HalfWayTopIsGoneBottomStillCovered) {
     EXPECT_TRUE(colorNear(render.pixelAt({375 + 375 * scale + 10, centreY}), kWhite));
 }
 
-TEST(Transitions, FadeCoversWithTheColourAtHalfTime) {
-    Harness harness;
-    RenderHarness render(harness);
+// Runs a red scene and makes a blue one to change to.
+struct RedThenBlue {
+    engine::Scene* first;
+    engine::Scene* second;
+};
+RedThenBlue redThenBlue(Harness& harness) {
     engine::Scene* first = harness.runEmptyScene();
     first->addChild(LayerColor::create({255, 0, 0, 255}));
     engine::Scene* second = engine::Scene::create();
     second->addChild(LayerColor::create({0, 0, 255, 255}));
+    return {first, second};
+}
+
+TEST(Transitions, FadeCoversWithTheColourAtHalfTime) {
+    Harness harness;
+    RenderHarness render(harness);
+    auto [first, second] = redThenBlue(harness);
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.8f, second, {255, 255, 255}));
     struct Sample {
         double after;
@@ -95,10 +105,7 @@ TEST(Transitions, FadeCoversWithTheColourAtHalfTime) {
 TEST(Transitions, APushedFadeShowsTheSceneBeneathAndLeavesItOnTheStack) {
     Harness harness;
     RenderHarness render(harness);
-    engine::Scene* first = harness.runEmptyScene();
-    first->addChild(LayerColor::create({255, 0, 0, 255}));
-    engine::Scene* second = engine::Scene::create();
-    second->addChild(LayerColor::create({0, 0, 255, 255}));
+    auto [first, second] = redThenBlue(harness);
     engine::Director::getInstance()->pushScene(engine::TransitionFade::create(0.8f, second, {255, 255, 255}));
     harness.stepSeconds(0.2);
     render.draw();
@@ -116,10 +123,7 @@ TEST(Transitions, APushedFadeShowsTheSceneBeneathAndLeavesItOnTheStack) {
 TEST(Transitions, CrossFadeBlendsTheScenes) {
     Harness harness;
     RenderHarness render(harness);
-    engine::Scene* first = harness.runEmptyScene();
-    first->addChild(LayerColor::create({255, 0, 0, 255}));
-    engine::Scene* second = engine::Scene::create();
-    second->addChild(LayerColor::create({0, 0, 255, 255}));
+    auto [first, second] = redThenBlue(harness);
     engine::Director::getInstance()->replaceScene(engine::TransitionCrossFade::create(0.8f, second));
     harness.stepSeconds(0.4);
     render.draw();
