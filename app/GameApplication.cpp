@@ -1,9 +1,9 @@
 // GameApplication's launch and its answers to the app going away and back.
-#include "app/GameApplication.h"
+#include "common/GameApplication.h"
 
 #include "app/FirstScene.h"
-#include "app/GameSettings.h"
-#include "app/LocalizedString.h"
+#include "common/GameSettings.h"
+#include "common/LocalizedString.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "platform/PhotoSharePlugin.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/GameApplication.h"
+#include "common/GameApplication.h"
 #include "app/SaveDump.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SaveStore.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/GameUtil.h"
+#include "common/GameUtil.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/EaseActions.h"
 #include "engine/action/InstantActions.h"

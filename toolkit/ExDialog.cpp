@@ -1,6 +1,6 @@
 #include "toolkit/ExDialog.h"
 
-#include "app/LocalizedString.h"
+#include "common/LocalizedString.h"
 #include "engine/base/RefPtr.h"
 #include "toolkit/ModalDialog.h"
 #include "toolkit/ModalTextFieldDialog.h"

@@ -22,7 +22,7 @@
 
 #include "engine/io/Json.h"
 #include "toolkit/DialogBase.h"
-#include "toolkit/DialogTemplete.h"
+#include "common/DialogTemplete.h"
 
 namespace engine {
 class Node;

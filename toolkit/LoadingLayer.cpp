@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameUtil.h"
+#include "common/GameUtil.h"
 #include "engine/action/Animate.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/EaseActions.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/LocalizedString.h"
+#include "common/LocalizedString.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"

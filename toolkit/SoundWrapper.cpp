@@ -1,6 +1,6 @@
 #include "toolkit/SoundWrapper.h"
 
-#include "app/GameUtil.h"
+#include "common/GameUtil.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/AudioEngine.h"
 

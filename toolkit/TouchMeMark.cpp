@@ -1,6 +1,6 @@
 #include "toolkit/TouchMeMark.h"
 
-#include "app/GameUtil.h"
+#include "common/GameUtil.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/EaseActions.h"
 #include "engine/action/InstantActions.h"

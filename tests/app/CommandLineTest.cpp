@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SaveDump.h"
-#include "tests/app/SaveFixture.h"
+#include "tests/common/SaveFixture.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <cstdlib>
 
-#include "app/GameApplication.h"
-#include "app/GameSettings.h"
-#include "app/LocalizedString.h"
+#include "common/GameApplication.h"
+#include "common/GameSettings.h"
+#include "common/LocalizedString.h"
 #include "app/StandInTitleScene.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "platform/fakes/FakePhotoSharePlugin.h"
 #include "platform/fakes/FakeRewardedVideoKit.h"
-#include "tests/app/SaveFixture.h"
+#include "tests/common/SaveFixture.h"
 #include "tests/support/RecordingAudio.h"
 #include "toolkit/SoundWrapper.h"
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "app/CommandLine.h"
-#include "app/GameApplication.h"
+#include "common/GameApplication.h"
 #include "engine/backend/ImageCodec.h"
 #include "engine/io/FileUtils.h"
 #include "platform/fakes/FakePhotoSharePlugin.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/GameApplication.h"
-#include "app/LocalizedString.h"
+#include "common/GameApplication.h"
+#include "common/LocalizedString.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/Harness.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameApplication.h"
+#include "common/GameApplication.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"

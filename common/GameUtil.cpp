@@ -1,4 +1,4 @@
-#include "app/GameUtil.h"
+#include "common/GameUtil.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -1,6 +1,6 @@
-#include "app/SaveKeys.h"
+#include "common/SaveKeys.h"
 
-#include "app/GameUtil.h"
+#include "common/GameUtil.h"
 
 namespace SaveKeys {
 

@@ -19,7 +19,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/io/Json.h"
-#include "toolkit/DialogTemplete.h"
+#include "common/DialogTemplete.h"
 
 class GameApplication : public engine::Application {
 public:

@@ -1,4 +1,4 @@
-#include "app/DevUtil.h"
+#include "common/DevUtil.h"
 
 #include <cstdio>
 

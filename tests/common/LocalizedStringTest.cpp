@@ -1,4 +1,4 @@
-#include "app/LocalizedString.h"
+#include "common/LocalizedString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // GameApplication's dialog templates: the look every screen uses.
-#include "app/GameApplication.h"
-#include "app/LocalizedString.h"
+#include "common/GameApplication.h"
+#include "common/LocalizedString.h"
 
 using engine::Json;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/GameApplication.h"
+#include "common/GameApplication.h"
 #include "engine/core/Clock.h"
-#include "tests/app/SaveFixture.h"
+#include "tests/common/SaveFixture.h"
 
 using engine::Json;
 

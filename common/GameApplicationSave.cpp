@@ -2,9 +2,9 @@
 #include <functional>
 #include <initializer_list>
 
-#include "app/GameApplication.h"
-#include "app/GameUtil.h"
-#include "app/SaveKeys.h"
+#include "common/GameApplication.h"
+#include "common/GameUtil.h"
+#include "common/SaveKeys.h"
 #include "engine/core/Clock.h"
 #include "engine/io/SaveStore.h"
 

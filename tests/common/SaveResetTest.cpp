@@ -6,8 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/GameApplication.h"
-#include "tests/app/SaveFixture.h"
+#include "common/GameApplication.h"
+#include "tests/common/SaveFixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "app/LocalizedString.h"
+#include "common/LocalizedString.h"
 
 #include <map>
 #include <string>
 
-#include "app/GameUtil.h"
+#include "common/GameUtil.h"
 #include "engine/io/FileUtils.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/GameSettings.h"
+#include "common/GameSettings.h"
 
 #include <cstdlib>
 
