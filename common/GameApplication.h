@@ -14,6 +14,13 @@
 // on the main thread, never fail visibly (a missing or broken entry reads as
 // its default) and write each value at once; "flushes" below means the write
 // is also made durable against power loss. Keys are built by SaveKeys.
+//
+// The class is declared here, in the lowest game layer, so that every
+// subsystem can reach the class-level operations; they are defined beside
+// this header. The engine callbacks and applyStoredSoundOptions are defined in
+// app/GameApplication.cpp, the top layer, because the launch reaches the
+// first scene, the outside services and the managers: only the program
+// creates an instance or calls them.
 #include <map>
 #include <string>
 

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Json;
 
-const std::string kResources = std::string(VELMIRA_SOURCE_DIR) + "/resources";
+const std::string kResources = VELMIRA_TEST_RESOURCES;
 
 std::string joined(const std::vector<content::ContentProblem>& problems) {
     std::string all;
@@ -87,7 +87,7 @@ void editEntry(const ContentCopy& c, const std::string& file, size_t index,
 bool generated() { return fs::exists(kResources + "/res/Title/title_bg.jpeg"); }
 
 TEST(ContentCheck, ShippedContentHasNoProblem) {
-    if (!generated()) GTEST_SKIP() << "resources/res not generated; build the velmira-art target";
+    ASSERT_TRUE(generated()) << "no generated art in " << kResources << "; build the velmira-resources target";
     content::ContentChecker checker(kResources);
     const auto problems = checker.run();
     EXPECT_TRUE(problems.empty()) << joined(problems);
@@ -367,7 +367,7 @@ const Breakage kBreakages[] = {
 };
 
 TEST(ContentCheck, EachBreakageIsReportedWithFileAndPath) {
-    if (!generated()) GTEST_SKIP() << "resources/res not generated; build the velmira-art target";
+    ASSERT_TRUE(generated()) << "no generated art in " << kResources << "; build the velmira-resources target";
     for (const auto& b : kBreakages) {
         ContentCopy copy;
         b.breakIt(copy);
@@ -380,7 +380,7 @@ TEST(ContentCheck, EachBreakageIsReportedWithFileAndPath) {
 
 // A pool with one kind of mob is fine where no bad end can happen.
 TEST(ContentCheck, OneSidedPoolIsFineWhereTheBadEndIsOff) {
-    if (!generated()) GTEST_SKIP() << "resources/res not generated; build the velmira-art target";
+    ASSERT_TRUE(generated()) << "no generated art in " << kResources << "; build the velmira-resources target";
     ContentCopy copy;
     copy.editJson("json/Stage/pure_final6.json", [](Json::object& s) {  // "bad_end": false
         s["enemy"] = Json::array{103, 117};

@@ -20,7 +20,7 @@ namespace testing_support {
 using engine::Director;
 
 std::string Harness::defaultResourceRoot() {
-    return std::string(VELMIRA_SOURCE_DIR) + "/resources/";
+    return std::string(VELMIRA_TEST_RESOURCES) + "/";
 }
 
 Harness::Harness(const std::string& resourceRoot) {

@@ -1,0 +1,49 @@
+# Include roots of our own, one per source folder.
+#
+# Every header is included by its path from the top of the tree
+# ("common/GameUtil.h", "engine/core/Director.h"). If the top of the tree were
+# an include directory, every target could include every header, and a layer
+# rule would hold only as long as people remember it. Instead each folder gets
+# a root of its own in the build folder that holds a single link to it:
+#
+#   <build>/include/common/common -> <source>/common
+#
+# A target adds its own root and inherits the roots of the targets it links,
+# so a header of a layer it does not link is simply not found: the compiler
+# stops at the #include line.
+
+# velmira_include_root(<target> <folder> [PUBLIC|PRIVATE|INTERFACE])
+# Makes "<folder>/..." reachable from <target> (and, unless PRIVATE, from
+# whatever links it). <folder> is relative to the top of the source tree and
+# may have several parts ("tools/content-check").
+function(velmira_include_root target folder)
+  set(scope PUBLIC)
+  if(ARGC GREATER 2)
+    set(scope ${ARGV2})
+  endif()
+  string(REPLACE "/" "_" root_name ${folder})
+  set(root ${PROJECT_BINARY_DIR}/include/${root_name})
+  get_filename_component(link_parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${link_parent})
+  if(NOT IS_SYMLINK ${root}/${folder})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  endif()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# velmira_narrow_include_root(<target> <folder>)
+# For a target whose own CMake file exports the top of the tree as its include
+# directory: the top is taken out of what the target hands on to others and
+# replaced by the folder's own root. The target's own sources still compile
+# against the top, as they did.
+function(velmira_narrow_include_root target folder)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  get_target_property(exported ${target} INTERFACE_INCLUDE_DIRECTORIES)
+  if(exported)
+    list(REMOVE_ITEM exported ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/)
+    set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${exported}")
+  endif()
+  velmira_include_root(${target} ${folder} INTERFACE)
+endfunction()
