@@ -11,9 +11,9 @@ namespace {
 
 exDialog::DialogBase* makeDialog(int type) {
     switch (type) {
-        case 0:
+        case exDialog::DialogDescription::kPlainType:
             return exDialog::ModalDialog::create();
-        case 1:
+        case exDialog::DialogDescription::kTextFieldType:
             return exDialog::ModalTextFieldDialog::create();
         default:
             return nullptr;
@@ -24,7 +24,7 @@ exDialog::DialogBase* makeDialog(int type) {
 
 exDialog::DialogBase* ExDialog::showDialog(engine::Node* parent, const Json& templete) {
     if (!parent) return nullptr;
-    const int type = engine::jsonInt(templete, "type", 0);
+    const int type = engine::jsonInt(templete, "type", exDialog::DialogDescription::kPlainType);
     // Held here until the parent takes it, so a failed init frees it.
     engine::RefPtr<exDialog::DialogBase> dialog = makeDialog(type);
     if (!dialog || !dialog->init(templete)) return nullptr;

@@ -1,21 +1,7 @@
 #pragma once
 // ExDialog: showing and closing modal dialogs built from JSON templates.
 //
-// Template keys (every one optional; a key of the wrong type keeps its
-// default; colours are arrays of red, green, blue and optionally alpha, each
-// taken modulo 256):
-//   type 0 (0 plain dialog, 1 with a text field; others show nothing)
-//   outter_color [0,0,0,100]  bg_color [255,255,255,255]  width 500  height 300
-//   frame_border 5 (0 none)  frame_color [130,130,130,155]  bg_img ""
-//   title ""  title_font "fonts/arial.ttf"  title_font_size 30
-//   title_font_color [0,0,0]  title_padding_y 20
-//   message ""  message_font "fonts/arial.ttf"  message_font_size 24
-//   message_font_color [0,0,0]  message_padding_x 30
-//   btn1_img ""  btn1_text localizedString("OK")  btn2_img ""  btn2_text ""
-//   btn_width 150  btn_height 50  btn_padding_y 20  btn_padding_gap 50
-//   btn_color [250,250,150,255]  btn_font "fonts/arial.ttf"  btn_font_size 22
-//   btn_font_color [0,0,0]  btn_frame_border 0  btn_frame_color [130,130,130,155]
-// and, for type 1, the text field keys of ModalTextFieldDialog.h.
+// The template keys and their defaults are listed in DialogDescription.h.
 // Main thread only.
 #include <map>
 #include <string>

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "common/LocalizedString.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "toolkit/TempleteValues.h"
 
 using engine::Color3B;
 using engine::Color4B;
@@ -17,13 +15,10 @@ using engine::Json;
 using engine::LayerColor;
 using engine::Node;
 using engine::Vec2;
-namespace values = TempleteValues;
 
 namespace exDialog {
 
 namespace {
-
-constexpr const char* kDefaultFont = "fonts/arial.ttf";
 
 // A picture stretched over a node's whole content, drawn under its children.
 engine::Scale9Sprite* stretchedImage(Node* over, const std::string& file, int tag) {
@@ -65,106 +60,81 @@ void ModalDialog::touchFeedback(Node* node, bool pressed) {
     node->setPosition(node->getPosition() + (pressed ? Vec2(1, -1) : Vec2(-1, 1)));
 }
 
-bool ModalDialog::init(const Json& templete) {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    if (!initWithColor(values::fillColor(templete, "outter_color", Color4B(0, 0, 0, 100)), visible.width,
-                       visible.height)) {
-        return false;
-    }
-    setPosition(0, 0);
+bool ModalDialog::init(const Json& templete) { return build(DialogDescription::fromTemplete(templete)); }
 
-    const float width = values::number(templete, "width", 500);
-    const float height = values::number(templete, "height", 300);
-    panel = LayerColor::create(values::fillColor(templete, "bg_color", Color4B(255, 255, 255, 255)), width, height);
+bool ModalDialog::build(const DialogDescription& look) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (!initWithColor(look.outterColor, visible.width, visible.height)) return false;
+    setPosition(0, 0);
+    title = look.title;
+    message = look.message;
+
+    const float width = look.width;
+    const float height = look.height;
+    panel = LayerColor::create(look.bgColor, width, height);
     if (panel) {
         panel->setPosition((visible.width - width) / 2, (visible.height - height) / 2);
         addChild(panel, 0, kPanelTag);
 
-        const float border = values::number(templete, "frame_border", 5);
-        if (border != 0) {
-            addBorder(panel, values::fillColor(templete, "frame_color", Color4B(130, 130, 130, 155)), border,
-                      kPanelBorderTag);
-        }
-        const std::string image = values::text(templete, "bg_img", "");
-        if (!image.empty() && stretchedImage(panel, image, kPanelImageTag)) panel->setOpacity(0);
+        if (look.frameBorder != 0) addBorder(panel, look.frameColor, look.frameBorder, kPanelBorderTag);
+        if (!look.bgImg.empty() && stretchedImage(panel, look.bgImg, kPanelImageTag)) panel->setOpacity(0);
 
-        const float buttonsHeight = makeButtons(templete);
+        const float buttonsHeight = makeButtons(look);
 
-        float titleBand = values::number(templete, "title_padding_y", 20);
-        title = values::text(templete, "title", "");
+        float titleBand = look.titlePaddingY;
         if (!title.empty()) {
-            const float size = values::number(templete, "title_font_size", 30);
-            if (engine::Label* label = makeLabel(title, values::text(templete, "title_font", kDefaultFont), size,
-                                                 values::fontColor(templete, "title_font_color", Color3B::BLACK))) {
+            const float size = look.titleFontSize;
+            if (engine::Label* label = makeLabel(title, look.titleFont, size, look.titleFontColor)) {
                 label->setPosition(width / 2, height - (titleBand + size / 2));
                 panel->addChild(label, 0, kTitleTag);
             }
             titleBand = 2 * titleBand + size;
         }
 
-        message = values::text(templete, "message", "");
         if (!message.empty()) {
-            const float size = values::number(templete, "message_font_size", 24);
+            const float size = look.messageFontSize;
             const float box = std::max(height - titleBand - buttonsHeight, size);
-            const float inset = values::number(templete, "message_padding_x", 30);
-            if (engine::Label* label = makeLabel(message, values::text(templete, "message_font", kDefaultFont), size,
-                                                 values::fontColor(templete, "message_font_color", Color3B::BLACK))) {
+            const float inset = look.messagePaddingX;
+            if (engine::Label* label = makeLabel(message, look.messageFont, size, look.messageFontColor)) {
                 label->setDimensions(width - 2 * inset, box);
                 label->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
                 label->setPosition(width / 2, height - (titleBand + box / 2));
                 panel->addChild(label, 0, kMessageTag);
             }
         }
-    } else {
-        title = values::text(templete, "title", "");
-        message = values::text(templete, "message", "");
     }
     setTouchListener();
     return true;
 }
 
-float ModalDialog::makeButtons(const Json& templete) {
-    if (!panel) return 0;
-    const float buttonWidth = values::number(templete, "btn_width", 150);
-    const float buttonHeight = values::number(templete, "btn_height", 50);
-    const float paddingY = values::number(templete, "btn_padding_y", 20);
-    const float gap = values::number(templete, "btn_padding_gap", 50);
-    const std::string image1 = values::text(templete, "btn1_img", "");
-    const std::string caption1 = values::text(templete, "btn1_text", localizedString("OK", "Ok"));
-    const std::string image2 = values::text(templete, "btn2_img", "");
-    const std::string caption2 = values::text(templete, "btn2_text", "");
+float ModalDialog::makeButtons(const Json& templete) { return makeButtons(DialogDescription::fromTemplete(templete)); }
 
-    const bool two = !image2.empty() || !caption2.empty();
-    const float centreX = (panel->getContentSize().width - buttonWidth) / 2;
-    const float offset = two ? (gap + buttonWidth) / 2 : 0;
-    if (!image1.empty() || !caption1.empty()) {
-        firstButton = makeButton(templete, image1, caption1, centreX - offset, kFirstButtonTag);
+float ModalDialog::makeButtons(const DialogDescription& look) {
+    if (!panel) return 0;
+    const bool two = !look.btn2Img.empty() || !look.btn2Text.empty();
+    const float centreX = (panel->getContentSize().width - look.btnWidth) / 2;
+    const float offset = two ? (look.btnPaddingGap + look.btnWidth) / 2 : 0;
+    if (!look.btn1Img.empty() || !look.btn1Text.empty()) {
+        firstButton = makeButton(look, look.btn1Img, look.btn1Text, centreX - offset, kFirstButtonTag);
     }
-    if (two) secondButton = makeButton(templete, image2, caption2, centreX + offset, kSecondButtonTag);
-    return buttonHeight + 2 * paddingY;
+    if (two) secondButton = makeButton(look, look.btn2Img, look.btn2Text, centreX + offset, kSecondButtonTag);
+    return look.btnHeight + 2 * look.btnPaddingY;
 }
 
-Node* ModalDialog::makeButton(const Json& templete, const std::string& image, const std::string& caption, float left,
-                              int buttonTag) {
-    const float width = values::number(templete, "btn_width", 150);
-    const float height = values::number(templete, "btn_height", 50);
-    LayerColor* button =
-        LayerColor::create(values::fillColor(templete, "btn_color", Color4B(250, 250, 150, 255)), width, height);
+Node* ModalDialog::makeButton(const DialogDescription& look, const std::string& image, const std::string& caption,
+                              float left, int buttonTag) {
+    const float width = look.btnWidth;
+    const float height = look.btnHeight;
+    LayerColor* button = LayerColor::create(look.btnColor, width, height);
     if (!button) return nullptr;
-    button->setPosition(left, values::number(templete, "btn_padding_y", 20));
+    button->setPosition(left, look.btnPaddingY);
     panel->addChild(button, 0, buttonTag);
     // The border, image and caption tags follow the button's: 8, 9, 6 for the
     // first (7) and 12, 13, 10 for the second (11).
-    const float border = values::number(templete, "btn_frame_border", 0);
-    if (border != 0) {
-        addBorder(button, values::fillColor(templete, "btn_frame_color", Color4B(130, 130, 130, 155)), border,
-                  buttonTag + 1);
-    }
+    if (look.btnFrameBorder != 0) addBorder(button, look.btnFrameColor, look.btnFrameBorder, buttonTag + 1);
     if (!image.empty() && stretchedImage(button, image, buttonTag + 2)) button->setOpacity(0);
     if (!caption.empty()) {
-        if (engine::Label* label = makeLabel(caption, values::text(templete, "btn_font", kDefaultFont),
-                                             values::number(templete, "btn_font_size", 22),
-                                             values::fontColor(templete, "btn_font_color", Color3B::BLACK))) {
+        if (engine::Label* label = makeLabel(caption, look.btnFont, look.btnFontSize, look.btnFontColor)) {
             label->setPosition(width / 2, height / 2);
             button->addChild(label, 0, buttonTag - 1);
         }

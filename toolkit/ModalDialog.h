@@ -1,7 +1,8 @@
 #pragma once
 // exDialog::ModalDialog: the plain dialog - a centred panel with an optional
 // border and background image, a title, a message box and up to two buttons,
-// all laid out from the template (see ExDialog.h for the keys and defaults).
+// all laid out from the template (see DialogDescription.h for the keys and
+// defaults).
 //
 // Child tags: panel 1, panel border 2, panel image 3, title 4, message 5,
 // first-button caption 6, first button 7, its border 8, its image 9,
@@ -10,6 +11,7 @@
 // entered on it stays on it, and acts when the touch is released on it.
 #include "engine/base/RefPtr.h"
 #include "toolkit/DialogBase.h"
+#include "toolkit/DialogDescription.h"
 
 namespace exDialog {
 
@@ -35,6 +37,9 @@ public:
     static ModalDialog* create();
 
     using DialogBase::init;
+    // Reads the template once (see DialogDescription.h for its keys) and
+    // builds from it. Always true once the backdrop layer exists; a panel that
+    // cannot be made leaves a backdrop without content.
     bool init(const engine::Json& templete) override;
     void setTouchListener() override;
 
@@ -43,15 +48,18 @@ public:
     // Builds the buttons on the panel and returns the height reserved for
     // them; 0 without a panel.
     float makeButtons(const engine::Json& templete);
+    float makeButtons(const DialogDescription& look);
 
     // The centred layer that holds the content; null when it could not be made.
     engine::LayerColor* panel = nullptr;
 
 protected:
     ModalDialog() = default;
+    // The body of init, for a subclass that has read the template itself.
+    bool build(const DialogDescription& look);
 
 private:
-    engine::Node* makeButton(const engine::Json& templete, const std::string& image, const std::string& caption,
+    engine::Node* makeButton(const DialogDescription& look, const std::string& image, const std::string& caption,
                              float left, int buttonTag);
     void press(int index, bool pressed);
     [[nodiscard]] engine::Node* button(int index) const { return index == 0 ? firstButton : secondButton; }

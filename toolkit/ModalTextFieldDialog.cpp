@@ -1,12 +1,9 @@
 #include "toolkit/ModalTextFieldDialog.h"
 
 #include "engine/ui/TextField.h"
-#include "toolkit/TempleteValues.h"
 
-using engine::Color4B;
 using engine::Json;
 using engine::Vec2;
-namespace values = TempleteValues;
 
 namespace exDialog {
 
@@ -17,28 +14,25 @@ ModalTextFieldDialog* ModalTextFieldDialog::create() {
 }
 
 bool ModalTextFieldDialog::init(const Json& templete) {
-    if (!ModalDialog::init(templete)) return false;
+    const DialogDescription look = DialogDescription::fromTemplete(templete);
+    if (!build(look)) return false;
     if (!panel) return true;
 
-    const float width = values::number(templete, "text_field_width", 300);
-    const float height = values::number(templete, "text_field_height", 70);
-    float bottom = values::number(templete, "text_field_padding_y", 20);
+    const float width = look.textFieldWidth;
+    const float height = look.textFieldHeight;
+    float bottom = look.textFieldPaddingY;
     if (firstButton) bottom += firstButton->getPositionY() + (height + firstButton->getContentSize().height) / 2;
-    textFieldBackground = engine::LayerColor::create(
-        values::fillColor(templete, "text_field_color", Color4B(100, 100, 100, 255)), width, height);
+    textFieldBackground = engine::LayerColor::create(look.textFieldColor, width, height);
     if (!textFieldBackground) return true;
     textFieldBackground->setPosition((panel->getContentSize().width - width) / 2, bottom);
     panel->addChild(textFieldBackground, 0, kTextFieldBackgroundTag);
 
-    textField = engine::TextField::create(values::text(templete, "text_field_placeholder", ""),
-                                          values::text(templete, "text_field_font", "fonts/arial.ttf"),
-                                          values::number(templete, "text_field_font_size", 34));
+    textField = engine::TextField::create(look.textFieldPlaceholder, look.textFieldFont, look.textFieldFontSize);
     if (!textField) return true;
-    textField->setTextColor(values::fillColor(templete, "text_field_font_color", Color4B(255, 255, 255, 255)));
-    const Json& limit = templete["text_field_max"];
-    if (limit.is_number() && limit.int_value() != -1) {
+    textField->setTextColor(look.textFieldFontColor);
+    if (look.textFieldMax != -1) {
         textField->setMaxLengthEnabled(true);
-        textField->setMaxLength(limit.int_value());
+        textField->setMaxLength(look.textFieldMax);
     }
     textField->ignoreContentAdaptWithSize(false);
     textField->setContentSize(engine::Size(width, height));

@@ -128,14 +128,21 @@ TEST_F(Effects, HitStarsFlyAwayFromTheSideTheyStartOn) {
 }
 
 TEST_F(Effects, FeverShineTintsEachChannelWithin190To255) {
-    for (int round = 0; round < 50; ++round) {
+    // Enough draws from the seeded source to reach both ends of the range: a
+    // range narrowed or widened by one, or wrapped past 255, shows as a wrong
+    // lowest or highest channel.
+    int lowest = 256;
+    int highest = -1;
+    for (int round = 0; round < 200; ++round) {
         Node* holder = EffectTemplete::fever_shine();
         const engine::Color3B tint = holder->getChildren().front()->getColor();
         for (int channel : {tint.r, tint.g, tint.b}) {
-            EXPECT_GE(channel, 190);
-            EXPECT_LE(channel, 255);
+            lowest = std::min(lowest, channel);
+            highest = std::max(highest, channel);
         }
     }
+    EXPECT_EQ(lowest, 190);
+    EXPECT_EQ(highest, 255);
 }
 
 TEST_F(Effects, ShineLoadBeamFadesForASecondThenTheHolderGoes) {

@@ -30,6 +30,9 @@ std::string box(const Node* node) {
     return text;
 }
 
+// The boxes of the panel's tagged children in tag order. A label sized by its
+// text (the title, a caption) is shown by its position, "@x,y", which the
+// layout decides; its size comes from the font.
 std::string layout(Node* panel) {
     std::string text;
     for (int tag = ModalDialog::kPanelBorderTag; tag <= ModalDialog::kSecondImageTag; ++tag) {
@@ -41,7 +44,12 @@ std::string layout(Node* panel) {
             }
         };
         search(panel);
-        if (found) text += std::to_string(tag) + ":" + box(found) + " ";
+        if (!found) continue;
+        const bool sizedByText = tag == ModalDialog::kTitleTag || tag == ModalDialog::kFirstCaptionTag ||
+                                 tag == ModalDialog::kSecondCaptionTag;
+        char at[48];
+        std::snprintf(at, sizeof at, "@%g,%g", found->getPositionX(), found->getPositionY());
+        text += std::to_string(tag) + ":" + (sizedByText ? std::string(at) : box(found)) + " ";
     }
     return text;
 }
@@ -72,8 +80,7 @@ TEST_F(Dialogs, AnEmptyTemplateGivesTheDefaultNotice) {
     ASSERT_EQ(dialog->panel, dialog->getChildByTag(ModalDialog::kPanelTag));
     EXPECT_EQ(box(dialog->panel), "125," + std::to_string(int((visibleHeight - 300) / 2)) + " 500x300");
     EXPECT_EQ(dialog->panel->getColor(), engine::Color3B(255, 255, 255));
-    EXPECT_EQ(layout(dialog->panel), "2:-5,-5 510x310 6:" + box(dialog->firstButton->getChildByTag(6)) +
-                                         " 7:175,20 150x50 ");
+    EXPECT_EQ(layout(dialog->panel), "2:-5,-5 510x310 6:@75,25 7:175,20 150x50 ");
     Node* border = dialog->panel->getChildByTag(ModalDialog::kPanelBorderTag);
     EXPECT_EQ(border->getColor(), engine::Color3B(130, 130, 130));
     EXPECT_EQ(border->getOpacity(), 155);
@@ -81,7 +88,12 @@ TEST_F(Dialogs, AnEmptyTemplateGivesTheDefaultNotice) {
     auto* caption = dynamic_cast<engine::Label*>(dialog->firstButton->getChildByTag(ModalDialog::kFirstCaptionTag));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getString(), "OK");
-    EXPECT_EQ(caption->getPosition(), Vec2(75, 25));
+    // Two glyphs at 22 points: visible, and inside the 150 x 50 button.
+    const engine::Size text = caption->getContentSize();
+    EXPECT_GT(text.width, 10);
+    EXPECT_LT(text.width, 150);
+    EXPECT_GT(text.height, 10);
+    EXPECT_LT(text.height, 50);
     EXPECT_EQ(dialog->secondButton, nullptr);
 }
 
@@ -92,11 +104,10 @@ TEST_F(Dialogs, TitleMessageAndTwoButtonsAreLaidOutFromTheTemplate) {
     ASSERT_NE(dialog, nullptr);
     // Buttons 150 wide, gap 50: left edges at 225 -/+ 100. Title band 2*20+40 = 80;
     // message box 400 - 80 - (50 + 40) = 230 high, 600 - 60 wide.
+    // The title's centre is 20 + 40 / 2 below the top.
     EXPECT_EQ(layout(dialog->panel),
-              "4:" + box(dialog->panel->getChildByTag(4)) + " 5:30,90 540x230 6:" +
-                  box(dialog->firstButton->getChildByTag(6)) + " 7:125,20 150x50 8:-2,-2 154x54 10:" +
-                  box(dialog->secondButton->getChildByTag(10)) + " 11:325,20 150x50 12:-2,-2 154x54 ");
-    EXPECT_EQ(dialog->panel->getChildByTag(ModalDialog::kTitleTag)->getPosition(), Vec2(300, 360));
+              "4:@300,360 5:30,90 540x230 6:@75,25 7:125,20 150x50 8:-2,-2 154x54 10:@75,25 11:325,20 150x50 "
+              "12:-2,-2 154x54 ");
     EXPECT_EQ(dialog->title, "Network");
     EXPECT_EQ(dialog->message, "Retry?");
 }
