@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 # Our own builds treat warnings as errors; a packager's plain cmake does not.
 WERROR ?= ON
 
-.PHONY: all deps configure build test play sanitize clean
+.PHONY: all deps configure build test play sanitize clang release clean
 
 all: build
 
@@ -32,5 +32,15 @@ sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-sanitize BUILD_TYPE=Debug \
 	  CMAKE_FLAGS="-DVELMIRA_SANITIZE=ON -DVELMIRA_BUILD_BENCH=OFF"
 
+# The same suite built with Debian's clang, so the code stays portable
+# between the two compilers.
+clang:
+	@$(MAKE) --no-print-directory test BUILD=build-clang \
+	  CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14"
+
+# A packager's build: fully optimised, warnings reported but not fatal.
+release:
+	@$(MAKE) --no-print-directory build BUILD=build-release BUILD_TYPE=Release WERROR=OFF
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-clang build-release

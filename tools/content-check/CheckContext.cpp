@@ -94,7 +94,7 @@ void CheckContext::knownMembers(const std::string& file, const std::string& wher
         }
         std::string message = "not a member the game reads";
         const auto near = std::find_if(known.begin(), known.end(),
-                                       [&key](const std::string& k) { return oneEditApart(key, k); });
+                                       [&name = key](const std::string& k) { return oneEditApart(name, k); });
         if (near != known.end()) message += " (did you mean \"" + *near + "\"?)";
         report(file, at(where, key), message);
     }
