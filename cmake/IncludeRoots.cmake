@@ -25,9 +25,9 @@ function(velmira_include_root target folder)
   set(root ${PROJECT_BINARY_DIR}/include/${root_name})
   get_filename_component(link_parent ${root}/${folder} DIRECTORY)
   file(MAKE_DIRECTORY ${link_parent})
-  if(NOT IS_SYMLINK ${root}/${folder})
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
-  endif()
+  # Made afresh at each configure, so a moved source tree is followed.
+  file(REMOVE ${root}/${folder})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
   target_include_directories(${target} ${scope} ${root})
 endfunction()
 
