@@ -38,7 +38,7 @@ endfunction()
 # against the top, as they did.
 function(velmira_narrow_include_root target folder)
   if(NOT TARGET ${target})
-    return()
+    message(FATAL_ERROR "velmira_narrow_include_root: there is no target ${target} to narrow")
   endif()
   get_target_property(exported ${target} INTERFACE_INCLUDE_DIRECTORIES)
   if(exported)
