@@ -1,5 +1,6 @@
 // velmira-content-check [resources-dir]: checks every content file and every
 // cross-reference; prints one line per problem and exits 1 when there is any.
+// Without a folder it checks the resources tree its build assembled.
 #include <cstdio>
 #include <string>
 
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: velmira-content-check [resources-dir]\n");
         return 2;
     }
-    const std::string dir = argc == 2 ? argv[1] : "resources";
+    const std::string dir = argc == 2 ? argv[1] : VELMIRA_RESOURCE_DIR;
     content::ContentChecker checker(dir);
     const auto problems = checker.run();
     for (const auto& p : problems) {
