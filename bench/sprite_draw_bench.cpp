@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/SdlRenderer.h"
+#include "backend/SdlRenderer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/media/Texture2D.h"

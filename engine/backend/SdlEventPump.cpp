@@ -1,11 +1,11 @@
-#include "engine/backend/SdlEventPump.h"
+#include "backend/SdlEventPump.h"
 
 #include <SDL.h>
 
 #include <cstring>
 #include <string>
 
-#include "engine/backend/SdlWindow.h"
+#include "backend/SdlWindow.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/input/TextInput.h"

@@ -1,4 +1,4 @@
-#include "engine/backend/SdlRenderer.h"
+#include "backend/SdlRenderer.h"
 
 #include <SDL.h>
 

@@ -1,10 +1,10 @@
-#include "engine/backend/SdlWindow.h"
+#include "backend/SdlWindow.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
 
-#include "engine/backend/SdlRenderer.h"
+#include "backend/SdlRenderer.h"
 #include "engine/core/Director.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/media/TextureCache.h"
 
-#include "engine/backend/ImageCodec.h"
 #include "engine/io/FileUtils.h"
+#include "engine/media/ImageCodec.h"
 
 namespace engine {
 namespace {

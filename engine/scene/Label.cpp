@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/backend/TextRasterizer.h"
 #include "engine/io/FileUtils.h"
+#include "engine/media/TextRasterizer.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Sprite.h"
 

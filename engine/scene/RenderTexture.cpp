@@ -5,10 +5,10 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/backend/ImageCodec.h"
 #include "engine/core/Director.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/io/FileUtils.h"
+#include "engine/media/ImageCodec.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Sprite.h"
 

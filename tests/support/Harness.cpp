@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "backend/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -25,6 +26,7 @@ std::string Harness::defaultResourceRoot() {
 
 Harness::Harness(const std::string& resourceRoot) {
     Director::destroyInstance();
+    engine::installSdlBackend();
     engine::Clock::setNowForTesting(kStartTime);
     engine::Clock::setUtcOffsetForTesting(9 * 3600);
     engine::Random::seed(12345);

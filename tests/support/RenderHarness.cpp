@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/backend/ImageCodec.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/media/ImageCodec.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
 

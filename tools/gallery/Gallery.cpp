@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/ImageCodec.h"
-#include "engine/backend/SdlRenderer.h"
+#include "backend/SdlBackend.h"
+#include "backend/SdlRenderer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
+#include "engine/media/ImageCodec.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: velmira-gallery --out DIR [--resources DIR]\n");
         return 2;
     }
+    installSdlBackend();
     FileUtils& files = FileUtils::getInstance();
     files.createDirectory(out);
     files.setResourceRoot(resources);

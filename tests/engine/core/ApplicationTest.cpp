@@ -7,9 +7,8 @@
 #include <map>
 #include <string>
 
-#include "engine/backend/SdlEventPump.h"
-#include "engine/backend/SdlRunLoop.h"
-#include "engine/backend/ImageCodec.h"
+#include "backend/SdlEventPump.h"
+#include "backend/SdlRunLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/RunOptions.h"
@@ -17,6 +16,7 @@
 #include "engine/input/TextInput.h"
 #include "engine/input/TextInputDelegate.h"
 #include "engine/io/FileUtils.h"
+#include "engine/media/ImageCodec.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/Harness.h"
 
