@@ -52,7 +52,8 @@ struct Session {
     ~Session() {
         currentPump = nullptr;
         currentWindow = nullptr;
-        // Scenes end while audio, input and the renderer still exist.
+        // Scenes end while audio, input and the renderer still exist; the
+        // Director goes with them, so it never holds the window's renderer.
         Director::destroyInstance();
         AutoreleasePool::getInstance().clear();
         AudioEngine::destroyInstance();

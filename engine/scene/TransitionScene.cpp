@@ -28,6 +28,7 @@ void TransitionScene::onEnter() {
     if (outScene_ && outSceneHandedOver_) outScene_->onExitTransitionDidStart();
     inScene_->onEnter();
     elapsed_ = 0;
+    finished_ = false;
     schedule(
         [this](float dt) {
             elapsed_ += dt;
@@ -38,7 +39,7 @@ void TransitionScene::onEnter() {
 
 void TransitionScene::finish() {
     unschedule("transition");
-    Director::getInstance()->finishTransition(this);
+    finished_ = true;
 }
 
 void TransitionScene::onExit() {

@@ -60,10 +60,30 @@ TEST(Director, VisibleSizeKeepsTheDesignWidthAndFollowsTheAspectRatio) {
         EXPECT_FLOAT_EQ(Director::getInstance()->getVisibleSize().width, 750);
         EXPECT_NEAR(Director::getInstance()->getVisibleSize().height, c.height, 0.5) << c.frame.width;
     }
-    Director::getInstance()->setFrameSize({375, 667});
-    engine::Vec2 design = Director::getInstance()->frameToDesign({375, 0});
-    EXPECT_FLOAT_EQ(design.x, 750);
-    EXPECT_FLOAT_EQ(design.y, 1334);
+}
+
+TEST(Director, FramePointsMapToDesignPointsForEveryAspectRatio) {
+    struct Case {
+        const char* name;
+        engine::Size frame;
+        engine::Vec2 framePoint;
+        engine::Vec2 design;
+    };
+    const Case cases[] = {
+        {"phone-shaped window, top left", {375, 667}, {0, 0}, {0, 1334}},
+        {"phone-shaped window, bottom right", {375, 667}, {375, 667}, {750, 0}},
+        {"phone-shaped window, middle", {375, 667}, {187.5f, 333.5f}, {375, 667}},
+        {"wide window: design width spans it, height shrinks", {1500, 1000}, {750, 1000}, {375, 0}},
+        {"wide window, top", {1500, 1000}, {1500, 0}, {750, 500}},
+        {"tall window: taller visible area", {300, 900}, {150, 0}, {375, 2250}},
+    };
+    testing_support::Harness harness;
+    for (const Case& c : cases) {
+        Director::getInstance()->setFrameSize(c.frame);
+        engine::Vec2 design = Director::getInstance()->frameToDesign(c.framePoint);
+        EXPECT_FLOAT_EQ(design.x, c.design.x) << c.name;
+        EXPECT_FLOAT_EQ(design.y, c.design.y) << c.name;
+    }
 }
 
 TEST(Director, AReplaceRequestedDuringAFrameTakesEffectAfterItsActions) {
