@@ -5,7 +5,7 @@
 
 #include "engine/action/CompositeActions.h"
 #include "engine/action/IntervalActions.h"
-#include "engine/base/AutoreleasePool.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -35,7 +35,7 @@ void BM_FrameWithIdleTree(benchmark::State& state) {
     buildStage(scene, int(state.range(0)), int(state.range(1)));
     director->mainLoop(1 / 60.0f);
     for (auto _ : state) director->mainLoop(1 / 60.0f);
-    engine::Director::destroyInstance();
+    engine::SingletonRegistry::destroyAll();
 }
 
 }  // namespace

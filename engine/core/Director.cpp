@@ -4,6 +4,7 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
@@ -20,7 +21,10 @@ Director* instance = nullptr;
 }  // namespace
 
 Director* Director::getInstance() {
-    if (!instance) instance = new Director();
+    if (!instance) {
+        instance = new Director();
+        SingletonRegistry::add(&Director::destroyInstance, SingletonRegistry::Stage::Scenes);
+    }
     return instance;
 }
 

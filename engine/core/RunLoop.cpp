@@ -1,5 +1,7 @@
 #include "engine/core/RunLoop.h"
 
+#include "engine/base/SingletonRegistry.h"
+
 namespace engine {
 namespace {
 
@@ -16,6 +18,7 @@ RunLoop* RunLoop::getInstance() {
 
 void RunLoop::setInstance(std::unique_ptr<RunLoop> runLoop) {
     installed() = std::move(runLoop);
+    SingletonRegistry::add(&RunLoop::destroyInstance);
 }
 
 void RunLoop::destroyInstance() {

@@ -1,5 +1,6 @@
 #include "engine/media/ImageCodec.h"
 
+#include "engine/base/SingletonRegistry.h"
 #include "engine/io/FileUtils.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ ImageCodec& ImageCodec::getInstance() {
 
 void ImageCodec::setInstance(std::unique_ptr<ImageCodec> codec) {
     installed() = std::move(codec);
+    SingletonRegistry::add(&ImageCodec::destroyInstance);
 }
 
 void ImageCodec::destroyInstance() {

@@ -1,5 +1,7 @@
 #include "engine/media/TextRasterizer.h"
 
+#include "engine/base/SingletonRegistry.h"
+
 namespace engine {
 namespace {
 
@@ -24,13 +26,17 @@ std::unique_ptr<TextRasterizer>& installed() {
 
 TextRasterizer& TextRasterizer::getInstance() {
     auto& rasterizer = installed();
-    if (!rasterizer) rasterizer = std::make_unique<EmptyTextRasterizer>();
+    if (!rasterizer) {
+        rasterizer = std::make_unique<EmptyTextRasterizer>();
+        SingletonRegistry::add(&TextRasterizer::destroyInstance);
+    }
     return *rasterizer;
 }
 
 void TextRasterizer::setInstance(std::unique_ptr<TextRasterizer> rasterizer) {
     if (installed()) installed()->closeAll();
     installed() = std::move(rasterizer);
+    SingletonRegistry::add(&TextRasterizer::destroyInstance);
 }
 
 void TextRasterizer::destroyInstance() {

@@ -1,5 +1,6 @@
 #include "engine/media/TextureCache.h"
 
+#include "engine/base/SingletonRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/ImageCodec.h"
 
@@ -9,7 +10,10 @@ TextureCache* instance = nullptr;
 }
 
 TextureCache& TextureCache::getInstance() {
-    if (!instance) instance = new TextureCache();
+    if (!instance) {
+        instance = new TextureCache();
+        SingletonRegistry::add(&TextureCache::destroyInstance);
+    }
     return *instance;
 }
 

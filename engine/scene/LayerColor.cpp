@@ -9,7 +9,7 @@ namespace engine {
 LayerColor* LayerColor::create() { return create(Color4B(0, 0, 0, 0)); }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    Size size = Director::getInstance()->getWinSize();
+    Size size = director().getWinSize();
     return create(color, size.width, size.height);
 }
 

@@ -14,7 +14,7 @@ LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, const Vec2& vector) {
     auto* layer = new LayerGradient();
-    Size size = Director::getInstance()->getWinSize();
+    Size size = director().getWinSize();
     if (!layer->initWithColor({255, 255, 255, 255}, size.width, size.height)) {
         delete layer;
         return nullptr;

@@ -35,10 +35,18 @@ Node* Node::create() {
 
 Node::Node() = default;
 
+Director& Node::director() {
+    return *Director::getInstance();
+}
+
+Director* Node::directorWhileLeaving() {
+    return Director::peekInstance();
+}
+
 Node::~Node() {
     // A node can only die with no actions (the action manager retains its
     // targets) but may still hold schedules and listeners.
-    if (Director* director = Director::peekInstance()) {
+    if (Director* director = directorWhileLeaving()) {
         director->getScheduler()->unscheduleAllForTarget(this);
         director->getEventDispatcher()->removeEventListenersForTarget(this);
     }
@@ -286,7 +294,7 @@ void Node::onExitTransitionDidStart() {
 }
 
 void Node::onExit() {
-    Director* director = Director::peekInstance();
+    Director* director = directorWhileLeaving();
     if (director) {
         director->getScheduler()->pauseTarget(this);
         director->getActionManager()->pauseTarget(this);
@@ -298,7 +306,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
-    if (Director* director = Director::peekInstance()) {
+    if (Director* director = directorWhileLeaving()) {
         director->getActionManager()->removeAllActionsFromTarget(this);
         director->getScheduler()->unscheduleAllForTarget(this);
         director->getEventDispatcher()->removeEventListenersForTarget(this);
@@ -308,7 +316,7 @@ void Node::cleanup() {
 
 void Node::pause() {
     paused_ = true;
-    Director* director = Director::getInstance();
+    Director* director = &Node::director();
     director->getScheduler()->pauseTarget(this);
     director->getActionManager()->pauseTarget(this);
 }
@@ -316,7 +324,7 @@ void Node::pause() {
 void Node::resume() {
     paused_ = false;
     if (!running_) return;
-    Director* director = Director::getInstance();
+    Director* director = &Node::director();
     director->getScheduler()->resumeTarget(this);
     director->getActionManager()->resumeTarget(this);
 }
@@ -327,7 +335,7 @@ void Node::resume() {
 // node from the tree (a unit dying in its own update) may still use it until
 // it returns.
 void Node::scheduleUpdate() {
-    Director::getInstance()->getScheduler()->scheduleUpdate(
+    director().getScheduler()->scheduleUpdate(
         [this](float dt) {
             RefPtr<Node> keepAlive(this);
             update(dt);
@@ -336,7 +344,7 @@ void Node::scheduleUpdate() {
 }
 
 void Node::unscheduleUpdate() {
-    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+    director().getScheduler()->unscheduleUpdate(this);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
@@ -345,7 +353,7 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    Director::getInstance()->getScheduler()->schedule(
+    director().getScheduler()->schedule(
         [this, callback = std::move(callback)](float dt) {
             RefPtr<Node> keepAlive(this);
             if (callback) callback(dt);
@@ -358,47 +366,47 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
 }
 
 void Node::unschedule(const std::string& key) {
-    Director::getInstance()->getScheduler()->unschedule(key, this);
+    director().getScheduler()->unschedule(key, this);
 }
 
 void Node::unscheduleAllCallbacks() {
-    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    director().getScheduler()->unscheduleAllForTarget(this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return Director::getInstance()->getScheduler()->isScheduled(key, this);
+    return director().getScheduler()->isScheduled(key, this);
 }
 
 // ---------------------------------------------------------------- actions
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
-    Director::getInstance()->getActionManager()->addAction(action, this, !running_ || paused_);
+    director().getActionManager()->addAction(action, this, !running_ || paused_);
     return action;
 }
 
 void Node::stopAction(Action* action) {
-    Director::getInstance()->getActionManager()->removeAction(action);
+    director().getActionManager()->removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+    director().getActionManager()->removeActionByTag(tag, this);
 }
 
 void Node::stopAllActionsByTag(int tag) {
-    Director::getInstance()->getActionManager()->removeAllActionsByTag(tag, this);
+    director().getActionManager()->removeAllActionsByTag(tag, this);
 }
 
 void Node::stopAllActions() {
-    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+    director().getActionManager()->removeAllActionsFromTarget(this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
+    return director().getActionManager()->getActionByTag(tag, this);
 }
 
 size_t Node::getNumberOfRunningActions() const {
-    return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
+    return director().getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
 // ---------------------------------------------------------------- drawing

@@ -31,6 +31,7 @@
 namespace engine {
 
 class Action;
+class Director;
 class Renderer;
 
 // What a node draws with: its world transform and displayed opacity and colour.
@@ -194,6 +195,14 @@ public:
 
 protected:
     Node();
+
+    // The one way nodes reach the Director (its scheduler, actions, event
+    // dispatcher and view). director(): the Director, made on first use.
+    // directorWhileLeaving(): for exit, cleanup and destruction - the
+    // Director or null, so a node that outlives it at shutdown has nothing
+    // left to leave and brings no new one into being.
+    [[nodiscard]] static Director& director();
+    [[nodiscard]] static Director* directorWhileLeaving();
 
 private:
     void insertChild(Node* child, int localZOrder);

@@ -9,7 +9,7 @@
 namespace engine {
 
 NodeGrid* NodeGrid::create() {
-    Size size = Director::getInstance()->getWinSize();
+    Size size = director().getWinSize();
     return create(Rect(Vec2::ZERO, size));
 }
 

@@ -43,7 +43,7 @@ bool RenderTexture::initWithSize(int width, int height) {
     height_ = height;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setContentSize(Size(float(width), float(height)));
-    Renderer* renderer = Director::getInstance()->getRenderer();
+    Renderer* renderer = director().getRenderer();
     Texture2D* target = renderer ? renderer->createTargetTexture(width, height) : nullptr;
     // Without a device target the picture lives in memory only.
     texture_ = target ? target : Texture2D::createWithImage(Image(width, height));
@@ -56,7 +56,7 @@ void RenderTexture::beginWithClear(const Color4B& clear) {
     if (open_) end();
     open_ = true;
     clear_ = clear;
-    Renderer* renderer = Director::getInstance()->getRenderer();
+    Renderer* renderer = director().getRenderer();
     if (renderer && texture_->isRenderTarget() &&
         renderer->beginTarget(texture_.get(), Rect(0, 0, float(width_), float(height_)), clear)) {
         drawing_ = renderer;

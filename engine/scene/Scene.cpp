@@ -17,7 +17,7 @@ Scene* Scene::create() {
 bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(director().getWinSize());
     return true;
 }
 

@@ -24,7 +24,7 @@ float TransitionScene::getProgress() const {
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
-    Director::getInstance()->getEventDispatcher()->setEnabled(false);
+    director().getEventDispatcher()->setEnabled(false);
     if (outScene_ && outSceneHandedOver_) outScene_->onExitTransitionDidStart();
     inScene_->onEnter();
     elapsed_ = 0;
@@ -44,7 +44,7 @@ void TransitionScene::finish() {
 
 void TransitionScene::onExit() {
     Scene::onExit();
-    Director::getInstance()->getEventDispatcher()->setEnabled(true);
+    director().getEventDispatcher()->setEnabled(true);
     if (outScene_ && outSceneHandedOver_) {
         outScene_->onExit();
         outScene_->cleanup();
@@ -52,7 +52,7 @@ void TransitionScene::onExit() {
     // Replaced before it handed over (even when its own time ran out while
     // another transition covered it): the incoming scene never ran, so it
     // goes too.
-    if (inScene_ && Director::getInstance()->getRunningScene() != inScene_) {
+    if (inScene_ && director().getRunningScene() != inScene_) {
         inScene_->onExit();
         inScene_->cleanup();
     }
@@ -80,9 +80,8 @@ namespace {
 // Over everything the scenes draw, whatever their global z-orders.
 constexpr float kOverlayZ = std::numeric_limits<float>::max();
 
-void fillScreen(Renderer& renderer, Color4B color) {
+void fillScreen(Renderer& renderer, Size size, Color4B color) {
     if (color.a == 0) return;
-    Size size = Director::getInstance()->getWinSize();
     Vertex v[6] = {{{0, 0}, color, {}}, {{size.width, 0}, color, {}}, {{size.width, size.height}, color, {}},
                    {{0, 0}, color, {}}, {{size.width, size.height}, color, {}}, {{0, size.height}, color, {}}};
     renderer.drawTriangles(nullptr, v, AffineTransform::IDENTITY, kOverlayZ);
@@ -100,7 +99,7 @@ void TransitionFade::visit(Renderer& renderer, const DrawState& parentState) {
     Scene* shown = firstHalf ? getOutScene() : getInScene();
     if (shown) shown->visit(renderer, parentState);
     float cover = firstHalf ? progress * 2 : (1 - progress) * 2;
-    fillScreen(renderer, Color4B(fadeColor_, alphaOf(cover)));
+    fillScreen(renderer, director().getWinSize(), Color4B(fadeColor_, alphaOf(cover)));
 }
 
 TransitionCrossFade* TransitionCrossFade::create(float duration, Scene* scene) {

@@ -62,12 +62,12 @@ void Widget::registerListener() {
         RefPtr<Widget> keepAlive(this);
         onTouchCancelled(touch);
     };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), this);
+    director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), this);
 }
 
 void Widget::unregisterListener() {
     if (!listener_) return;
-    if (Director* director = Director::peekInstance()) {
+    if (Director* director = directorWhileLeaving()) {
         director->getEventDispatcher()->removeEventListener(listener_.get());
     }
     listener_->onTouchBegan = nullptr;

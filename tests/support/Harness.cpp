@@ -3,17 +3,13 @@
 #include <cmath>
 
 #include "backend/SdlBackend.h"
-#include "engine/base/AutoreleasePool.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/HttpClient.h"
 #include "engine/io/SaveStore.h"
-#include "engine/media/SpriteFrameCache.h"
-#include "engine/media/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace testing_support {
@@ -25,7 +21,8 @@ std::string Harness::defaultResourceRoot() {
 }
 
 Harness::Harness(const std::string& resourceRoot) {
-    Director::destroyInstance();
+    // Whatever an earlier test or the test's own set-up left behind goes.
+    engine::SingletonRegistry::destroyAll();
     engine::installSdlBackend();
     engine::Clock::setNowForTesting(kStartTime);
     engine::Clock::setUtcOffsetForTesting(9 * 3600);
@@ -41,18 +38,7 @@ Harness::Harness(const std::string& resourceRoot) {
 }
 
 Harness::~Harness() {
-    Director::destroyInstance();
-    // The HTTP workers post to the queue, so they stop first.
-    engine::HttpClient::destroyInstance();
-    engine::MainThreadQueue::destroyInstance();
-    engine::SaveStore::destroyInstance();
-    // Cached pictures belong to this test's files.
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    engine::AutoreleasePool::getInstance().clear();
-    engine::Clock::reset();
-    engine::Random::reset();
+    engine::SingletonRegistry::destroyAll();
 }
 
 void Harness::run(engine::Scene* scene) {

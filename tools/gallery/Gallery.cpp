@@ -13,9 +13,8 @@
 
 #include "backend/SdlBackend.h"
 #include "backend/SdlRenderer.h"
-#include "engine/base/AutoreleasePool.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/core/Director.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/ImageCodec.h"
@@ -373,9 +372,6 @@ int main(int argc, char** argv) {
         widget_pictures::listViewHalfway(scene, rounded.c_str());
     });
 
-    Director::destroyInstance();
-    AutoreleasePool::getInstance().clear();
-    TextureCache::destroyInstance();
-    MainThreadQueue::destroyInstance();
+    SingletonRegistry::destroyAll();
     return ok ? 0 : 1;
 }
