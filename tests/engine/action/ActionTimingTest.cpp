@@ -10,7 +10,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/Harness.h"
+#include "tests/support/SceneHarness.h"
 
 using engine::CallFunc;
 using engine::FiniteTimeAction;
@@ -27,7 +27,7 @@ std::string stamp(const char* what, double t) {
 // Runs `action` on a node in a running scene with frames of `dt` and
 // records when each call in it fired and when the action ended.
 struct Timeline {
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     engine::RefPtr<Node> node;  // kept: some cases remove it from the scene
     double now = 0;
     std::string log;

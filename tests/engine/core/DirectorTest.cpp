@@ -10,7 +10,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
-#include "tests/support/Harness.h"
+#include "tests/support/SceneHarness.h"
 
 using engine::Director;
 
@@ -50,7 +50,7 @@ private:
 };
 
 TEST(Director, VisibleSizeKeepsTheDesignWidthAndFollowsTheAspectRatio) {
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     struct Case {
         engine::Size frame;
         float height;
@@ -77,7 +77,7 @@ TEST(Director, FramePointsMapToDesignPointsForEveryAspectRatio) {
         {"wide window, top", {1500, 1000}, {1500, 0}, {750, 500}},
         {"tall window: taller visible area", {300, 900}, {150, 0}, {375, 2250}},
     };
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     for (const Case& c : cases) {
         Director::getInstance()->setFrameSize(c.frame);
         engine::Vec2 design = Director::getInstance()->frameToDesign(c.framePoint);
@@ -88,7 +88,7 @@ TEST(Director, FramePointsMapToDesignPointsForEveryAspectRatio) {
 
 TEST(Director, AReplaceRequestedDuringAFrameTakesEffectAfterItsActions) {
     std::string log;  // outlives the harness, which ends the scenes
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     harness.run(LoggingScene::create("a", &log));
     auto* b = LoggingScene::create("b", &log);
     harness.runningScene()->runAction(engine::Sequence::create(
@@ -104,7 +104,7 @@ TEST(Director, AReplaceRequestedDuringAFrameTakesEffectAfterItsActions) {
 
 TEST(Director, PushKeepsTheSceneBelowAndPopReturnsToIt) {
     std::string log;  // outlives the harness, which ends the scenes
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     auto* a = LoggingScene::create("a", &log);
     harness.run(a);
     Director::getInstance()->pushScene(LoggingScene::create("b", &log));
@@ -117,7 +117,7 @@ TEST(Director, PushKeepsTheSceneBelowAndPopReturnsToIt) {
 
 TEST(Director, AFadeTransitionHandsOverAfterItsDurationWithTouchesOff) {
     std::string log;  // outlives the harness, which ends the scenes
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     harness.run(LoggingScene::create("a", &log));
     log.clear();
     auto* b = LoggingScene::create("b", &log);
@@ -137,7 +137,7 @@ TEST(Director, AFadeTransitionHandsOverAfterItsDurationWithTouchesOff) {
 // scene, once more from the stack).
 TEST(Director, EndingTheDirectorCleansEachSceneUpOnce) {
     std::string log;
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     harness.run(LoggingScene::create("a", &log));
     Director::getInstance()->pushScene(LoggingScene::create("b", &log));
     harness.stepFrames(1);
@@ -147,7 +147,7 @@ TEST(Director, EndingTheDirectorCleansEachSceneUpOnce) {
 }
 
 TEST(Director, PauseStopsUpdatesAndActionsButNotTheFrames) {
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     engine::Scene* scene = harness.runEmptyScene();
     auto* node = engine::Node::create();
     scene->addChild(node);
@@ -163,7 +163,7 @@ TEST(Director, PauseStopsUpdatesAndActionsButNotTheFrames) {
 TEST(Director, ATransitionReplacedByAnotherStillEndsItsIncomingScene) {
     // A transition that reached its end under a second one counted as finished, so its incoming scene never exited.
     std::string log;  // outlives the harness, which ends the scenes
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     harness.run(LoggingScene::create("a", &log));
     log.clear();
     Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, LoggingScene::create("b", &log)));
