@@ -17,6 +17,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/SaveStore.h"
 #include "engine/media/ImageCodec.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/DrawNode.h"
@@ -30,6 +31,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TiledFadeOutDown.h"
+#include "tests/scenes/Playground.h"
 #include "tools/gallery/WidgetPictures.h"
 
 using namespace engine;
@@ -367,6 +369,13 @@ int main(int argc, char** argv) {
         caption(scene, "text field with its cursor");
         widget_pictures::textFieldWithCursor(scene, rounded.c_str());
     });
+    // The determinism test's scripted scene, two seconds in; it counts its
+    // sparks in a save store that keeps nothing.
+    SaveStore::open("");
+    ok &= gallery.shoot("scripted_playground", [&](Scene* scene) {
+        scenes::buildPlayground(scene);
+        caption(scene, "scripted playground (determinism test), 2 s in");
+    }, 2.0);
     ok &= gallery.shoot("list_view", [&](Scene* scene) {
         caption(scene, "list view, 20 rows, scrolled half-way, clipped");
         widget_pictures::listViewHalfway(scene, rounded.c_str());
