@@ -7,6 +7,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/action/ActionManager.h"
+#include "engine/base/Autoreleased.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -24,13 +25,7 @@ std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
 }  // namespace
 
 Node* Node::create() {
-    auto* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedIfInit(new Node());
 }
 
 Node::Node() = default;
@@ -439,10 +434,7 @@ void Node::visit(Renderer& renderer, const DrawState& parentState) {
     if (!visible_) return;
     DrawState own = makeDrawState(parentState);
     DrawState down = inheritedBy(own, cascadeOpacity_, cascadeColor_);
-    size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, down);
-    draw(renderer, own);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, down);
+    inDrawingOrder([&](Node* child) { child->visit(renderer, down); }, [&] { draw(renderer, own); });
 }
 
 void Node::walkInDrawingOrder(const std::function<void(Node*, const DrawState&)>& visitor,
@@ -450,12 +442,8 @@ void Node::walkInDrawingOrder(const std::function<void(Node*, const DrawState&)>
     if (!visible_) return;
     DrawState own = makeDrawState(parentState);
     DrawState down = inheritedBy(own, cascadeOpacity_, cascadeColor_);
-    size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-        children_[i]->walkInDrawingOrder(visitor, down);
-    }
-    visitor(this, own);
-    for (; i < children_.size(); ++i) children_[i]->walkInDrawingOrder(visitor, down);
+    inDrawingOrder([&](Node* child) { child->walkInDrawingOrder(visitor, down); },
+                   [&] { visitor(this, own); });
 }
 
 }  // namespace engine

@@ -192,6 +192,16 @@ public:
     void walkInDrawingOrder(const std::function<void(Node*, const DrawState&)>& visitor,
                             const DrawState& parentState);
     [[nodiscard]] DrawState makeDrawState(const DrawState& parentState) const;
+    // The drawing order of one level, the one rule every walk follows:
+    // `child` for each child with a negative local z-order, then `self`, then
+    // `child` for the rest. Visibility is the caller's business.
+    template <typename VisitChild, typename VisitSelf>
+    void inDrawingOrder(VisitChild&& child, VisitSelf&& self) const {
+        size_t i = 0;
+        for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) child(children_[i]);
+        self();
+        for (; i < children_.size(); ++i) child(children_[i]);
+    }
 
 protected:
     Node();

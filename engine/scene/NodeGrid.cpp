@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Autoreleased.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Sprite.h"
@@ -14,14 +15,11 @@ NodeGrid* NodeGrid::create() {
 }
 
 NodeGrid* NodeGrid::create(const Rect& gridRect) {
-    auto* grid = new NodeGrid();
-    if (!grid->init()) {
-        delete grid;
-        return nullptr;
-    }
-    grid->gridRect_ = gridRect;
-    grid->autorelease();
-    return grid;
+    return autoreleasedIfInit(new NodeGrid(), [&](NodeGrid& grid) {
+        if (!grid.init()) return false;
+        grid.gridRect_ = gridRect;
+        return true;
+    });
 }
 
 void NodeGrid::startTiles(int columns, int rows) {

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/base/Autoreleased.h"
 #include "engine/core/Director.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/io/FileUtils.h"
@@ -28,13 +29,9 @@ DrawState parentStateOf(Node* node) {
 }  // namespace
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    auto* texture = new RenderTexture();
-    if (!texture->initWithSize(width, height)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return autoreleasedIfInit(new RenderTexture(), [&](RenderTexture& texture) {
+        return texture.initWithSize(width, height);
+    });
 }
 
 bool RenderTexture::initWithSize(int width, int height) {

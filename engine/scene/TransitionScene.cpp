@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Autoreleased.h"
+#include "engine/base/TimeTolerance.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Renderer.h"
@@ -32,7 +34,7 @@ void TransitionScene::onEnter() {
     schedule(
         [this](float dt) {
             elapsed_ += dt;
-            if (elapsed_ + 1e-5 >= duration_) finish();
+            if (elapsed_ + kTimeEpsilon >= duration_) finish();
         },
         "transition");
 }
@@ -65,14 +67,11 @@ void TransitionScene::cleanup() {
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-    auto* transition = new TransitionFade();
-    if (!transition->initWithDuration(duration, scene)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->fadeColor_ = color;
-    transition->autorelease();
-    return transition;
+    return autoreleasedIfInit(new TransitionFade(), [&](TransitionFade& transition) {
+        if (!transition.initWithDuration(duration, scene)) return false;
+        transition.fadeColor_ = color;
+        return true;
+    });
 }
 
 namespace {
@@ -103,13 +102,9 @@ void TransitionFade::visit(Renderer& renderer, const DrawState& parentState) {
 }
 
 TransitionCrossFade* TransitionCrossFade::create(float duration, Scene* scene) {
-    auto* transition = new TransitionCrossFade();
-    if (!transition->initWithDuration(duration, scene)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return autoreleasedIfInit(new TransitionCrossFade(), [&](TransitionCrossFade& transition) {
+        return transition.initWithDuration(duration, scene);
+    });
 }
 
 void TransitionCrossFade::visit(Renderer& renderer, const DrawState& parentState) {

@@ -1,5 +1,6 @@
 #include "engine/ui/Widget.h"
 
+#include "engine/base/Autoreleased.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -8,13 +9,7 @@
 namespace engine {
 
 Widget* Widget::create() {
-    auto* widget = new Widget();
-    if (!widget->init()) {
-        delete widget;
-        return nullptr;
-    }
-    widget->autorelease();
-    return widget;
+    return autoreleasedIfInit(new Widget());
 }
 
 Widget::~Widget() {
