@@ -25,7 +25,8 @@ using engine::Vec2;
 constexpr int kWalkers = 10;
 constexpr int kCellPixels = 16;
 constexpr int kCells = 4;
-constexpr float kSparkInterval = 0.4f;
+// Not a whole number of 1/60 s frames, so each firing carries time over.
+constexpr float kSparkInterval = 0.43f;
 
 // Four 16 x 16 cells side by side, each its own colour: the animation's frames.
 engine::Texture2D* cellsTexture() {

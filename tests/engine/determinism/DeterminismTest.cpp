@@ -19,7 +19,7 @@ namespace {
 // easing, an action's timing, the scheduler's order, the drawing order, the
 // random source, touch delivery): then check the new behaviour is wanted and
 // put the new value here.
-constexpr std::uint64_t kPlaygroundHash = 0xb2be927bd0bf1ab5;
+constexpr std::uint64_t kPlaygroundHash = 0x46048836f49b11a0;
 
 std::string describe(const scenes::RunResult& result) {
     std::ostringstream text;
@@ -54,7 +54,7 @@ TEST(Determinism, TheScriptReallyTouchesSchedulesAndSaves) {
     scenes::runScript(scenes::playgroundScript());
     auto& store = engine::SaveStore::getInstance();
     EXPECT_EQ(store.getIntegerForKey(scenes::kPlaygroundTapsKey, 0), 5);  // three taps, two drags
-    EXPECT_EQ(store.getIntegerForKey(scenes::kPlaygroundSparksKey, 0), 12);  // 5 s of frames, one per 0.4 s
+    EXPECT_EQ(store.getIntegerForKey(scenes::kPlaygroundSparksKey, 0), 11);  // 5 s of frames, one per 0.43 s
     EXPECT_EQ(store.getIntegerForKey(scenes::kPlaygroundDropKey, -1), 30);  // the last tap's x
 }
 
