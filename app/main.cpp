@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "common/GameApplication.h"
 #include "app/SaveDump.h"
+#include "backend/SdlBackend.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SaveStore.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    engine::installSdlBackend();
     auto& files = engine::FileUtils::getInstance();
     const std::string resources = resourceFolder(*options);
     if (!files.isDirectoryExist(resources)) {

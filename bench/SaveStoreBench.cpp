@@ -6,6 +6,7 @@
 // frame hitch. The store lives in $VELMIRA_BENCH_DIR, or the system temp
 // folder; use a folder on the disk the game will use, since fsync cost is the
 // disk's.
+#include "engine/base/SingletonRegistry.h"
 #include "engine/io/SaveStore.h"
 
 #include <benchmark/benchmark.h>
@@ -37,7 +38,7 @@ public:
         SaveStore::open(folder_, options);
     }
     ~FreshStore() {
-        SaveStore::destroyInstance();
+        engine::SingletonRegistry::destroyAll();
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/SdlRenderer.h"
-#include "engine/base/AutoreleasePool.h"
+#include "backend/SdlRenderer.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/core/Director.h"
 #include "engine/media/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -46,7 +46,7 @@ struct Fixture {
     std::vector<Placement> quads;
 
     Fixture(int count, bool rotated) {
-        engine::Director::destroyInstance();
+        engine::SingletonRegistry::destroyAll();
         engine::Director* director = engine::Director::getInstance();
         director->setFrameSize({kWidth, kHeight});
         renderer = engine::SdlRenderer::createOffscreen(kWidth, kHeight);
@@ -67,8 +67,7 @@ struct Fixture {
         director->mainLoop(1.0f / 60);  // runs the scene and uploads the texture
     }
     ~Fixture() {
-        engine::Director::destroyInstance();
-        engine::AutoreleasePool::getInstance().clear();
+        engine::SingletonRegistry::destroyAll();
         texture->release();
         renderer.reset();
     }

@@ -1,5 +1,6 @@
 #include "platform/PhotoSharePlugin.h"
 
+#include "engine/base/SingletonRegistry.h"
 #include "platform/desktop/DesktopPhotoSharePlugin.h"
 
 namespace {
@@ -10,10 +11,16 @@ std::unique_ptr<PhotoSharePlugin>& instance() {
 }  // namespace
 
 PhotoSharePlugin& PhotoSharePlugin::getInstance() {
-    if (!instance()) instance() = std::make_unique<DesktopPhotoSharePlugin>();
+    if (!instance()) {
+        instance() = std::make_unique<DesktopPhotoSharePlugin>();
+        engine::SingletonRegistry::add(&PhotoSharePlugin::destroyInstance);
+    }
     return *instance();
 }
 
-void PhotoSharePlugin::install(std::unique_ptr<PhotoSharePlugin> plugin) { instance() = std::move(plugin); }
+void PhotoSharePlugin::install(std::unique_ptr<PhotoSharePlugin> plugin) {
+    instance() = std::move(plugin);
+    engine::SingletonRegistry::add(&PhotoSharePlugin::destroyInstance);
+}
 
 void PhotoSharePlugin::destroyInstance() { instance().reset(); }

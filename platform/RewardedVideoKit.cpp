@@ -1,5 +1,6 @@
 #include "platform/RewardedVideoKit.h"
 
+#include "engine/base/SingletonRegistry.h"
 #include "platform/desktop/DesktopRewardedVideoKit.h"
 
 #include <algorithm>
@@ -12,11 +13,17 @@ std::unique_ptr<RewardedVideoKit>& instance() {
 }  // namespace
 
 RewardedVideoKit& RewardedVideoKit::getInstance() {
-    if (!instance()) instance() = std::make_unique<DesktopRewardedVideoKit>();
+    if (!instance()) {
+        instance() = std::make_unique<DesktopRewardedVideoKit>();
+        engine::SingletonRegistry::add(&RewardedVideoKit::destroyInstance);
+    }
     return *instance();
 }
 
-void RewardedVideoKit::install(std::unique_ptr<RewardedVideoKit> kit) { instance() = std::move(kit); }
+void RewardedVideoKit::install(std::unique_ptr<RewardedVideoKit> kit) {
+    instance() = std::move(kit);
+    engine::SingletonRegistry::add(&RewardedVideoKit::destroyInstance);
+}
 
 void RewardedVideoKit::destroyInstance() { instance().reset(); }
 

@@ -10,6 +10,7 @@
 #include "engine/action/EaseActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -87,7 +88,10 @@ void addLetters(Node* box) {
 }  // namespace
 
 LoadingLayer* LoadingLayer::getInstance() {
-    if (!instance) instance = new LoadingLayer();
+    if (!instance) {
+        instance = new LoadingLayer();
+        SingletonRegistry::add(&LoadingLayer::destroyInstance);
+    }
     return instance;
 }
 

@@ -11,6 +11,7 @@
 // Timing is exact: an interval action of duration d is done after d seconds of
 // dt, whatever the frame cut; its last update() is update(1).
 #include "engine/base/Ref.h"
+#include "engine/base/TimeTolerance.h"
 
 namespace engine {
 
@@ -77,9 +78,5 @@ public:
 private:
     bool done_ = false;
 };
-
-// Time comparisons forgive float rounding of accumulated dt (1/60 summed 30
-// times is not exactly 0.5 in float).
-inline constexpr double kTimeEpsilon = 1e-5;
 
 }  // namespace engine

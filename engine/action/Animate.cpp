@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/TimeTolerance.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -38,8 +39,11 @@ void Animate::update(float t) {
     size_t count = animation_->getFrames().size();
     if (count == 0) return;
     size_t total = count * animation_->getLoops();
-    // The last frame stays up at t = 1 rather than wrapping to the first.
-    auto step = size_t(std::floor(double(t) * double(total) + 1e-6));
+    // The last frame stays up at t = 1 rather than wrapping to the first. The
+    // frame shown is the one whose time has come, with the engine's tolerance.
+    double delay = animation_->getDelayPerUnit();
+    double elapsed = double(t) * animation_->getDuration();
+    auto step = delay > 0 ? size_t(std::floor((elapsed + kTimeEpsilon) / delay)) : total - 1;
     step = std::min(step, total - 1);
     showFrame(step % count);
 }

@@ -1,4 +1,4 @@
-#include "engine/backend/SdlAudioEngine.h"
+#include "backend/SdlAudioEngine.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,11 +1,11 @@
-#include "engine/backend/SdlEventPump.h"
+#include "backend/SdlEventPump.h"
 
 #include <SDL.h>
 
 #include <cstring>
 #include <string>
 
-#include "engine/backend/SdlWindow.h"
+#include "backend/SdlWindow.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/input/TextInput.h"
@@ -15,13 +15,21 @@ namespace {
 
 using Source = PointerTranslator::Source;
 
-// SDL's finger points are fractions of the window.
-Vec2 fingerToFrame(const SDL_TouchFingerEvent& finger) {
-    const Size& frame = Director::getInstance()->getFrameSize();
-    return {finger.x * frame.width, finger.y * frame.height};
+}  // namespace
+
+void SdlEventPump::queue(std::optional<TouchEvent> touch) {
+    if (touch) Director::getInstance()->queueInput(*touch);
 }
 
-}  // namespace
+Vec2 SdlEventPump::mouseToDesign(int x, int y) const {
+    return Director::getInstance()->frameToDesign({float(x), float(y)});
+}
+
+Vec2 SdlEventPump::fingerToDesign(float x, float y) const {
+    // SDL's finger points are fractions of the window.
+    Size window = window_.getSizeInPoints();
+    return Director::getInstance()->frameToDesign({x * window.width, y * window.height});
+}
 
 SdlEventPump::SdlEventPump(SdlWindow& window, Application* application)
     : window_(window), application_(application) {
@@ -58,7 +66,7 @@ void SdlEventPump::handle(const void* sdlEvent) {
         handleWindowEvent(sdlEvent);
         break;
     case SDL_APP_WILLENTERBACKGROUND:
-        pointer_.cancel();
+        queue(pointer_.cancel());
         if (application_) application_->enterBackground();
         break;
     case SDL_APP_DIDENTERFOREGROUND:
@@ -66,40 +74,42 @@ void SdlEventPump::handle(const void* sdlEvent) {
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-            pointer_.pointerDown(Source::Mouse, 0, {float(event.button.x), float(event.button.y)});
+            queue(pointer_.pointerDown(Source::Mouse, 0, mouseToDesign(event.button.x, event.button.y)));
         }
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID) {
-            pointer_.pointerMove(Source::Mouse, 0, {float(event.motion.x), float(event.motion.y)});
+            queue(pointer_.pointerMove(Source::Mouse, 0, mouseToDesign(event.motion.x, event.motion.y)));
         }
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-            pointer_.pointerUp(Source::Mouse, 0, {float(event.button.x), float(event.button.y)});
+            queue(pointer_.pointerUp(Source::Mouse, 0, mouseToDesign(event.button.x, event.button.y)));
         }
         break;
     case SDL_FINGERDOWN:
-        pointer_.pointerDown(Source::Finger, event.tfinger.fingerId, fingerToFrame(event.tfinger));
+        queue(pointer_.pointerDown(Source::Finger, event.tfinger.fingerId,
+                            fingerToDesign(event.tfinger.x, event.tfinger.y)));
         break;
     case SDL_FINGERMOTION:
-        pointer_.pointerMove(Source::Finger, event.tfinger.fingerId, fingerToFrame(event.tfinger));
+        queue(pointer_.pointerMove(Source::Finger, event.tfinger.fingerId,
+                            fingerToDesign(event.tfinger.x, event.tfinger.y)));
         break;
     case SDL_FINGERUP:
-        pointer_.pointerUp(Source::Finger, event.tfinger.fingerId, fingerToFrame(event.tfinger));
+        queue(pointer_.pointerUp(Source::Finger, event.tfinger.fingerId,
+                            fingerToDesign(event.tfinger.x, event.tfinger.y)));
         break;
     // Text waits in the Director's input queue behind the touches that came
     // before it, so text typed right after a tap on a field reaches that field.
     case SDL_TEXTINPUT:
-        Director::getInstance()->queueInput(
-            [text = std::string(event.text.text)] { TextInput::getInstance().insertText(text); });
+        Director::getInstance()->queueInput(TextEvent{event.text.text});
         break;
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_BACKSPACE) {
-            Director::getInstance()->queueInput([] { TextInput::getInstance().deleteBackward(); });
+            Director::getInstance()->queueInput(KeyEvent{EditKey::Backspace});
         } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
             // Return closes the keyboard, as the phone's "done" key does.
-            Director::getInstance()->queueInput([] { TextInput::getInstance().endInput(); });
+            Director::getInstance()->queueInput(KeyEvent{EditKey::Return});
         }
         break;
     default:
@@ -118,7 +128,7 @@ void SdlEventPump::handleWindowEvent(const void* sdlEvent) {
         window_.syncFrameSize();
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
-        pointer_.cancel();
+        queue(pointer_.cancel());
         if (application_) application_->enterBackground();
         break;
     case SDL_WINDOWEVENT_RESTORED:
@@ -126,7 +136,7 @@ void SdlEventPump::handleWindowEvent(const void* sdlEvent) {
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // A release outside a window that lost focus may never arrive.
-        pointer_.cancel();
+        queue(pointer_.cancel());
         break;
     default:
         break;
@@ -136,7 +146,7 @@ void SdlEventPump::handleWindowEvent(const void* sdlEvent) {
 void SdlEventPump::simulate(const SimulatedEvent& simulated) {
     SDL_Event event;
     std::memset(&event, 0, sizeof event);
-    const Size& frame = Director::getInstance()->getFrameSize();
+    const Size frame = window_.getSizeInPoints();
     auto mouseButton = [&](Uint32 type) {
         event.type = type;
         event.button.windowID = window_.windowId();

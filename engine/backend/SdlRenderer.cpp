@@ -1,4 +1,4 @@
-#include "engine/backend/SdlRenderer.h"
+#include "backend/SdlRenderer.h"
 
 #include <SDL.h>
 
@@ -7,7 +7,6 @@
 #include <cstring>
 #include <numbers>
 
-#include "engine/core/Director.h"
 
 namespace engine {
 
@@ -130,9 +129,8 @@ Size SdlRenderer::getOutputPixelSize() const {
 
 Size SdlRenderer::getOutputDesignSize() const {
     Size pixels = getOutputPixelSize();
-    float designWidth = Director::getInstance()->getDesignResolutionSize().width;
-    if (pixels.width <= 0 || designWidth <= 0) return Size::ZERO;
-    return {designWidth, pixels.height * designWidth / pixels.width};
+    if (pixels.width <= 0 || designWidth_ <= 0) return Size::ZERO;
+    return {designWidth_, pixels.height * designWidth_ / pixels.width};
 }
 
 void SdlRenderer::openScreenPass() {
@@ -145,7 +143,10 @@ void SdlRenderer::openScreenPass() {
     screenPass_->clear = clearColor_;
 }
 
-void SdlRenderer::beginFrame() { openScreenPass(); }
+void SdlRenderer::beginFrame(float designWidth) {
+    if (designWidth > 0) designWidth_ = designWidth;
+    openScreenPass();
+}
 
 void SdlRenderer::endFrame() {
     // Targets left open by a faulty caller are closed so the frame still shows.

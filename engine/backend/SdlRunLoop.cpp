@@ -1,4 +1,4 @@
-#include "engine/backend/SdlRunLoop.h"
+#include "backend/SdlRunLoop.h"
 
 #include <SDL.h>
 
@@ -9,9 +9,9 @@
 #include <memory>
 #include <thread>
 
-#include "engine/backend/SdlAudioEngine.h"
-#include "engine/backend/SdlEventPump.h"
-#include "engine/backend/SdlWindow.h"
+#include "backend/SdlAudioEngine.h"
+#include "backend/SdlEventPump.h"
+#include "backend/SdlWindow.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -52,7 +52,8 @@ struct Session {
     ~Session() {
         currentPump = nullptr;
         currentWindow = nullptr;
-        // Scenes end while audio, input and the renderer still exist.
+        // Scenes end while audio, input and the renderer still exist; the
+        // Director goes with them, so it never holds the window's renderer.
         Director::destroyInstance();
         AutoreleasePool::getInstance().clear();
         AudioEngine::destroyInstance();
@@ -72,7 +73,7 @@ SdlEventPump* runningEventPump() {
     return currentPump;
 }
 
-int runWithSdl(Application& application, const RunOptions& options) {
+int SdlRunLoop::run(Application& application, const RunOptions& options) {
     Session session;
     WindowOptions windowOptions;
     windowOptions.title = options.windowTitle;

@@ -1,10 +1,10 @@
-#include "engine/backend/SdlWindow.h"
+#include "backend/SdlWindow.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
 
-#include "engine/backend/SdlRenderer.h"
+#include "backend/SdlRenderer.h"
 #include "engine/core/Director.h"
 
 namespace engine {
@@ -73,9 +73,6 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
 }
 
 SdlWindow::~SdlWindow() {
-    if (Director* director = Director::peekInstance(); director && director->getRenderer() == renderer_.get()) {
-        director->setRenderer(nullptr);
-    }
     renderer_.reset();
     SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

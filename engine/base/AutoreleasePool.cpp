@@ -3,8 +3,14 @@
 #include <algorithm>
 
 #include "engine/base/Ref.h"
+#include "engine/base/SingletonRegistry.h"
 
 namespace engine {
+namespace {
+
+void clearThePool() { AutoreleasePool::getInstance().clear(); }
+
+}  // namespace
 
 AutoreleasePool& AutoreleasePool::getInstance() {
     static AutoreleasePool pool;
@@ -12,6 +18,8 @@ AutoreleasePool& AutoreleasePool::getInstance() {
 }
 
 void AutoreleasePool::addObject(Ref* object) {
+    // Once per fill, not per object: the registry keeps one entry anyway.
+    if (objects_.empty()) SingletonRegistry::add(&clearThePool, SingletonRegistry::Stage::Last);
     objects_.push_back(object);
 }
 

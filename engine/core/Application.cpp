@@ -1,9 +1,10 @@
 #include "engine/core/Application.h"
 
 #include <cassert>
+#include <cstdio>
 
-#include "engine/backend/SdlRunLoop.h"
 #include "engine/core/Director.h"
+#include "engine/core/RunLoop.h"
 #include "engine/media/AudioEngine.h"
 
 namespace engine {
@@ -28,7 +29,12 @@ Application* Application::getInstance() {
 
 int Application::run(const RunOptions& options) {
     inBackground_ = false;
-    return runWithSdl(*this, options);
+    RunLoop* runLoop = RunLoop::getInstance();
+    if (!runLoop) {
+        std::fprintf(stderr, "no run loop is installed\n");
+        return 1;
+    }
+    return runLoop->run(*this, options);
 }
 
 void Application::enterBackground() {

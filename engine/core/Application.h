@@ -37,9 +37,10 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
 
-    // Runs the program; returns its exit code: 0 after a normal end, 1 when
-    // the window could not be made, the launch callback returned false or the
-    // screenshot could not be written (a message on stderr says which).
+    // Runs the program through the installed RunLoop; returns its exit code:
+    // 0 after a normal end, 1 when no run loop is installed, the window could
+    // not be made, the launch callback returned false or the screenshot could
+    // not be written (a message on stderr says which).
     int run(const RunOptions& options = {});
 
     // The lifecycle as the platform reports it; each does nothing when the

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/base/SingletonRegistry.h"
+
 namespace engine {
 
 namespace {
@@ -55,6 +57,7 @@ CalendarDate Clock::localDateOf(std::int64_t secondsSinceEpoch) {
 }
 
 void Clock::setNowForTesting(double secondsSinceEpoch) {
+    SingletonRegistry::add(&Clock::reset, SingletonRegistry::Stage::Last);
     std::lock_guard lock(clockMutex);
     source = [secondsSinceEpoch] { return secondsSinceEpoch; };
     offsetSeconds = 0;
@@ -66,12 +69,14 @@ void Clock::advanceForTesting(double seconds) {
 }
 
 void Clock::setSourceForTesting(Source newSource) {
+    SingletonRegistry::add(&Clock::reset, SingletonRegistry::Stage::Last);
     std::lock_guard lock(clockMutex);
     source = std::move(newSource);
     offsetSeconds = 0;
 }
 
 void Clock::setUtcOffsetForTesting(int secondsEastOfUtc) {
+    SingletonRegistry::add(&Clock::reset, SingletonRegistry::Stage::Last);
     std::lock_guard lock(clockMutex);
     utcOffset = secondsEastOfUtc;
 }

@@ -4,9 +4,11 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/TextInput.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
@@ -19,7 +21,10 @@ Director* instance = nullptr;
 }  // namespace
 
 Director* Director::getInstance() {
-    if (!instance) instance = new Director();
+    if (!instance) {
+        instance = new Director();
+        SingletonRegistry::add(&Director::destroyInstance, SingletonRegistry::Stage::Scenes);
+    }
     return instance;
 }
 
@@ -125,14 +130,18 @@ Scene* Director::getRunningScene() const {
     return running_.get();
 }
 
-void Director::finishTransition(TransitionScene* transition) {
-    if (stack_.empty() || stack_.back() != transition) return;
+void Director::endFinishedTransition() {
+    // A change asked for during the frame wins over the end of the transition.
+    if (pendingChange_ != SceneChange::None) return;
+    auto* transition = dynamic_cast<TransitionScene*>(running_.get());
+    if (!transition || !transition->isFinished() || stack_.empty() || stack_.back() != transition) return;
     stack_.back() = transition->getInScene();
     next_ = transition->getInScene();
     pendingChange_ = SceneChange::EndTransition;
 }
 
 void Director::applyPendingSceneChange() {
+    endFinishedTransition();
     if (pendingChange_ == SceneChange::None) return;
     SceneChange change = pendingChange_;
     pendingChange_ = SceneChange::None;
@@ -179,21 +188,27 @@ void Director::applyPendingSceneChange() {
 
 // ------------------------------------------------------------ frame loop
 
-void Director::queueTouch(TouchPhase phase, int touchId, Vec2 location) {
-    // The running scene is read at delivery: an earlier event may change it.
-    queueInput([this, phase, touchId, location] {
-        eventDispatcher_->dispatchTouch(phase, touchId, location, running_.get());
-    });
+void Director::queueInput(InputEvent event) {
+    input_.push_back(std::move(event));
 }
 
-void Director::queueInput(std::function<void()> event) {
-    if (event) input_.push_back(std::move(event));
+void Director::deliver(const InputEvent& event) {
+    if (const auto* touch = std::get_if<TouchEvent>(&event)) {
+        // The running scene is read at delivery: an earlier event may change it.
+        eventDispatcher_->dispatchTouch(touch->phase, touch->touchId, touch->location, running_.get());
+    } else if (const auto* text = std::get_if<TextEvent>(&event)) {
+        TextInput::getInstance().insertText(text->text);
+    } else if (std::get<KeyEvent>(event).key == EditKey::Backspace) {
+        TextInput::getInstance().deleteBackward();
+    } else {
+        TextInput::getInstance().endInput();
+    }
 }
 
 void Director::mainLoop(float dt) {
-    std::vector<std::function<void()>> input;
+    std::vector<InputEvent> input;
     input.swap(input_);
-    for (auto& event : input) event();
+    for (const InputEvent& event : input) deliver(event);
     if (!paused_) {
         scheduler_->update(dt);
         actionManager_->update(dt);
@@ -207,7 +222,7 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
     if (!renderer_) return;
-    renderer_->beginFrame();
+    renderer_->beginFrame(designSize_.width);
     if (running_) running_->visit(*renderer_, DrawState{});
     renderer_->endFrame();
 }

@@ -20,12 +20,12 @@
 // View: the design resolution is 750 x 1334 with a fixed width: the design
 // width always spans the window, and the visible design height follows the
 // window's aspect ratio. Coordinates are design points, origin bottom left.
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/input/InputEvent.h"
 
 namespace engine {
 
@@ -35,7 +35,6 @@ class Renderer;
 class Scene;
 class Scheduler;
 class TransitionScene;
-enum class TouchPhase;
 
 class Director {
 public:
@@ -92,11 +91,14 @@ public:
     [[nodiscard]] unsigned long getTotalFrames() const { return totalFrames_; }
 
     // Input arrives from the backend (or a test) between frames and is
-    // delivered at step 1, in the order it came: touches (location in design
-    // coordinates) and any other input event, such as typed text, so that a
-    // tap on a field and the text typed after it stay in order.
-    void queueTouch(TouchPhase phase, int touchId, Vec2 location);
-    void queueInput(std::function<void()> event);
+    // delivered at step 1, in the order it came, so that a tap on a field and
+    // the text typed after it stay in order: touches go to the event
+    // dispatcher over the scene running at that moment, text and editing keys
+    // to TextInput.
+    void queueInput(InputEvent event);
+    void queueTouch(TouchPhase phase, int touchId, Vec2 location) {
+        queueInput(TouchEvent{phase, touchId, location});
+    }
 
     // The renderer that draws frames; null draws nothing (headless logic).
     // Not owned.
@@ -107,11 +109,11 @@ public:
     void drawScene();
 
 private:
-    friend class TransitionScene;
     Director();
     ~Director();
+    void deliver(const InputEvent& event);
     void applyPendingSceneChange();
-    void finishTransition(TransitionScene* transition);
+    void endFinishedTransition();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -126,7 +128,7 @@ private:
     RefPtr<Scene> next_;
     SceneChange pendingChange_ = SceneChange::None;
 
-    std::vector<std::function<void()>> input_;
+    std::vector<InputEvent> input_;
     Renderer* renderer_ = nullptr;
     double animationInterval_ = 1.0 / 60.0;
     unsigned long totalFrames_ = 0;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/base/SingletonRegistry.h"
+
 namespace engine {
 
 namespace {
@@ -13,7 +15,10 @@ MainThreadQueue& MainThreadQueue::getInstance() {
     // Worker threads reach the queue through getInstance too, so creation must
     // not race with a first post from another thread.
     std::lock_guard lock(instanceMutex);
-    if (!instance) instance = new MainThreadQueue();
+    if (!instance) {
+        instance = new MainThreadQueue();
+        SingletonRegistry::add(&MainThreadQueue::destroyInstance);
+    }
     return *instance;
 }
 

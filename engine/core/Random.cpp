@@ -4,6 +4,8 @@
 #include <random>
 #include <utility>
 
+#include "engine/base/SingletonRegistry.h"
+
 namespace engine {
 
 namespace {
@@ -83,10 +85,15 @@ int Random::randomInt(int low, int high) { return current()->randomInt(low, high
 
 double Random::randomReal(double low, double high) { return current()->randomReal(low, high); }
 
-void Random::seed(long value) { current() = std::make_unique<Lcg48Source>(value); }
+void Random::seed(long value) {
+    current() = std::make_unique<Lcg48Source>(value);
+    SingletonRegistry::add(&Random::reset, SingletonRegistry::Stage::Last);
+}
 
 void Random::setSourceForTesting(std::unique_ptr<RandomSource> source) {
-    if (source) current() = std::move(source);
+    if (!source) return;
+    current() = std::move(source);
+    SingletonRegistry::add(&Random::reset, SingletonRegistry::Stage::Last);
 }
 
 void Random::reset() { current() = std::make_unique<Lcg48Source>(systemSeed()); }

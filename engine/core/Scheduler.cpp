@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/TimeTolerance.h"
+
 namespace engine {
 
 struct Scheduler::Timer {
@@ -131,7 +133,7 @@ void Scheduler::update(float dt) {
         if (timer->dead || timer->generation > current || isTargetPaused(timer->target)) continue;
         timer->elapsed += dt;
         if (timer->waitingForDelay) {
-            if (timer->elapsed + 1e-6 < timer->delay) continue;
+            if (timer->elapsed + kTimeEpsilon < timer->delay) continue;
             timer->elapsed -= timer->delay;
             timer->waitingForDelay = false;
             timer->timesFired++;
@@ -155,7 +157,7 @@ void Scheduler::update(float dt) {
             Callback callback = timer->callback;
             callback(dt);
         } else {
-            while (!timer->dead && timer->elapsed + 1e-6 >= timer->interval) {
+            while (!timer->dead && timer->elapsed + kTimeEpsilon >= timer->interval) {
                 timer->elapsed -= timer->interval;
                 timer->timesFired++;
                 Callback callback = timer->callback;

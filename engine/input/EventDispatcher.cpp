@@ -17,11 +17,8 @@ std::unordered_map<const Node*, size_t> drawingRanks(Node* root) {
     };
     std::vector<Entry> order;
     auto walk = [&order](auto&& self, const Node* node) -> void {
-        const auto& children = node->getChildren();
-        size_t i = 0;
-        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) self(self, children[i]);
-        order.push_back({node, node->getGlobalZOrder()});
-        for (; i < children.size(); ++i) self(self, children[i]);
+        node->inDrawingOrder([&](const Node* child) { self(self, child); },
+                             [&] { order.push_back({node, node->getGlobalZOrder()}); });
     };
     if (root) walk(walk, root);
     std::stable_sort(order.begin(), order.end(),

@@ -19,13 +19,12 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
 
 class Node;
-
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class EventDispatcher {
 public:

@@ -1,39 +1,35 @@
 #include "engine/input/PointerTranslator.h"
 
-#include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
-
 namespace engine {
 
-void PointerTranslator::pointerDown(Source source, int64_t pointer, Vec2 framePoint) {
-    if (active_) return;
+std::optional<TouchEvent> PointerTranslator::pointerDown(Source source, int64_t pointer, Vec2 designPoint) {
+    if (active_) return std::nullopt;
     active_ = true;
     source_ = source;
     pointer_ = pointer;
-    lastDesignPoint_ = Director::getInstance()->frameToDesign(framePoint);
-    Director::getInstance()->queueTouch(TouchPhase::Began, kTouchId, lastDesignPoint_);
-}
-
-void PointerTranslator::pointerMove(Source source, int64_t pointer, Vec2 framePoint) {
-    if (!owns(source, pointer)) return;
-    Vec2 designPoint = Director::getInstance()->frameToDesign(framePoint);
-    // A move that lands on the same design point tells listeners nothing new.
-    if (designPoint == lastDesignPoint_) return;
     lastDesignPoint_ = designPoint;
-    Director::getInstance()->queueTouch(TouchPhase::Moved, kTouchId, designPoint);
+    return TouchEvent{TouchPhase::Began, kTouchId, designPoint};
 }
 
-void PointerTranslator::pointerUp(Source source, int64_t pointer, Vec2 framePoint) {
-    if (!owns(source, pointer)) return;
-    active_ = false;
-    lastDesignPoint_ = Director::getInstance()->frameToDesign(framePoint);
-    Director::getInstance()->queueTouch(TouchPhase::Ended, kTouchId, lastDesignPoint_);
+std::optional<TouchEvent> PointerTranslator::pointerMove(Source source, int64_t pointer, Vec2 designPoint) {
+    if (!owns(source, pointer)) return std::nullopt;
+    // A move that lands on the same design point tells listeners nothing new.
+    if (designPoint == lastDesignPoint_) return std::nullopt;
+    lastDesignPoint_ = designPoint;
+    return TouchEvent{TouchPhase::Moved, kTouchId, designPoint};
 }
 
-void PointerTranslator::cancel() {
-    if (!active_) return;
+std::optional<TouchEvent> PointerTranslator::pointerUp(Source source, int64_t pointer, Vec2 designPoint) {
+    if (!owns(source, pointer)) return std::nullopt;
     active_ = false;
-    Director::getInstance()->queueTouch(TouchPhase::Cancelled, kTouchId, lastDesignPoint_);
+    lastDesignPoint_ = designPoint;
+    return TouchEvent{TouchPhase::Ended, kTouchId, designPoint};
+}
+
+std::optional<TouchEvent> PointerTranslator::cancel() {
+    if (!active_) return std::nullopt;
+    active_ = false;
+    return TouchEvent{TouchPhase::Cancelled, kTouchId, lastDesignPoint_};
 }
 
 }  // namespace engine

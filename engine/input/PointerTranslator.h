@@ -1,7 +1,7 @@
 #pragma once
 // PointerTranslator: turns the window's pointer events (mouse buttons and
-// fingers, in window points with y down) into the touches the game hears, in
-// design coordinates, queued on the Director for the next frame.
+// fingers, already mapped to design coordinates) into the touches the game
+// hears. Each call returns the touch event it makes, or nothing.
 //
 // One touch at a time, as on the phone: the first pointer that goes down
 // owns the touch (touch id 0) until it goes up; other pointers pressed
@@ -10,10 +10,12 @@
 // cancelled (the window lost focus or was hidden), so no listener is left
 // holding a press that will never end.
 //
-// Owned by the event pump; plain data in, Director calls out, no SDL.
+// Owned by the event pump; plain data in, plain data out.
 #include <cstdint>
+#include <optional>
 
 #include "engine/base/Geometry.h"
+#include "engine/input/InputEvent.h"
 
 namespace engine {
 
@@ -22,10 +24,10 @@ public:
     enum class Source { Mouse, Finger };
 
     // `pointer` tells fingers apart (SDL's finger id); the mouse uses 0.
-    void pointerDown(Source source, int64_t pointer, Vec2 framePoint);
-    void pointerMove(Source source, int64_t pointer, Vec2 framePoint);
-    void pointerUp(Source source, int64_t pointer, Vec2 framePoint);
-    void cancel();
+    [[nodiscard]] std::optional<TouchEvent> pointerDown(Source source, int64_t pointer, Vec2 designPoint);
+    [[nodiscard]] std::optional<TouchEvent> pointerMove(Source source, int64_t pointer, Vec2 designPoint);
+    [[nodiscard]] std::optional<TouchEvent> pointerUp(Source source, int64_t pointer, Vec2 designPoint);
+    [[nodiscard]] std::optional<TouchEvent> cancel();
 
     [[nodiscard]] bool isTouching() const { return active_; }
 

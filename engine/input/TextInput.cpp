@@ -1,5 +1,6 @@
 #include "engine/input/TextInput.h"
 
+#include "engine/base/SingletonRegistry.h"
 #include "engine/input/TextInputDelegate.h"
 
 namespace engine {
@@ -14,7 +15,10 @@ TextInputDelegate::~TextInputDelegate() {
 }
 
 TextInput& TextInput::getInstance() {
-    if (!instance) instance = new TextInput();
+    if (!instance) {
+        instance = new TextInput();
+        SingletonRegistry::add(&TextInput::destroyInstance);
+    }
     return *instance;
 }
 

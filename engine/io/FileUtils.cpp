@@ -7,6 +7,8 @@
 #include <iterator>
 #include <unistd.h>
 
+#include "engine/base/SingletonRegistry.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -54,7 +56,10 @@ bool readWhole(const std::string& path, std::string& out) {
 
 FileUtils& FileUtils::getInstance() {
     std::lock_guard lock(instanceMutex);
-    if (!instance) instance = new FileUtils();
+    if (!instance) {
+        instance = new FileUtils();
+        SingletonRegistry::add(&FileUtils::destroyInstance);
+    }
     return *instance;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/io/HttpClient.h"
 
+#include "engine/base/SingletonRegistry.h"
 #include "engine/core/MainThreadQueue.h"
 
 #include <curl/curl.h>
@@ -114,8 +115,14 @@ struct HttpClient::Transfer {
 };
 
 HttpClient& HttpClient::getInstance() {
+    // The workers post to the main-thread queue: it exists first, so the
+    // registry stops the workers before the queue goes.
+    MainThreadQueue::getInstance();
     std::lock_guard lock(instanceMutex);
-    if (!instance) instance = new HttpClient();
+    if (!instance) {
+        instance = new HttpClient();
+        SingletonRegistry::add(&HttpClient::destroyInstance);
+    }
     return *instance;
 }
 

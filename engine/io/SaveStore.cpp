@@ -1,5 +1,6 @@
 #include "engine/io/SaveStore.h"
 
+#include "engine/base/SingletonRegistry.h"
 #include "engine/core/Clock.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/WalCheckpointer.h"
@@ -79,7 +80,10 @@ struct StatementUse {
 
 SaveStore& SaveStore::getInstance() {
     std::lock_guard lock(instanceMutex);
-    if (!instance) instance = new SaveStore(FileUtils::getInstance().getWritablePath(), SaveStoreOptions{});
+    if (!instance) {
+        instance = new SaveStore(FileUtils::getInstance().getWritablePath(), SaveStoreOptions{});
+        SingletonRegistry::add(&SaveStore::destroyInstance);
+    }
     return *instance;
 }
 
@@ -88,6 +92,7 @@ bool SaveStore::open(const std::string& folder, const SaveStoreOptions& options)
     delete instance;
     instance = nullptr;
     instance = new SaveStore(folder, options);
+    SingletonRegistry::add(&SaveStore::destroyInstance);
     return instance->isPersistent();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/media/AudioEngine.h"
 
+#include "engine/base/SingletonRegistry.h"
 #include "engine/media/SilentAudioEngine.h"
 
 namespace engine {
@@ -14,7 +15,10 @@ std::unique_ptr<AudioEngine>& installed() {
 
 AudioEngine& AudioEngine::getInstance() {
     auto& engine = installed();
-    if (!engine) engine = std::make_unique<SilentAudioEngine>();
+    if (!engine) {
+        engine = std::make_unique<SilentAudioEngine>();
+        SingletonRegistry::add(&AudioEngine::destroyInstance);
+    }
     return *engine;
 }
 
@@ -22,6 +26,7 @@ void AudioEngine::setInstance(std::unique_ptr<AudioEngine> engine) {
     // Destroy the old engine before the new one starts: both may want the device.
     installed().reset();
     installed() = engine ? std::move(engine) : std::make_unique<SilentAudioEngine>();
+    SingletonRegistry::add(&AudioEngine::destroyInstance);
 }
 
 void AudioEngine::destroyInstance() {

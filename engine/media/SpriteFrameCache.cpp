@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/base/SingletonRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/TextureCache.h"
 
@@ -115,7 +116,10 @@ bool readFrame(const Dict& frame, int format, FrameGeometry& out) {
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
-    if (!instance) instance = new SpriteFrameCache();
+    if (!instance) {
+        instance = new SpriteFrameCache();
+        SingletonRegistry::add(&SpriteFrameCache::destroyInstance);
+    }
     return *instance;
 }
 

@@ -1,7 +1,8 @@
 #include "engine/media/TextureCache.h"
 
-#include "engine/backend/ImageCodec.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/io/FileUtils.h"
+#include "engine/media/ImageCodec.h"
 
 namespace engine {
 namespace {
@@ -9,7 +10,10 @@ TextureCache* instance = nullptr;
 }
 
 TextureCache& TextureCache::getInstance() {
-    if (!instance) instance = new TextureCache();
+    if (!instance) {
+        instance = new TextureCache();
+        SingletonRegistry::add(&TextureCache::destroyInstance);
+    }
     return *instance;
 }
 

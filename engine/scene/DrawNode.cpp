@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/Autoreleased.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -17,13 +18,7 @@ Color4B bytes(const Color4F& c) {
 }  // namespace
 
 DrawNode* DrawNode::create() {
-    auto* node = new DrawNode();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedIfInit(new DrawNode());
 }
 
 void DrawNode::addTriangle(Vec2 a, Vec2 b, Vec2 c, Color4B color) {

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/backend/TextRasterizer.h"
+#include "engine/base/Autoreleased.h"
 #include "engine/io/FileUtils.h"
+#include "engine/media/TextRasterizer.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Sprite.h"
 
@@ -101,13 +102,9 @@ const std::string& Label::getDefaultSystemFont() { return defaultSystemFont(); }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    auto* label = new Label();
-    if (!label->initWithFont(text, fontFile, fontSize, dimensions, hAlignment, vAlignment)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return autoreleasedIfInit(new Label(), [&](Label& label) {
+        return label.initWithFont(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
+    });
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,

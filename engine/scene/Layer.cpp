@@ -1,23 +1,18 @@
 #include "engine/scene/Layer.h"
 
+#include "engine/base/Autoreleased.h"
 #include "engine/core/Director.h"
 
 namespace engine {
 
 Layer* Layer::create() {
-    auto* layer = new Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleasedIfInit(new Layer());
 }
 
 bool Layer::init() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(director().getWinSize());
     return true;
 }
 

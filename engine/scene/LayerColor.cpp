@@ -1,5 +1,6 @@
 #include "engine/scene/LayerColor.h"
 
+#include "engine/base/Autoreleased.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Sprite.h"
@@ -9,18 +10,14 @@ namespace engine {
 LayerColor* LayerColor::create() { return create(Color4B(0, 0, 0, 0)); }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    Size size = Director::getInstance()->getWinSize();
+    Size size = director().getWinSize();
     return create(color, size.width, size.height);
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* layer = new LayerColor();
-    if (!layer->initWithColor(color, width, height)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleasedIfInit(new LayerColor(), [&](LayerColor& layer) {
+        return layer.initWithColor(color, width, height);
+    });
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {

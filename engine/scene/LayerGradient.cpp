@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Autoreleased.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Sprite.h"
@@ -13,17 +14,14 @@ LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
 }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, const Vec2& vector) {
-    auto* layer = new LayerGradient();
-    Size size = Director::getInstance()->getWinSize();
-    if (!layer->initWithColor({255, 255, 255, 255}, size.width, size.height)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->start_ = start;
-    layer->end_ = end;
-    layer->setVector(vector);
-    layer->autorelease();
-    return layer;
+    Size size = director().getWinSize();
+    return autoreleasedIfInit(new LayerGradient(), [&](LayerGradient& layer) {
+        if (!layer.initWithColor({255, 255, 255, 255}, size.width, size.height)) return false;
+        layer.start_ = start;
+        layer.end_ = end;
+        layer.setVector(vector);
+        return true;
+    });
 }
 
 void LayerGradient::setVector(const Vec2& vector) {

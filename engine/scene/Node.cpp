@@ -7,6 +7,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/action/ActionManager.h"
+#include "engine/base/Autoreleased.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -24,21 +25,23 @@ std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
 }  // namespace
 
 Node* Node::create() {
-    auto* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedIfInit(new Node());
 }
 
 Node::Node() = default;
 
+Director& Node::director() {
+    return *Director::getInstance();
+}
+
+Director* Node::directorWhileLeaving() {
+    return Director::peekInstance();
+}
+
 Node::~Node() {
     // A node can only die with no actions (the action manager retains its
     // targets) but may still hold schedules and listeners.
-    if (Director* director = Director::peekInstance()) {
+    if (Director* director = directorWhileLeaving()) {
         director->getScheduler()->unscheduleAllForTarget(this);
         director->getEventDispatcher()->removeEventListenersForTarget(this);
     }
@@ -286,7 +289,7 @@ void Node::onExitTransitionDidStart() {
 }
 
 void Node::onExit() {
-    Director* director = Director::peekInstance();
+    Director* director = directorWhileLeaving();
     if (director) {
         director->getScheduler()->pauseTarget(this);
         director->getActionManager()->pauseTarget(this);
@@ -298,7 +301,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
-    if (Director* director = Director::peekInstance()) {
+    if (Director* director = directorWhileLeaving()) {
         director->getActionManager()->removeAllActionsFromTarget(this);
         director->getScheduler()->unscheduleAllForTarget(this);
         director->getEventDispatcher()->removeEventListenersForTarget(this);
@@ -308,7 +311,7 @@ void Node::cleanup() {
 
 void Node::pause() {
     paused_ = true;
-    Director* director = Director::getInstance();
+    Director* director = &Node::director();
     director->getScheduler()->pauseTarget(this);
     director->getActionManager()->pauseTarget(this);
 }
@@ -316,7 +319,7 @@ void Node::pause() {
 void Node::resume() {
     paused_ = false;
     if (!running_) return;
-    Director* director = Director::getInstance();
+    Director* director = &Node::director();
     director->getScheduler()->resumeTarget(this);
     director->getActionManager()->resumeTarget(this);
 }
@@ -327,7 +330,7 @@ void Node::resume() {
 // node from the tree (a unit dying in its own update) may still use it until
 // it returns.
 void Node::scheduleUpdate() {
-    Director::getInstance()->getScheduler()->scheduleUpdate(
+    director().getScheduler()->scheduleUpdate(
         [this](float dt) {
             RefPtr<Node> keepAlive(this);
             update(dt);
@@ -336,7 +339,7 @@ void Node::scheduleUpdate() {
 }
 
 void Node::unscheduleUpdate() {
-    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+    director().getScheduler()->unscheduleUpdate(this);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
@@ -345,7 +348,7 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    Director::getInstance()->getScheduler()->schedule(
+    director().getScheduler()->schedule(
         [this, callback = std::move(callback)](float dt) {
             RefPtr<Node> keepAlive(this);
             if (callback) callback(dt);
@@ -358,47 +361,47 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
 }
 
 void Node::unschedule(const std::string& key) {
-    Director::getInstance()->getScheduler()->unschedule(key, this);
+    director().getScheduler()->unschedule(key, this);
 }
 
 void Node::unscheduleAllCallbacks() {
-    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    director().getScheduler()->unscheduleAllForTarget(this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return Director::getInstance()->getScheduler()->isScheduled(key, this);
+    return director().getScheduler()->isScheduled(key, this);
 }
 
 // ---------------------------------------------------------------- actions
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
-    Director::getInstance()->getActionManager()->addAction(action, this, !running_ || paused_);
+    director().getActionManager()->addAction(action, this, !running_ || paused_);
     return action;
 }
 
 void Node::stopAction(Action* action) {
-    Director::getInstance()->getActionManager()->removeAction(action);
+    director().getActionManager()->removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+    director().getActionManager()->removeActionByTag(tag, this);
 }
 
 void Node::stopAllActionsByTag(int tag) {
-    Director::getInstance()->getActionManager()->removeAllActionsByTag(tag, this);
+    director().getActionManager()->removeAllActionsByTag(tag, this);
 }
 
 void Node::stopAllActions() {
-    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+    director().getActionManager()->removeAllActionsFromTarget(this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
+    return director().getActionManager()->getActionByTag(tag, this);
 }
 
 size_t Node::getNumberOfRunningActions() const {
-    return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
+    return director().getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -431,10 +434,7 @@ void Node::visit(Renderer& renderer, const DrawState& parentState) {
     if (!visible_) return;
     DrawState own = makeDrawState(parentState);
     DrawState down = inheritedBy(own, cascadeOpacity_, cascadeColor_);
-    size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, down);
-    draw(renderer, own);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, down);
+    inDrawingOrder([&](Node* child) { child->visit(renderer, down); }, [&] { draw(renderer, own); });
 }
 
 void Node::walkInDrawingOrder(const std::function<void(Node*, const DrawState&)>& visitor,
@@ -442,12 +442,8 @@ void Node::walkInDrawingOrder(const std::function<void(Node*, const DrawState&)>
     if (!visible_) return;
     DrawState own = makeDrawState(parentState);
     DrawState down = inheritedBy(own, cascadeOpacity_, cascadeColor_);
-    size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-        children_[i]->walkInDrawingOrder(visitor, down);
-    }
-    visitor(this, own);
-    for (; i < children_.size(); ++i) children_[i]->walkInDrawingOrder(visitor, down);
+    inDrawingOrder([&](Node* child) { child->walkInDrawingOrder(visitor, down); },
+                   [&] { visitor(this, own); });
 }
 
 }  // namespace engine

@@ -31,6 +31,7 @@
 namespace engine {
 
 class Action;
+class Director;
 class Renderer;
 
 // What a node draws with: its world transform and displayed opacity and colour.
@@ -191,9 +192,27 @@ public:
     void walkInDrawingOrder(const std::function<void(Node*, const DrawState&)>& visitor,
                             const DrawState& parentState);
     [[nodiscard]] DrawState makeDrawState(const DrawState& parentState) const;
+    // The drawing order of one level, the one rule every walk follows:
+    // `child` for each child with a negative local z-order, then `self`, then
+    // `child` for the rest. Visibility is the caller's business.
+    template <typename VisitChild, typename VisitSelf>
+    void inDrawingOrder(VisitChild&& child, VisitSelf&& self) const {
+        size_t i = 0;
+        for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) child(children_[i]);
+        self();
+        for (; i < children_.size(); ++i) child(children_[i]);
+    }
 
 protected:
     Node();
+
+    // The one way nodes reach the Director (its scheduler, actions, event
+    // dispatcher and view). director(): the Director, made on first use.
+    // directorWhileLeaving(): for exit, cleanup and destruction - the
+    // Director or null, so a node that outlives it at shutdown has nothing
+    // left to leave and brings no new one into being.
+    [[nodiscard]] static Director& director();
+    [[nodiscard]] static Director* directorWhileLeaving();
 
 private:
     void insertChild(Node* child, int localZOrder);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Autoreleased.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Sprite.h"
@@ -9,19 +10,16 @@
 namespace engine {
 
 NodeGrid* NodeGrid::create() {
-    Size size = Director::getInstance()->getWinSize();
+    Size size = director().getWinSize();
     return create(Rect(Vec2::ZERO, size));
 }
 
 NodeGrid* NodeGrid::create(const Rect& gridRect) {
-    auto* grid = new NodeGrid();
-    if (!grid->init()) {
-        delete grid;
-        return nullptr;
-    }
-    grid->gridRect_ = gridRect;
-    grid->autorelease();
-    return grid;
+    return autoreleasedIfInit(new NodeGrid(), [&](NodeGrid& grid) {
+        if (!grid.init()) return false;
+        grid.gridRect_ = gridRect;
+        return true;
+    });
 }
 
 void NodeGrid::startTiles(int columns, int rows) {

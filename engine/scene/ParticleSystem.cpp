@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/Autoreleased.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Sprite.h"
 
@@ -26,15 +27,12 @@ constexpr float kRadians = float(std::numbers::pi) / 180.0f;
 
 ParticleSystem* ParticleSystem::create(int totalParticles) {
     if (totalParticles < 1) return nullptr;
-    auto* system = new ParticleSystem();
-    if (!system->init()) {
-        delete system;
-        return nullptr;
-    }
-    system->totalParticles_ = totalParticles;
-    system->particles_.reserve(size_t(totalParticles));
-    system->autorelease();
-    return system;
+    return autoreleasedIfInit(new ParticleSystem(), [&](ParticleSystem& system) {
+        if (!system.init()) return false;
+        system.totalParticles_ = totalParticles;
+        system.particles_.reserve(size_t(totalParticles));
+        return true;
+    });
 }
 
 ParticleSystem* ParticleSystem::createExplosion(int totalParticles) {

@@ -5,10 +5,11 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/backend/ImageCodec.h"
+#include "engine/base/Autoreleased.h"
 #include "engine/core/Director.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/io/FileUtils.h"
+#include "engine/media/ImageCodec.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Sprite.h"
 
@@ -28,13 +29,9 @@ DrawState parentStateOf(Node* node) {
 }  // namespace
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    auto* texture = new RenderTexture();
-    if (!texture->initWithSize(width, height)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return autoreleasedIfInit(new RenderTexture(), [&](RenderTexture& texture) {
+        return texture.initWithSize(width, height);
+    });
 }
 
 bool RenderTexture::initWithSize(int width, int height) {
@@ -43,7 +40,7 @@ bool RenderTexture::initWithSize(int width, int height) {
     height_ = height;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setContentSize(Size(float(width), float(height)));
-    Renderer* renderer = Director::getInstance()->getRenderer();
+    Renderer* renderer = director().getRenderer();
     Texture2D* target = renderer ? renderer->createTargetTexture(width, height) : nullptr;
     // Without a device target the picture lives in memory only.
     texture_ = target ? target : Texture2D::createWithImage(Image(width, height));
@@ -56,7 +53,7 @@ void RenderTexture::beginWithClear(const Color4B& clear) {
     if (open_) end();
     open_ = true;
     clear_ = clear;
-    Renderer* renderer = Director::getInstance()->getRenderer();
+    Renderer* renderer = director().getRenderer();
     if (renderer && texture_->isRenderTarget() &&
         renderer->beginTarget(texture_.get(), Rect(0, 0, float(width_), float(height_)), clear)) {
         drawing_ = renderer;

@@ -2,7 +2,9 @@
 // Renderer: what the scene graph draws into. The backend implements it over
 // the window's renderer or an off-screen surface; nodes call it from draw().
 //
-// Frames are bracketed by beginFrame() and endFrame(). Between them nodes
+// Frames are bracketed by beginFrame() and endFrame(); the Director passes
+// the design width to beginFrame(), and the output's design size follows
+// from it and the output's aspect ratio. Between them nodes
 // submit textured quads and triangle lists in node space together with their
 // world transform; the renderer maps design points (origin bottom left, y up)
 // to its output pixels. Commands are queued, sorted by global z-order (stable,
@@ -56,7 +58,8 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    virtual void beginFrame() = 0;
+    // designWidth: the design points the output's width spans (positive).
+    virtual void beginFrame(float designWidth) = 0;
     virtual void endFrame() = 0;
 
     // Queues one picture region. A null texture or an empty rect draws nothing.
@@ -86,7 +89,8 @@ public:
     // for another renderer). Does nothing without an open pass.
     virtual void endTarget(bool readBack) = 0;
 
-    // The size of the output in pixels and in design points.
+    // The size of the output in pixels and in design points (the latter from
+    // the design width of the last beginFrame(), 750 before the first).
     [[nodiscard]] virtual Size getOutputPixelSize() const = 0;
     [[nodiscard]] virtual Size getOutputDesignSize() const = 0;
 };

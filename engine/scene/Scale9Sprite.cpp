@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Autoreleased.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/Renderer.h"
@@ -45,13 +46,9 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameNa
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     if (!frame) return nullptr;
-    auto* sprite = new Scale9Sprite();
-    if (!sprite->initWithFrame(frame, capInsets)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleasedIfInit(new Scale9Sprite(), [&](Scale9Sprite& sprite) {
+        return sprite.initWithFrame(frame, capInsets);
+    });
 }
 
 bool Scale9Sprite::initWithFrame(SpriteFrame* frame, const Rect& capInsets) {

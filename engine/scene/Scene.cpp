@@ -1,23 +1,18 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/base/Autoreleased.h"
 #include "engine/core/Director.h"
 
 namespace engine {
 
 Scene* Scene::create() {
-    auto* scene = new Scene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return autoreleasedIfInit(new Scene());
 }
 
 bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(director().getWinSize());
     return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/backend/ImageCodec.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/media/ImageCodec.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 

@@ -1,18 +1,13 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/base/Autoreleased.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
 
 namespace engine {
 
 Sprite* Sprite::create() {
-    auto* sprite = new Sprite();
-    if (!sprite->init()) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleasedIfInit(new Sprite());
 }
 
 Sprite* Sprite::create(const std::string& file) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Autoreleased.h"
+#include "engine/base/TimeTolerance.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Renderer.h"
@@ -24,26 +26,27 @@ float TransitionScene::getProgress() const {
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
-    Director::getInstance()->getEventDispatcher()->setEnabled(false);
+    director().getEventDispatcher()->setEnabled(false);
     if (outScene_ && outSceneHandedOver_) outScene_->onExitTransitionDidStart();
     inScene_->onEnter();
     elapsed_ = 0;
+    finished_ = false;
     schedule(
         [this](float dt) {
             elapsed_ += dt;
-            if (elapsed_ + 1e-5 >= duration_) finish();
+            if (elapsed_ + kTimeEpsilon >= duration_) finish();
         },
         "transition");
 }
 
 void TransitionScene::finish() {
     unschedule("transition");
-    Director::getInstance()->finishTransition(this);
+    finished_ = true;
 }
 
 void TransitionScene::onExit() {
     Scene::onExit();
-    Director::getInstance()->getEventDispatcher()->setEnabled(true);
+    director().getEventDispatcher()->setEnabled(true);
     if (outScene_ && outSceneHandedOver_) {
         outScene_->onExit();
         outScene_->cleanup();
@@ -51,7 +54,7 @@ void TransitionScene::onExit() {
     // Replaced before it handed over (even when its own time ran out while
     // another transition covered it): the incoming scene never ran, so it
     // goes too.
-    if (inScene_ && Director::getInstance()->getRunningScene() != inScene_) {
+    if (inScene_ && director().getRunningScene() != inScene_) {
         inScene_->onExit();
         inScene_->cleanup();
     }
@@ -64,14 +67,11 @@ void TransitionScene::cleanup() {
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-    auto* transition = new TransitionFade();
-    if (!transition->initWithDuration(duration, scene)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->fadeColor_ = color;
-    transition->autorelease();
-    return transition;
+    return autoreleasedIfInit(new TransitionFade(), [&](TransitionFade& transition) {
+        if (!transition.initWithDuration(duration, scene)) return false;
+        transition.fadeColor_ = color;
+        return true;
+    });
 }
 
 namespace {
@@ -79,9 +79,8 @@ namespace {
 // Over everything the scenes draw, whatever their global z-orders.
 constexpr float kOverlayZ = std::numeric_limits<float>::max();
 
-void fillScreen(Renderer& renderer, Color4B color) {
+void fillScreen(Renderer& renderer, Size size, Color4B color) {
     if (color.a == 0) return;
-    Size size = Director::getInstance()->getWinSize();
     Vertex v[6] = {{{0, 0}, color, {}}, {{size.width, 0}, color, {}}, {{size.width, size.height}, color, {}},
                    {{0, 0}, color, {}}, {{size.width, size.height}, color, {}}, {{0, size.height}, color, {}}};
     renderer.drawTriangles(nullptr, v, AffineTransform::IDENTITY, kOverlayZ);
@@ -99,17 +98,13 @@ void TransitionFade::visit(Renderer& renderer, const DrawState& parentState) {
     Scene* shown = firstHalf ? getOutScene() : getInScene();
     if (shown) shown->visit(renderer, parentState);
     float cover = firstHalf ? progress * 2 : (1 - progress) * 2;
-    fillScreen(renderer, Color4B(fadeColor_, alphaOf(cover)));
+    fillScreen(renderer, director().getWinSize(), Color4B(fadeColor_, alphaOf(cover)));
 }
 
 TransitionCrossFade* TransitionCrossFade::create(float duration, Scene* scene) {
-    auto* transition = new TransitionCrossFade();
-    if (!transition->initWithDuration(duration, scene)) {
-        delete transition;
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return autoreleasedIfInit(new TransitionCrossFade(), [&](TransitionCrossFade& transition) {
+        return transition.initWithDuration(duration, scene);
+    });
 }
 
 void TransitionCrossFade::visit(Renderer& renderer, const DrawState& parentState) {

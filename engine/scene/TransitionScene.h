@@ -22,6 +22,18 @@ public:
     [[nodiscard]] float getDuration() const { return duration_; }
     // 0 at the start, 1 at the end.
     [[nodiscard]] float getProgress() const;
+    // True once its time has run out; the Director then hands over to the
+    // incoming scene at its next scene-change step.
+    [[nodiscard]] bool isFinished() const { return finished_; }
+
+    // The Director calls this as the transition starts running, with the
+    // scene it covers. handedOver: the transition exits and cleans up the
+    // outgoing scene when it ends (a replace); otherwise it only draws it (a
+    // push, where the scene stays on the Director's stack).
+    void setOutScene(Scene* outScene, bool handedOver) {
+        outScene_ = outScene;
+        outSceneHandedOver_ = handedOver;
+    }
 
     void onEnter() override;
     void onExit() override;
@@ -31,14 +43,6 @@ protected:
     bool initWithDuration(float duration, Scene* inScene);
 
 private:
-    friend class Director;
-    // handedOver: the transition exits and cleans up the outgoing scene when
-    // it ends (a replace); otherwise it only draws it (a push, where the scene
-    // stays on the Director's stack).
-    void setOutScene(Scene* outScene, bool handedOver) {
-        outScene_ = outScene;
-        outSceneHandedOver_ = handedOver;
-    }
     void finish();
 
     RefPtr<Scene> inScene_;
@@ -46,6 +50,7 @@ private:
     bool outSceneHandedOver_ = true;
     float duration_ = 0;
     double elapsed_ = 0;
+    bool finished_ = false;
 };
 
 class TransitionFade : public TransitionScene {

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/action/IntervalActions.h"
+#include "engine/base/Autoreleased.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
@@ -20,13 +21,7 @@ SpriteFrame* loadFrame(const std::string& image, Button::TextureResType type) {
 }  // namespace
 
 Button* Button::create() {
-    auto* button = new Button();
-    if (!button->init()) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return autoreleasedIfInit(new Button());
 }
 
 Button* Button::create(const std::string& normalImage, const std::string& pressedImage,

@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/base/Autoreleased.h"
+
 namespace engine {
 
 ListView* ListView::create() {
-    auto* list = new ListView();
-    if (!list->init()) {
-        delete list;
-        return nullptr;
-    }
-    list->autorelease();
-    return list;
+    return autoreleasedIfInit(new ListView());
 }
 
 bool ListView::init() {

@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Autoreleased.h"
+
 namespace engine {
 
 PageView* PageView::create() {
-    auto* view = new PageView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return autoreleasedIfInit(new PageView());
 }
 
 bool PageView::init() {

@@ -2,19 +2,15 @@
 
 #include <cmath>
 
+#include "engine/base/Autoreleased.h"
+#include "engine/base/TimeTolerance.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Renderer.h"
 
 namespace engine {
 
 ScrollView* ScrollView::create() {
-    auto* view = new ScrollView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return autoreleasedIfInit(new ScrollView());
 }
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
@@ -172,7 +168,8 @@ void ScrollView::update(float dt) {
         timed_.elapsed += dt;
         // Frame times summed in floating point fall a hair short of the
         // duration; the last frame of the scroll still ends it.
-        float t = timed_.elapsed >= timed_.duration - 1e-6 ? 1.0f : float(timed_.elapsed / timed_.duration);
+        bool over = timed_.elapsed + kTimeEpsilon >= timed_.duration;
+        float t = over ? 1.0f : float(timed_.elapsed / timed_.duration);
         float eased = timed_.easeOut ? 1 - (1 - t) * (1 - t) : t;
         setOffsetDirect(timed_.from + (timed_.to - timed_.from) * eased);
         if (t >= 1) {

@@ -1,5 +1,6 @@
 #include "engine/ui/TextField.h"
 
+#include "engine/base/Autoreleased.h"
 #include "engine/input/TextInput.h"
 #include "engine/input/Touch.h"
 
@@ -34,13 +35,7 @@ std::string firstCharacters(const std::string& text, size_t characters) {
 }  // namespace
 
 TextField* TextField::create() {
-    auto* field = new TextField();
-    if (!field->init()) {
-        delete field;
-        return nullptr;
-    }
-    field->autorelease();
-    return field;
+    return autoreleasedIfInit(new TextField());
 }
 
 TextField* TextField::create(const std::string& placeholder, const std::string& fontName, float fontSize) {

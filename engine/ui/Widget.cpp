@@ -1,5 +1,6 @@
 #include "engine/ui/Widget.h"
 
+#include "engine/base/Autoreleased.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -8,13 +9,7 @@
 namespace engine {
 
 Widget* Widget::create() {
-    auto* widget = new Widget();
-    if (!widget->init()) {
-        delete widget;
-        return nullptr;
-    }
-    widget->autorelease();
-    return widget;
+    return autoreleasedIfInit(new Widget());
 }
 
 Widget::~Widget() {
@@ -62,12 +57,12 @@ void Widget::registerListener() {
         RefPtr<Widget> keepAlive(this);
         onTouchCancelled(touch);
     };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), this);
+    director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), this);
 }
 
 void Widget::unregisterListener() {
     if (!listener_) return;
-    if (Director* director = Director::peekInstance()) {
+    if (Director* director = directorWhileLeaving()) {
         director->getEventDispatcher()->removeEventListener(listener_.get());
     }
     listener_->onTouchBegan = nullptr;

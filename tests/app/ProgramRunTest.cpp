@@ -6,8 +6,8 @@
 
 #include "app/CommandLine.h"
 #include "common/GameApplication.h"
-#include "engine/backend/ImageCodec.h"
 #include "engine/io/FileUtils.h"
+#include "engine/media/ImageCodec.h"
 #include "platform/fakes/FakePhotoSharePlugin.h"
 #include "platform/fakes/FakeRewardedVideoKit.h"
 #include "tests/support/Harness.h"

@@ -1,36 +1,18 @@
 #include "tests/support/Harness.h"
 
-#include <cmath>
-
-#include "engine/base/AutoreleasePool.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/core/MainThreadQueue.h"
-#include "engine/core/Random.h"
-#include "engine/input/EventDispatcher.h"
+#include "backend/SdlBackend.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/HttpClient.h"
 #include "engine/io/SaveStore.h"
-#include "engine/media/SpriteFrameCache.h"
-#include "engine/media/TextureCache.h"
-#include "engine/scene/Scene.h"
 
 namespace testing_support {
-
-using engine::Director;
 
 std::string Harness::defaultResourceRoot() {
     return std::string(VELMIRA_TEST_RESOURCES) + "/";
 }
 
 Harness::Harness(const std::string& resourceRoot) {
-    Director::destroyInstance();
-    engine::Clock::setNowForTesting(kStartTime);
-    engine::Clock::setUtcOffsetForTesting(9 * 3600);
-    engine::Random::seed(12345);
-    Director* director = Director::getInstance();
-    director->setFrameSize({375, 667});
-    director->setDesignResolutionSize(750, 1334);
+    engine::installSdlBackend();
     auto& files = engine::FileUtils::getInstance();
     files.setResourceRoot(resourceRoot);
     files.setWritablePath(writable_.path());
@@ -39,98 +21,8 @@ Harness::Harness(const std::string& resourceRoot) {
 }
 
 Harness::~Harness() {
-    Director::destroyInstance();
-    // The HTTP workers post to the queue, so they stop first.
-    engine::HttpClient::destroyInstance();
-    engine::MainThreadQueue::destroyInstance();
-    engine::SaveStore::destroyInstance();
-    // Cached pictures belong to this test's files.
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    engine::AutoreleasePool::getInstance().clear();
-    engine::Clock::reset();
-    engine::Random::reset();
-}
-
-void Harness::run(engine::Scene* scene) {
-    Director* director = Director::getInstance();
-    if (director->getRunningScene()) {
-        director->replaceScene(scene);
-    } else {
-        director->runWithScene(scene);
-    }
-    stepFrames(1);
-}
-
-engine::Scene* Harness::runEmptyScene() {
-    engine::Scene* scene = engine::Scene::create();
-    run(scene);
-    return scene;
-}
-
-engine::Scene* Harness::runningScene() const {
-    return Director::getInstance()->getRunningScene();
-}
-
-void Harness::stepFrames(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) {
-        engine::Clock::advanceForTesting(dt);
-        Director::getInstance()->mainLoop(dt);
-    }
-}
-
-void Harness::stepSeconds(double seconds) {
-    stepFrames(int(std::lround(seconds / kFrameDt)));
-}
-
-void Harness::touchDown(engine::Vec2 at, int id) {
-    Director::getInstance()->queueTouch(engine::TouchPhase::Began, id, at);
-    stepFrames(1);
-}
-
-void Harness::touchMove(engine::Vec2 to, int id) {
-    Director::getInstance()->queueTouch(engine::TouchPhase::Moved, id, to);
-    stepFrames(1);
-}
-
-void Harness::touchUp(engine::Vec2 at, int id) {
-    Director::getInstance()->queueTouch(engine::TouchPhase::Ended, id, at);
-    stepFrames(1);
-}
-
-void Harness::tap(engine::Vec2 at) {
-    touchDown(at);
-    touchUp(at);
-}
-
-void Harness::drag(engine::Vec2 from, engine::Vec2 to, int moves) {
-    touchDown(from);
-    for (int i = 1; i <= moves; ++i) touchMove(from + (to - from) * (float(i) / float(moves)));
-    touchUp(to);
-}
-
-void Harness::forEachNode(engine::Node* root, const std::function<void(engine::Node*)>& visit) const {
-    if (!root) root = runningScene();
-    if (!root) return;
-    visit(root);
-    for (engine::Node* child : root->getChildren()) forEachNode(child, visit);
-}
-
-engine::Node* Harness::findByTag(int tag, engine::Node* root) const {
-    engine::Node* found = nullptr;
-    forEachNode(root, [&](engine::Node* node) {
-        if (!found && node->getTag() == tag) found = node;
-    });
-    return found;
-}
-
-engine::Node* Harness::findByName(const std::string& name, engine::Node* root) const {
-    engine::Node* found = nullptr;
-    forEachNode(root, [&](engine::Node* node) {
-        if (!found && node->getName() == name) found = node;
-    });
-    return found;
+    // Before the temporary folder goes: the save store still has it open.
+    engine::SingletonRegistry::destroyAll();
 }
 
 }  // namespace testing_support

@@ -1,31 +1,19 @@
 #pragma once
-// Harness: boots the engine headless for one test.
-//
-// Construction gives a fresh Director (design 750 x 1334 on a 375 x 667
-// window), a temporary writable folder holding a fresh SaveStore, resources
-// looked up in `resourceRoot`
-// (the source tree's resources/ by default), a fixed clock and a seeded random
-// source. Destruction tears all of it down again, so tests never share state.
-// Frames are stepped with a fixed dt; touches are given in design coordinates
-// and delivered at the start of the next frame, as the backend does.
-#include <functional>
+// Harness: boots the engine headless for one test - everything SceneHarness
+// gives (a fresh Director, fixed clock, seeded random source, frame stepping,
+// touches, node searches), plus the SDL backend's picture and font
+// implementations, a temporary writable folder holding a fresh SaveStore and
+// resources looked up in `resourceRoot` (the source tree's resources/ by
+// default). Destruction tears all of it down again, so tests never share
+// state.
 #include <string>
-#include <vector>
 
-#include "engine/base/Geometry.h"
-#include "engine/scene/Node.h"
+#include "tests/support/SceneHarness.h"
 #include "tests/support/TempDir.h"
-
-namespace engine {
-class Scene;
-}
 
 namespace testing_support {
 
-inline constexpr float kFrameDt = 1.0f / 60.0f;
-inline constexpr double kStartTime = 1767225600.0;  // 2026-01-01 00:00:00 UTC
-
-class Harness {
+class Harness : public SceneHarness {
 public:
     explicit Harness(const std::string& resourceRoot = defaultResourceRoot());
     ~Harness();
@@ -34,38 +22,6 @@ public:
 
     [[nodiscard]] static std::string defaultResourceRoot();
     [[nodiscard]] const std::string& writablePath() const { return writable_.path(); }
-
-    // Runs the scene (replacing any) and steps one frame so it is running.
-    void run(engine::Scene* scene);
-    // A fresh running scene to put test nodes in.
-    engine::Scene* runEmptyScene();
-    [[nodiscard]] engine::Scene* runningScene() const;
-
-    // Steps frames of `dt` seconds; the clock advances with them.
-    void stepFrames(int frames, float dt = kFrameDt);
-    // Steps whole frames of kFrameDt until `seconds` have passed (rounded
-    // to the nearest frame).
-    void stepSeconds(double seconds);
-
-    // Touches, delivered at the next step (these step one frame after each event).
-    void touchDown(engine::Vec2 at, int id = 0);
-    void touchMove(engine::Vec2 to, int id = 0);
-    void touchUp(engine::Vec2 at, int id = 0);
-    void tap(engine::Vec2 at);
-    void drag(engine::Vec2 from, engine::Vec2 to, int moves = 5);
-
-    // Depth-first searches of the running scene (or `root`).
-    [[nodiscard]] engine::Node* findByTag(int tag, engine::Node* root = nullptr) const;
-    [[nodiscard]] engine::Node* findByName(const std::string& name, engine::Node* root = nullptr) const;
-    template <typename T>
-    [[nodiscard]] std::vector<T*> findAll(engine::Node* root = nullptr) const {
-        std::vector<T*> found;
-        forEachNode(root, [&found](engine::Node* node) {
-            if (auto* typed = dynamic_cast<T*>(node)) found.push_back(typed);
-        });
-        return found;
-    }
-    void forEachNode(engine::Node* root, const std::function<void(engine::Node*)>& visit) const;
 
 private:
     TempDir writable_;

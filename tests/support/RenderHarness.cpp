@@ -1,12 +1,13 @@
 #include "tests/support/RenderHarness.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/backend/ImageCodec.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/media/ImageCodec.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
 
@@ -78,8 +79,11 @@ bool colorNear(engine::Color4B a, engine::Color4B b, int tolerance) {
 }
 
 std::string describe(engine::Color4B c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a) + ")";
+    // Formatted in place: GCC 12 at -O3 warns falsely (-Wrestrict) about a
+    // chain of string + string that starts with a literal.
+    char text[24];
+    std::snprintf(text, sizeof text, "(%d,%d,%d,%d)", c.r, c.g, c.b, c.a);
+    return text;
 }
 
 }  // namespace testing_support

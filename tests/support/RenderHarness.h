@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend/SdlRenderer.h"
+#include "backend/SdlRenderer.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/media/Image.h"

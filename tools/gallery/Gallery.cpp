@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/ImageCodec.h"
-#include "engine/backend/SdlRenderer.h"
-#include "engine/base/AutoreleasePool.h"
+#include "backend/SdlBackend.h"
+#include "backend/SdlRenderer.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/core/Director.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/SaveStore.h"
+#include "engine/media/ImageCodec.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
@@ -30,6 +31,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TiledFadeOutDown.h"
+#include "tests/scenes/Playground.h"
 #include "tools/gallery/WidgetPictures.h"
 
 using namespace engine;
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: velmira-gallery --out DIR [--resources DIR]\n");
         return 2;
     }
+    installSdlBackend();
     FileUtils& files = FileUtils::getInstance();
     files.createDirectory(out);
     files.setResourceRoot(resources);
@@ -366,14 +369,18 @@ int main(int argc, char** argv) {
         caption(scene, "text field with its cursor");
         widget_pictures::textFieldWithCursor(scene, rounded.c_str());
     });
+    // The determinism test's scripted scene, two seconds in; it counts its
+    // sparks in a save store that keeps nothing.
+    SaveStore::open("");
+    ok &= gallery.shoot("scripted_playground", [&](Scene* scene) {
+        scenes::buildPlayground(scene);
+        caption(scene, "scripted playground (determinism test), 2 s in");
+    }, 2.0);
     ok &= gallery.shoot("list_view", [&](Scene* scene) {
         caption(scene, "list view, 20 rows, scrolled half-way, clipped");
         widget_pictures::listViewHalfway(scene, rounded.c_str());
     });
 
-    Director::destroyInstance();
-    AutoreleasePool::getInstance().clear();
-    TextureCache::destroyInstance();
-    MainThreadQueue::destroyInstance();
+    SingletonRegistry::destroyAll();
     return ok ? 0 : 1;
 }

@@ -10,7 +10,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/Harness.h"
+#include "tests/support/SceneHarness.h"
 
 using engine::CallFunc;
 using engine::FiniteTimeAction;
@@ -27,7 +27,7 @@ std::string stamp(const char* what, double t) {
 // Runs `action` on a node in a running scene with frames of `dt` and
 // records when each call in it fired and when the action ended.
 struct Timeline {
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     engine::RefPtr<Node> node;  // kept: some cases remove it from the scene
     double now = 0;
     std::string log;
@@ -65,17 +65,25 @@ TEST(ActionTiming, AHalfSecondActionEndsAfterExactlyHalfASecondWhateverTheFrameC
 }
 
 TEST(ActionTiming, ASequenceHandsItsLeftoverTimeToTheNextPart) {
-    for (float dt : {1 / 60.0f, 0.1f, 0.25f}) {
+    // Calls fire in the frame whose time reaches them: at 0.25 s frames the
+    // move ends in the second frame (0.30 s is passed by 0.50 s) and its
+    // leftover 0.2 s runs the delay out in that same frame.
+    struct Case {
+        float dt;
+        const char* log;
+    };
+    const Case cases[] = {
+        {1 / 60.0f, "start@0.02 moved@0.30 waited@0.50 end@1.00 "},
+        {0.1f, "start@0.10 moved@0.30 waited@0.50 end@1.00 "},
+        {0.25f, "start@0.25 moved@0.50 waited@0.50 end@1.00 "},
+    };
+    for (const Case& c : cases) {
         Timeline t;
         auto* sequence = engine::Sequence::create({t.mark("start"), engine::MoveBy::create(0.3f, {30, 0}),
                                                    t.mark("moved"), engine::DelayTime::create(0.2f),
                                                    t.mark("waited"), engine::MoveBy::create(0.5f, {0, 50})});
-        t.play(sequence, 1.5, dt);
-        // Calls fire in the frame whose time reaches them.
-        double first = dt, moved = std::ceil(0.3 / dt - 1e-6) * dt, waited = std::ceil(0.5 / dt - 1e-6) * dt;
-        std::string expected = stamp("start", first) + stamp("moved", moved) + stamp("waited", waited) +
-                               stamp("end", std::ceil(1.0 / dt - 1e-6) * dt);
-        EXPECT_EQ(t.log, expected) << "dt " << dt;
+        t.play(sequence, 1.5, c.dt);
+        EXPECT_EQ(t.log, c.log) << "dt " << c.dt;
         EXPECT_FLOAT_EQ(t.node->getPositionX(), 30);
         EXPECT_FLOAT_EQ(t.node->getPositionY(), 50);
     }

@@ -3,7 +3,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/Harness.h"
+#include "tests/support/SceneHarness.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ public:
 int CountedNode::alive = 0;
 
 TEST(Autorelease, AnObjectNobodyTookIsFreedAtTheEndOfTheFrame) {
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     engine::Scene* scene = harness.runEmptyScene();
     CountedNode::create();
     CountedNode* kept = CountedNode::create();
@@ -35,7 +35,7 @@ TEST(Autorelease, AnObjectNobodyTookIsFreedAtTheEndOfTheFrame) {
 }
 
 TEST(Autorelease, ChildrenGoWithTheirParent) {
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     CountedNode* parent = CountedNode::create();
     parent->addChild(CountedNode::create());
     parent->getChildren()[0]->addChild(CountedNode::create());

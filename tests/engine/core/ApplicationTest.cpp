@@ -7,16 +7,17 @@
 #include <map>
 #include <string>
 
-#include "engine/backend/SdlEventPump.h"
-#include "engine/backend/SdlRunLoop.h"
-#include "engine/backend/ImageCodec.h"
+#include "backend/SdlEventPump.h"
+#include "backend/SdlRunLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/RunLoop.h"
 #include "engine/core/RunOptions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/TextInput.h"
 #include "engine/input/TextInputDelegate.h"
 #include "engine/io/FileUtils.h"
+#include "engine/media/ImageCodec.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/Harness.h"
 
@@ -144,6 +145,14 @@ TEST(ApplicationTest, LaunchThatFailsEndsWithExitCodeOneAndNoFrames) {
     app.launchResult = false;
     EXPECT_EQ(app.run(headlessFrames(5)), 1);
     EXPECT_EQ(Director::peekInstance(), nullptr);
+}
+
+TEST(ApplicationTest, WithoutAnInstalledRunLoopTheRunFailsBeforeLaunching) {
+    testing_support::Harness harness;
+    engine::RunLoop::destroyInstance();
+    ScriptedApp app;
+    EXPECT_EQ(app.run(headlessFrames(5)), 1);
+    EXPECT_EQ(app.log, "");
 }
 
 // The background callback queues the restore itself: nothing else runs

@@ -10,7 +10,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
-#include "tests/support/Harness.h"
+#include "tests/support/SceneHarness.h"
 
 using engine::Director;
 
@@ -50,7 +50,7 @@ private:
 };
 
 TEST(Director, VisibleSizeKeepsTheDesignWidthAndFollowsTheAspectRatio) {
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     struct Case {
         engine::Size frame;
         float height;
@@ -60,15 +60,35 @@ TEST(Director, VisibleSizeKeepsTheDesignWidthAndFollowsTheAspectRatio) {
         EXPECT_FLOAT_EQ(Director::getInstance()->getVisibleSize().width, 750);
         EXPECT_NEAR(Director::getInstance()->getVisibleSize().height, c.height, 0.5) << c.frame.width;
     }
-    Director::getInstance()->setFrameSize({375, 667});
-    engine::Vec2 design = Director::getInstance()->frameToDesign({375, 0});
-    EXPECT_FLOAT_EQ(design.x, 750);
-    EXPECT_FLOAT_EQ(design.y, 1334);
+}
+
+TEST(Director, FramePointsMapToDesignPointsForEveryAspectRatio) {
+    struct Case {
+        const char* name;
+        engine::Size frame;
+        engine::Vec2 framePoint;
+        engine::Vec2 design;
+    };
+    const Case cases[] = {
+        {"phone-shaped window, top left", {375, 667}, {0, 0}, {0, 1334}},
+        {"phone-shaped window, bottom right", {375, 667}, {375, 667}, {750, 0}},
+        {"phone-shaped window, middle", {375, 667}, {187.5f, 333.5f}, {375, 667}},
+        {"wide window: design width spans it, height shrinks", {1500, 1000}, {750, 1000}, {375, 0}},
+        {"wide window, top", {1500, 1000}, {1500, 0}, {750, 500}},
+        {"tall window: taller visible area", {300, 900}, {150, 0}, {375, 2250}},
+    };
+    testing_support::SceneHarness harness;
+    for (const Case& c : cases) {
+        Director::getInstance()->setFrameSize(c.frame);
+        engine::Vec2 design = Director::getInstance()->frameToDesign(c.framePoint);
+        EXPECT_FLOAT_EQ(design.x, c.design.x) << c.name;
+        EXPECT_FLOAT_EQ(design.y, c.design.y) << c.name;
+    }
 }
 
 TEST(Director, AReplaceRequestedDuringAFrameTakesEffectAfterItsActions) {
     std::string log;  // outlives the harness, which ends the scenes
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     harness.run(LoggingScene::create("a", &log));
     auto* b = LoggingScene::create("b", &log);
     harness.runningScene()->runAction(engine::Sequence::create(
@@ -84,7 +104,7 @@ TEST(Director, AReplaceRequestedDuringAFrameTakesEffectAfterItsActions) {
 
 TEST(Director, PushKeepsTheSceneBelowAndPopReturnsToIt) {
     std::string log;  // outlives the harness, which ends the scenes
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     auto* a = LoggingScene::create("a", &log);
     harness.run(a);
     Director::getInstance()->pushScene(LoggingScene::create("b", &log));
@@ -97,7 +117,7 @@ TEST(Director, PushKeepsTheSceneBelowAndPopReturnsToIt) {
 
 TEST(Director, AFadeTransitionHandsOverAfterItsDurationWithTouchesOff) {
     std::string log;  // outlives the harness, which ends the scenes
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     harness.run(LoggingScene::create("a", &log));
     log.clear();
     auto* b = LoggingScene::create("b", &log);
@@ -117,7 +137,7 @@ TEST(Director, AFadeTransitionHandsOverAfterItsDurationWithTouchesOff) {
 // scene, once more from the stack).
 TEST(Director, EndingTheDirectorCleansEachSceneUpOnce) {
     std::string log;
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     harness.run(LoggingScene::create("a", &log));
     Director::getInstance()->pushScene(LoggingScene::create("b", &log));
     harness.stepFrames(1);
@@ -127,7 +147,7 @@ TEST(Director, EndingTheDirectorCleansEachSceneUpOnce) {
 }
 
 TEST(Director, PauseStopsUpdatesAndActionsButNotTheFrames) {
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     engine::Scene* scene = harness.runEmptyScene();
     auto* node = engine::Node::create();
     scene->addChild(node);
@@ -143,7 +163,7 @@ TEST(Director, PauseStopsUpdatesAndActionsButNotTheFrames) {
 TEST(Director, ATransitionReplacedByAnotherStillEndsItsIncomingScene) {
     // A transition that reached its end under a second one counted as finished, so its incoming scene never exited.
     std::string log;  // outlives the harness, which ends the scenes
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     harness.run(LoggingScene::create("a", &log));
     log.clear();
     Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, LoggingScene::create("b", &log)));

@@ -1,14 +1,12 @@
-// Window pointer events become one-at-a-time touches in design coordinates.
+// Window pointer events become one-at-a-time touch events. Each case feeds a
+// script of pointer calls and reads the touches that came out as a trace.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/PointerTranslator.h"
-#include "engine/scene/Scene.h"
-#include "tests/support/Harness.h"
 
 namespace {
 
@@ -16,99 +14,80 @@ using engine::PointerTranslator;
 using engine::Vec2;
 using Source = PointerTranslator::Source;
 
-// Records what the game hears as "B(x,y) M(x,y) E(x,y) C(x,y)".
-class TouchRecorder {
-public:
-    explicit TouchRecorder(engine::Scene* scene) {
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](engine::Touch* t) { add("B", t); return true; };
-        listener->onTouchMoved = [this](engine::Touch* t) { add("M", t); };
-        listener->onTouchEnded = [this](engine::Touch* t) { add("E", t); };
-        listener->onTouchCancelled = [this](engine::Touch* t) { add("C", t); };
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
-    }
-    [[nodiscard]] std::string trace() const { return trace_.str(); }
+enum class Call { Down, Move, Up, Cancel };
 
-private:
-    void add(const char* phase, engine::Touch* touch) {
-        if (!trace_.str().empty()) trace_ << ' ';
-        trace_ << phase << '(' << touch->getLocation().x << ',' << touch->getLocation().y << ')';
-        if (touch->getId() != PointerTranslator::kTouchId) trace_ << "#" << touch->getId();
-    }
-    std::ostringstream trace_;
+struct Step {
+    Call call;
+    Source source = Source::Mouse;
+    int64_t pointer = 0;
+    Vec2 point;
 };
 
-TEST(PointerTranslatorTest, FramePointsMapToDesignPointsForEveryAspectRatio) {
+// "B(x,y) M(x,y) E(x,y) C(x,y)", with "#id" after a touch whose id is not 0.
+std::string run(const std::vector<Step>& steps, bool* touchingAfter = nullptr) {
+    PointerTranslator translator;
+    std::ostringstream trace;
+    for (const Step& step : steps) {
+        std::optional<engine::TouchEvent> touch;
+        switch (step.call) {
+        case Call::Down: touch = translator.pointerDown(step.source, step.pointer, step.point); break;
+        case Call::Move: touch = translator.pointerMove(step.source, step.pointer, step.point); break;
+        case Call::Up: touch = translator.pointerUp(step.source, step.pointer, step.point); break;
+        case Call::Cancel: touch = translator.cancel(); break;
+        }
+        if (!touch) continue;
+        if (!trace.str().empty()) trace << ' ';
+        trace << "BMEC"[int(touch->phase)] << '(' << touch->location.x << ',' << touch->location.y << ')';
+        if (touch->touchId != 0) trace << '#' << touch->touchId;
+    }
+    if (touchingAfter) *touchingAfter = translator.isTouching();
+    return trace.str();
+}
+
+TEST(PointerTranslatorTest, PointerScriptsGiveTheseTouches) {
+    const Source finger = Source::Finger;
+    const Source mouse = Source::Mouse;
     struct Case {
         const char* name;
-        engine::Size frame;
-        Vec2 framePoint;
-        Vec2 design;
+        std::vector<Step> steps;
+        const char* touches;
+        bool touchingAfter;
     };
     const Case cases[] = {
-        {"phone-shaped window, top left", {375, 667}, {0, 0}, {0, 1334}},
-        {"phone-shaped window, bottom right", {375, 667}, {375, 667}, {750, 0}},
-        {"phone-shaped window, middle", {375, 667}, {187.5f, 333.5f}, {375, 667}},
-        {"wide window: design width spans it, height shrinks", {1500, 1000}, {750, 1000}, {375, 0}},
-        {"wide window, top", {1500, 1000}, {1500, 0}, {750, 500}},
-        {"tall window: taller visible area", {300, 900}, {150, 0}, {375, 2250}},
+        {"a click", {{Call::Down, mouse, 0, {10, 20}}, {Call::Up, mouse, 0, {10, 20}}}, "B(10,20) E(10,20)", false},
+        {"only the first pointer down owns the touch",
+         {{Call::Down, finger, 7, {10, 10}},
+          {Call::Down, finger, 8, {100, 100}},
+          {Call::Down, mouse, 0, {50, 50}},
+          {Call::Move, finger, 8, {110, 110}},
+          {Call::Move, finger, 7, {20, 10}},
+          {Call::Up, finger, 8, {110, 110}},
+          {Call::Up, finger, 7, {20, 10}},
+          {Call::Down, mouse, 0, {30, 30}}},
+         "B(10,10) M(20,10) E(20,10) B(30,30)", true},
+        {"a mouse button and a finger with the same number are different pointers",
+         {{Call::Down, finger, 0, {1, 1}}, {Call::Up, mouse, 0, {2, 2}}, {Call::Up, finger, 0, {3, 3}}},
+         "B(1,1) E(3,3)", false},
+        {"moves without a press and repeated points are not touches",
+         {{Call::Move, mouse, 0, {10, 10}},
+          {Call::Up, mouse, 0, {10, 10}},
+          {Call::Down, mouse, 0, {10, 10}},
+          {Call::Move, mouse, 0, {10, 10}},
+          {Call::Move, mouse, 0, {11, 10}}},
+         "B(10,10) M(11,10)", true},
+        {"cancel ends the touch in progress at its last point; its release is ignored",
+         {{Call::Cancel, mouse, 0, {}},
+          {Call::Down, mouse, 0, {10, 10}},
+          {Call::Move, mouse, 0, {15, 10}},
+          {Call::Cancel, mouse, 0, {}},
+          {Call::Up, mouse, 0, {15, 10}}},
+         "B(10,10) M(15,10) C(15,10)", false},
     };
     for (const Case& c : cases) {
-        testing_support::Harness harness;
-        engine::Director::getInstance()->setFrameSize(c.frame);
-        TouchRecorder recorder(harness.runEmptyScene());
-        PointerTranslator translator;
-        translator.pointerDown(Source::Mouse, 0, c.framePoint);
-        translator.pointerUp(Source::Mouse, 0, c.framePoint);
-        harness.stepFrames(1);
-        std::ostringstream expected;
-        expected << "B(" << c.design.x << ',' << c.design.y << ") E(" << c.design.x << ',' << c.design.y << ')';
-        EXPECT_EQ(recorder.trace(), expected.str()) << c.name;
+        bool touching = !c.touchingAfter;
+        EXPECT_EQ(run(c.steps, &touching), c.touches) << c.name;
+        EXPECT_EQ(touching, c.touchingAfter) << c.name;
     }
-}
-
-TEST(PointerTranslatorTest, OnlyTheFirstPointerDownOwnsTheTouch) {
-    testing_support::Harness harness;
-    TouchRecorder recorder(harness.runEmptyScene());
-    PointerTranslator translator;
-    translator.pointerDown(Source::Finger, 7, {10, 10});
-    translator.pointerDown(Source::Finger, 8, {100, 100});  // second finger: ignored
-    translator.pointerDown(Source::Mouse, 0, {50, 50});     // mouse meanwhile: ignored
-    translator.pointerMove(Source::Finger, 8, {110, 110});
-    translator.pointerMove(Source::Finger, 7, {20, 10});
-    translator.pointerUp(Source::Finger, 8, {110, 110});
-    translator.pointerUp(Source::Finger, 7, {20, 10});
-    EXPECT_FALSE(translator.isTouching());
-    // Once free, any pointer may touch again.
-    translator.pointerDown(Source::Mouse, 0, {30, 30});
-    harness.stepFrames(1);
-    EXPECT_EQ(recorder.trace(), "B(20,1314) M(40,1314) E(40,1314) B(60,1274)");
-}
-
-TEST(PointerTranslatorTest, MovesWithoutAPressAndRepeatedPointsAreNotTouches) {
-    testing_support::Harness harness;
-    TouchRecorder recorder(harness.runEmptyScene());
-    PointerTranslator translator;
-    translator.pointerMove(Source::Mouse, 0, {10, 10});
-    translator.pointerUp(Source::Mouse, 0, {10, 10});
-    translator.pointerDown(Source::Mouse, 0, {10, 10});
-    translator.pointerMove(Source::Mouse, 0, {10, 10});
-    translator.pointerMove(Source::Mouse, 0, {11, 10});
-    harness.stepFrames(1);
-    EXPECT_EQ(recorder.trace(), "B(20,1314) M(22,1314)");
-}
-
-TEST(PointerTranslatorTest, CancelEndsTheTouchInProgressAtItsLastPoint) {
-    testing_support::Harness harness;
-    TouchRecorder recorder(harness.runEmptyScene());
-    PointerTranslator translator;
-    translator.cancel();  // nothing in progress: nothing heard
-    translator.pointerDown(Source::Mouse, 0, {10, 10});
-    translator.pointerMove(Source::Mouse, 0, {15, 10});
-    translator.cancel();
-    translator.pointerUp(Source::Mouse, 0, {15, 10});  // the lost press's release: ignored
-    harness.stepFrames(1);
-    EXPECT_EQ(recorder.trace(), "B(20,1314) M(30,1314) C(30,1314)");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/Harness.h"
+#include "tests/support/SceneHarness.h"
 
 using engine::EventListenerTouchOneByOne;
 using engine::Node;
@@ -19,7 +19,7 @@ engine::EventDispatcher* dispatcher() {
 
 // A scene with listeners that append "<name>:<event> " to one log.
 struct Fixture {
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     engine::Scene* scene = harness.runEmptyScene();
     std::string log;
 

@@ -366,7 +366,10 @@ TEST_F(SaveStoreTest, TheWorkerCopiesTheLogIntoTheDatabaseFile) {
     engine::SaveStoreOptions options;
     options.checkpointPages = 8;
     ASSERT_TRUE(SaveStore::open(folder(), options));
-    for (int i = 0; i < 100; ++i) store().setStringForKey("k" + std::to_string(i), std::string(200, char('a' + i % 26)));
+    // Appended, not "k" + number: GCC 12 at -O3 warns falsely (-Wrestrict) about that.
+    for (int i = 0; i < 100; ++i) {
+        store().setStringForKey(std::string("k").append(std::to_string(i)), std::string(200, char('a' + i % 26)));
+    }
     EXPECT_EQ(rowsInTheDatabaseFileOnceThereAre("100"), "100");
     EXPECT_GT(store().backgroundCheckpointCount(), 0u);
 }
@@ -380,7 +383,9 @@ TEST_F(SaveStoreTest, ACheckpointHeldUpByAReaderIsTriedAgainWithoutANewWrite) {
     ASSERT_TRUE(SaveStore::open(folder(), options));
     OutsideConnection reader(dbPath());
     reader.exec("BEGIN; SELECT count(*) FROM entries;");  // holds a snapshot of the empty store
-    for (int i = 0; i < 100; ++i) store().setStringForKey("k" + std::to_string(i), std::string(200, 'x'));
+    for (int i = 0; i < 100; ++i) {
+        store().setStringForKey(std::string("k").append(std::to_string(i)), std::string(200, 'x'));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     reader.exec("COMMIT;");
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/SdlAudioEngine.h"
+#include "backend/SdlAudioEngine.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/media/SilentAudioEngine.h"

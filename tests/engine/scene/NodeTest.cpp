@@ -7,7 +7,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/Harness.h"
+#include "tests/support/SceneHarness.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -27,7 +27,7 @@ Node* named(const char* name) {
 }
 
 TEST(Node, ChildrenAreOrderedByZThenArrival) {
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     Node* parent = Node::create();
     parent->addChild(named("a"), 0);
     parent->addChild(named("b"), -1);
@@ -42,7 +42,7 @@ TEST(Node, ChildrenAreOrderedByZThenArrival) {
 }
 
 TEST(Node, TransformsPlacePointsWhereTheMathsSays) {
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     struct Case {
         const char* what;
         Vec2 position, anchor;
@@ -73,7 +73,7 @@ TEST(Node, TransformsPlacePointsWhereTheMathsSays) {
 }
 
 TEST(Node, NestedTransformsCompose) {
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     Node* parent = Node::create();
     parent->setPosition(200, 200);
     parent->setRotation(90);
@@ -93,7 +93,7 @@ TEST(Node, NestedTransformsCompose) {
 }
 
 TEST(Node, OpacityAndColourCascadeOnlyWhereEnabled) {
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     Node* parent = Node::create();
     Node* child = Node::create();
     parent->addChild(child);
@@ -109,7 +109,7 @@ TEST(Node, OpacityAndColourCascadeOnlyWhereEnabled) {
 }
 
 TEST(Node, RemovingWithCleanupEndsActionsSchedulesAndListeners) {
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     engine::Scene* scene = harness.runEmptyScene();
     Node* node = Node::create();
     node->retain();
@@ -172,7 +172,7 @@ TEST(Node, AnUpdateOrScheduleMayRemoveItsOwnNode) {
          }},
     };
     for (const Case& c : cases) {
-        testing_support::Harness harness;
+        testing_support::SceneHarness harness;
         engine::Scene* scene = harness.runEmptyScene();
         scene->addChild(c.make());
         harness.stepFrames(1);  // only the scene holds it now
@@ -182,7 +182,7 @@ TEST(Node, AnUpdateOrScheduleMayRemoveItsOwnNode) {
 }
 
 TEST(Node, WithoutCleanupANodeWaitsAndResumesWhenAddedAgain) {
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     engine::Scene* scene = harness.runEmptyScene();
     Node* node = Node::create();
     node->retain();
@@ -199,7 +199,7 @@ TEST(Node, WithoutCleanupANodeWaitsAndResumesWhenAddedAgain) {
 }
 
 TEST(Node, ActionsOnANodeOutsideTheSceneWaitUntilItEnters) {
-    testing_support::Harness harness;
+    testing_support::SceneHarness harness;
     engine::Scene* scene = harness.runEmptyScene();
     Node* node = Node::create();
     node->runAction(engine::MoveBy::create(0.5f, {10, 0}));

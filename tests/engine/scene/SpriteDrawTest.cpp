@@ -2,12 +2,12 @@
 // drawing order survives batching and global z-order.
 #include <gtest/gtest.h>
 
-#include "engine/backend/SdlRenderer.h"
+#include "backend/SdlRenderer.h"
+#include "engine/io/FileUtils.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/io/FileUtils.h"
 #include "tests/support/RenderHarness.h"
 
 using engine::Color4B;

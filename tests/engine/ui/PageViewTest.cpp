@@ -7,14 +7,14 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/PageView.h"
-#include "tests/support/Harness.h"
+#include "tests/support/SceneHarness.h"
 
 namespace {
 
 using engine::Node;
 using engine::PageView;
 using engine::Vec2;
-using testing_support::Harness;
+using testing_support::SceneHarness;
 
 class PageViewTest : public ::testing::Test {
 protected:
@@ -41,7 +41,7 @@ protected:
     }
     [[nodiscard]] float offsetX() const { return view_->getInnerContainerPosition().x; }
 
-    Harness harness_;
+    SceneHarness harness_;
     engine::Scene* scene_ = nullptr;
     PageView* view_ = nullptr;
     std::string turns_;

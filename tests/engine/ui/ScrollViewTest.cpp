@@ -4,7 +4,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
-#include "tests/support/Harness.h"
+#include "tests/support/SceneHarness.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ using engine::Node;
 using engine::ScrollView;
 using engine::Size;
 using engine::Vec2;
-using testing_support::Harness;
+using testing_support::SceneHarness;
 
 class ScrollViewTest : public ::testing::Test {
 protected:
@@ -25,7 +25,7 @@ protected:
         view_->setPosition(100, 100);
         scene_->addChild(view_);
     }
-    Harness harness_;
+    SceneHarness harness_;
     engine::Scene* scene_ = nullptr;
     Node* container_ = nullptr;
     ScrollView* view_ = nullptr;

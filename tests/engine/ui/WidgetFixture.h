@@ -4,10 +4,10 @@
 // everything that tells whether a touch got through.
 #include <string>
 
-#include "engine/backend/ImageCodec.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/media/Image.h"
+#include "engine/media/ImageCodec.h"
 #include "engine/ui/Widget.h"
 #include "tests/support/Harness.h"
 

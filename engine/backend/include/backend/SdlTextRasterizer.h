@@ -1,15 +1,15 @@
 #pragma once
-// TextRasterizer: TrueType fonts over SDL_ttf - glyph advances, line
-// metrics and single lines drawn into Images. Fonts are opened on first use
-// and kept per (file, pixel size, outline width) until closeAll(). Kerning
-// is off, so a line is exactly as wide as the sum of its advances and
-// layout done from advances matches the pixels. Main thread only.
+// The SDL_ttf fonts behind the engine's TextRasterizer (installed by
+// installSdlBackend): glyph advances, line metrics and single lines drawn
+// into Images. Fonts are opened on first use and kept per (file, pixel
+// size, outline width) until closeAll(). Kerning is off, so a line is exactly
+// as wide as the sum of its advances. Main thread only.
 #include <string>
 
 #include "engine/base/Color.h"
 #include "engine/media/Image.h"
 
-namespace engine::text_rasterizer {
+namespace engine::sdl_text_rasterizer {
 
 // True when the font file (a full path) opens at that size.
 [[nodiscard]] bool canOpen(const std::string& fontPath, int pixelSize);
@@ -35,4 +35,4 @@ struct LineMetrics {
 // Closes every open font (tests, shutdown).
 void closeAll();
 
-}  // namespace engine::text_rasterizer
+}  // namespace engine::sdl_text_rasterizer

@@ -1,8 +1,9 @@
 #pragma once
 // SdlEventPump: reads SDL's event queue between frames and hands each event
 // to the part of the engine that owns it:
-//   mouse (left button) and fingers  -> PointerTranslator -> Director touches
-//   text typed, Backspace, Return     -> TextInput
+//   mouse (left button) and fingers  -> PointerTranslator -> touch events
+//   text typed, Backspace, Return     -> text and key events
+// (the events are values queued on the Director for its next frame)
 //   window resized                    -> SdlWindow::syncFrameSize
 //   window closed, quit               -> Director::end
 //   minimised / restored, and the     -> Application::enterBackground /
@@ -16,8 +17,10 @@
 // Owned by the run loop; needs SDL's video subsystem (the window) to be up.
 // The application may be null (then lifecycle events are ignored).
 // Main thread only.
+#include <optional>
 #include <string>
 
+#include "engine/input/InputEvent.h"
 #include "engine/input/PointerTranslator.h"
 
 namespace engine {
@@ -54,6 +57,9 @@ public:
 private:
     void handle(const void* sdlEvent);
     void handleWindowEvent(const void* sdlEvent);
+    static void queue(std::optional<TouchEvent> touch);
+    [[nodiscard]] Vec2 mouseToDesign(int x, int y) const;
+    [[nodiscard]] Vec2 fingerToDesign(float x, float y) const;
 
     SdlWindow& window_;
     Application* application_;

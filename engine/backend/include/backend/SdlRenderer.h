@@ -42,7 +42,7 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void beginFrame() override;
+    void beginFrame(float designWidth) override;
     void endFrame() override;
     void drawQuad(const TexturedQuad& quad, const AffineTransform& transform, float globalZ) override;
     void drawTriangles(Texture2D* texture, std::span<const Vertex> vertices, const AffineTransform& transform,
@@ -87,6 +87,7 @@ private:
     void* renderer_ = nullptr;  // SDL_Renderer*
     void* surface_ = nullptr;   // SDL_Surface* of an off-screen renderer
     bool present_ = false;
+    float designWidth_ = 750;
     bool software_ = false;
     bool targetsSupported_ = false;
     Color4B clearColor_{0, 0, 0, 255};

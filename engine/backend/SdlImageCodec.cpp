@@ -1,4 +1,4 @@
-#include "engine/backend/ImageCodec.h"
+#include "backend/SdlImageCodec.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,9 +8,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "engine/io/FileUtils.h"
-
-namespace engine::image_codec {
+namespace engine::sdl_image_codec {
 namespace {
 
 void initOnce() {
@@ -97,12 +95,6 @@ std::vector<uint8_t> encode(const Image& image, bool jpeg, int quality) {
     return bytes;
 }
 
-bool write(const std::vector<uint8_t>& bytes, const std::string& path) {
-    if (bytes.empty()) return false;
-    return FileUtils::getInstance().writeStringToFile(
-        std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path);
-}
-
 }  // namespace
 
 Image decode(const std::vector<uint8_t>& bytes) {
@@ -136,10 +128,4 @@ std::vector<uint8_t> encodePng(const Image& image) { return encode(image, false,
 
 std::vector<uint8_t> encodeJpeg(const Image& image, int quality) { return encode(image, true, quality); }
 
-bool savePng(const Image& image, const std::string& path) { return write(encodePng(image), path); }
-
-bool saveJpeg(const Image& image, const std::string& path, int quality) {
-    return write(encodeJpeg(image, quality), path);
-}
-
-}  // namespace engine::image_codec
+}  // namespace engine::sdl_image_codec

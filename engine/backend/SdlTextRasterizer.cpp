@@ -1,4 +1,4 @@
-#include "engine/backend/TextRasterizer.h"
+#include "backend/SdlTextRasterizer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -9,7 +9,7 @@
 #include <tuple>
 #include <unordered_map>
 
-namespace engine::text_rasterizer {
+namespace engine::sdl_text_rasterizer {
 namespace {
 
 struct OpenFont {
@@ -147,4 +147,4 @@ void closeAll() {
     if (TTF_WasInit()) TTF_Quit();
 }
 
-}  // namespace engine::text_rasterizer
+}  // namespace engine::sdl_text_rasterizer

@@ -1,0 +1,39 @@
+#pragma once
+// InputEvent: one piece of input as a value - a touch, typed text or an
+// editing key. The backend (or a test, or a scripted run) makes them and
+// queues them on the Director, which delivers them at the start of the next
+// frame in the order they came. Plain data; copy freely.
+#include <string>
+#include <variant>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+// A touch at a point in design coordinates (origin bottom left).
+struct TouchEvent {
+    TouchPhase phase = TouchPhase::Began;
+    int touchId = 0;
+    Vec2 location;
+    friend bool operator==(const TouchEvent&, const TouchEvent&) = default;
+};
+
+// UTF-8 text typed into the field that has the keyboard.
+struct TextEvent {
+    std::string text;
+    friend bool operator==(const TextEvent&, const TextEvent&) = default;
+};
+
+// The keys that edit a field: Backspace deletes backward, Return closes the
+// keyboard (as the phone's "done" key does).
+enum class EditKey { Backspace, Return };
+struct KeyEvent {
+    EditKey key = EditKey::Return;
+    friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+using InputEvent = std::variant<TouchEvent, TextEvent, KeyEvent>;
+
+}  // namespace engine
