@@ -34,7 +34,8 @@ bool ItemManager::loadAllModelData() {
     models_.clear();
     presentCandidates_.clear();
     secondTabItems_.clear();
-    for (const engine::Json& name : readJsonFromFile(std::string(kFolder) + "FileList.json").array_items()) {
+    const engine::Json fileList = readJsonFromFile(std::string(kFolder) + "FileList.json");
+    for (const engine::Json& name : fileList.array_items()) {
         if (!name.is_string()) continue;
         engine::Json model = readJsonFromFile(kFolder + name.string_value());
         const int id = model["model_id"].int_value();

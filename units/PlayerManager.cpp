@@ -38,7 +38,8 @@ void PlayerManager::destroyInstance() {
 bool PlayerManager::init() { return loadAllModelData(); }
 
 bool PlayerManager::loadAllModelData() {
-    for (const engine::Json& name : readJsonFromFile("json/Player/FileList.json").array_items()) {
+    const engine::Json fileList = readJsonFromFile("json/Player/FileList.json");
+    for (const engine::Json& name : fileList.array_items()) {
         if (!name.is_string()) continue;
         engine::Json model = readJsonFromFile("json/Player/" + name.string_value());
         modelMap.emplace(model["model_id"].int_value(), std::move(model));
