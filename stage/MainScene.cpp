@@ -78,6 +78,9 @@ bool MainScene::init(const std::string& stagePath) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     if (!initWithColor({255, 255, 255, 255}, visible.width, visible.height)) return false;
 
+    // Each main scene plays a fresh stage, even when it follows another main
+    // scene directly (that one's manager would still hold its fever and block).
+    if (StageManager::getInstance()->getStageLayer()) StageManager::destroyInstance();
     StageManager* stage = StageManager::getInstance();
     if (stage->init(stagePath) && stage->getStageLayer()) {
         addChild(stage->getStageLayer());
@@ -146,8 +149,8 @@ void MainScene::makeButtons() {
 }
 
 MainScene::~MainScene() {
-    // A main scene made while this one was still running already owns the
-    // stage manager; only the stage this scene showed (or none) goes with it.
+    // A main scene made while this one was still running has a stage manager
+    // of its own by now; only the one that showed this scene's stage (or none) goes.
     StageManager* stage = StageManager::getInstance();
     if (!stage->getStageLayer() || stage->getStageLayer()->getParent() == this) StageManager::destroyInstance();
     NativeBridge::setVisibleFooterAd(false);
