@@ -94,7 +94,7 @@ private:
 engine::Node* makeFooter() {
     const engine::Size size = visibleSize();
     engine::LayerColor* strip =
-        engine::LayerColor::create({40, 44, 52, 235}, size.width, DesktopNativeHost::kFooterHeight);
+        engine::LayerColor::create({40, 44, 52, 255}, size.width, DesktopNativeHost::kFooterHeight);
     strip->setName(DesktopNativeHost::kFooterName);
     addText(strip, "AD  footer banner", 32, {size.width / 2, DesktopNativeHost::kFooterHeight / 2});
     return strip;
