@@ -155,12 +155,7 @@ void DesktopNativeHost::ensureTicking() {
 }
 
 void DesktopNativeHost::tick(float dt) {
-    if (footerVisible_) {
-        if (!footer_) footer_ = makeFooter();
-        keepOnRunningScene(footer_.get(), kFooterZOrder);
-    } else if (footer_ && footer_->getParent()) {
-        footer_->removeFromParentAndCleanup(false);
-    }
+    if (footerVisible_) keepOnRunningScene(footer_.get(), kFooterZOrder);
     if (interstitial_) {
         keepOnRunningScene(interstitial_.get(), kCardZOrder);
         interstitialLeft_ -= dt;
@@ -209,12 +204,11 @@ void DesktopNativeHost::openURL(const std::string& url) {
 void DesktopNativeHost::setVisibleFooterAd(bool visible) {
     ensureTicking();
     footerVisible_ = visible;
-    if (visible) {
-        if (!footer_) footer_ = makeFooter();
-        keepOnRunningScene(footer_.get(), kFooterZOrder);
-    } else if (footer_ && footer_->getParent()) {
-        footer_->removeFromParentAndCleanup(false);
-    }
+    if (visible && !footer_) footer_ = makeFooter();
+    // Hidden, not removed: a scene that ends hides the banner from its
+    // destructor, while its own parent may be walking its children.
+    if (footer_) footer_->setVisible(visible);
+    if (visible) keepOnRunningScene(footer_.get(), kFooterZOrder);
 }
 
 void DesktopNativeHost::showInterstitialAd() {

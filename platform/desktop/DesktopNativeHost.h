@@ -3,7 +3,8 @@
 // rewarded video, posting and web links really happen there.
 //
 // - The footer banner is a strip across the bottom of the window, shown over
-//   whatever scene runs while it is visible.
+//   whatever scene runs while it is visible; hiding it leaves it hidden where
+//   it is.
 // - An interstitial is a full-screen card over the running scene that
 //   swallows every touch; a tap or kInterstitialSeconds close it.
 // - The rewarded video becomes ready kMaioReadySeconds of frame time after

@@ -73,11 +73,34 @@ TEST_F(DesktopHost, FooterIsAStripAtTheBottomThatFollowsTheRunningScene) {
 
     harness.runEmptyScene();
     harness.stepFrames(1);
-    EXPECT_NE(onScene(DesktopNativeHost::kFooterName), nullptr);
+    ASSERT_NE(onScene(DesktopNativeHost::kFooterName), nullptr);
+    EXPECT_TRUE(onScene(DesktopNativeHost::kFooterName)->isVisible());
     host().setVisibleFooterAd(false);
-    EXPECT_EQ(onScene(DesktopNativeHost::kFooterName), nullptr);
     harness.stepFrames(2);
-    EXPECT_EQ(onScene(DesktopNativeHost::kFooterName), nullptr);
+    EXPECT_FALSE(onScene(DesktopNativeHost::kFooterName)->isVisible());
+    harness.runEmptyScene();
+    harness.stepFrames(1);
+    EXPECT_EQ(onScene(DesktopNativeHost::kFooterName), nullptr) << "a hidden banner stays behind";
+}
+
+// A node of the ending scene that hides the banner as it goes, like the main scene.
+class HidesFooterWhenDestroyed : public engine::Node {
+public:
+    ~HidesFooterWhenDestroyed() override { NativeHost::getInstance().setVisibleFooterAd(false); }
+    static HidesFooterWhenDestroyed* create() {
+        auto* node = new HidesFooterWhenDestroyed();
+        node->autorelease();
+        return node;
+    }
+};
+
+TEST_F(DesktopHost, HidingTheFooterFromADestructorOfItsSceneLeavesTheSceneIntact) {
+    // Removing the banner there took it out of the child list its scene was freeing, freeing it twice.
+    harness.runningScene()->addChild(HidesFooterWhenDestroyed::create());
+    host().setVisibleFooterAd(true);
+    harness.stepFrames(1);
+    engine::Director::destroyInstance();
+    NativeHost::destroyInstance();
 }
 
 TEST_F(DesktopHost, InterstitialClosesOnATapOrAfterFiveSeconds) {

@@ -93,10 +93,10 @@ TEST_F(StageRun, PickingUpADroppedItemHoldsItAndSavesIt) {
     stage()->dropItem(99, {375, 700});  // no model: nothing placed
     ASSERT_EQ(stage()->getDropItems().size(), 1u);
     harness.stepSeconds(1.2);  // it pops up and lands where it was placed
-    engine::Sprite* item = stage()->getDropItems().front().get();
+    const engine::RefPtr<engine::Sprite> item = stage()->getDropItems().front();
     EXPECT_EQ(item->getTag(), 7);
     EXPECT_EQ(item->getLocalZOrder(), 150 + 1150 - 700);
-    tapNode(item);
+    tapNode(item.get());
     EXPECT_TRUE(stage()->getDropItems().empty());
     EXPECT_EQ(item->getParent(), nullptr);
     EXPECT_EQ(store().getStringForKey("System_Save_item_holds", ""), "7 ");
