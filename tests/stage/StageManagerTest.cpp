@@ -5,7 +5,9 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/Label.h"
 #include "scenario/StoryScene.h"
+#include "stage/ItemManager.h"
 #include "stage/Pokauter.h"
+#include "stage/TutorialScene.h"
 #include "tests/support/game/StageFixture.h"
 #include "units/PlayerManager.h"
 
@@ -102,6 +104,16 @@ TEST_F(StageRun, PickingUpADroppedItemHoldsItAndSavesIt) {
     EXPECT_EQ(store().getStringForKey("System_Save_item_holds", ""), "7 ");
 }
 
+TEST_F(StageRun, AnItemPickedUpInTheTutorialIsHeldButNotSaved) {
+    harness.run(TutorialScene::createScene());
+    ASSERT_TRUE(TutorialScene::checkCurrentSceneClass());
+    stage()->dropItem(1, {375, 700});
+    harness.stepSeconds(1.2);
+    tapNode(stage()->getDropItems().front().get());
+    EXPECT_EQ(ItemManager::getInstance()->getHoldList(), std::list<int>{1});
+    EXPECT_EQ(store().getStringForKey("System_Save_item_holds", "none"), "none");
+}
+
 TEST_F(StageRun, FeverDarkensBoostsCountsDownAndEnds) {
     runStage(writeStage("s.json", kPlainStage));
     MainScene* scene = MainScene::getRunningMainScene();
@@ -116,8 +128,17 @@ TEST_F(StageRun, FeverDarkensBoostsCountsDownAndEnds) {
     EXPECT_EQ(savedInt("last_fever"), start + 15);
     EXPECT_EQ(scene->getLastFeverTime(), start + 15);
     EXPECT_EQ(audio->trace(), "") << "the music waits for the banner";
+    auto shineHolders = [&] {
+        int count = 0;
+        for (engine::Node* child : stage()->getStageLayer()->getChildren()) {
+            count += child->getLocalZOrder() == StageManager::kEffectZOrder;
+        }
+        return count;
+    };
+    harness.stepFrames(3);
+    EXPECT_EQ(shineHolders(), 15) << "five shines a frame";
 
-    harness.stepSeconds(0.55);
+    harness.stepSeconds(0.5);
     EXPECT_EQ(audio->trace(), "playBackgroundMusic(res/Sound/Stage/BGM/fever.ogg,loop)");
     EXPECT_FLOAT_EQ(PlayerManager::getInstance()->boostRate, 2.0f);
     EXPECT_NEAR(PlayerManager::getInstance()->boostTimeLeft, 14.5, 0.05);
