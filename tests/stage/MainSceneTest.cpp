@@ -221,13 +221,22 @@ TEST_F(Main, KitReportsPauseAndResumeTheGameAndItsCloseIsTheReward) {
     EXPECT_GT(stage()->getFeverTimeLeft(), 0);
 }
 
-TEST_F(Main, ItemButtonHidesTheFooterAndOpensTheItemDialog) {
+TEST_F(Main, ItemButtonHidesTheFooterAndOpensTheItemDialogWhichTheClearHides) {
     MainScene* scene = runStage(writeStage("s.json", kStage));
     audio->clear();
     tapNode(scene->getChildByTag(MainScene::kItemButtonTag));
     EXPECT_TRUE(played(*audio, kOk));
     EXPECT_FALSE(host->footerVisible);
-    EXPECT_NE(dynamic_cast<ItemDlgLayer*>(scene->getChildByTag(MainScene::kItemDialogTag)), nullptr);
+    engine::Node* dialog = scene->getChildByTag(MainScene::kItemDialogTag);
+    ASSERT_NE(dynamic_cast<ItemDlgLayer*>(dialog), nullptr);
+
+    // The stage clear hides an open item dialog; closing it brings the footer back.
+    stage()->stageClear();
+    EXPECT_FALSE(dialog->isVisible());
+    dialog->setVisible(true);
+    harness.tap({375, 667});
+    EXPECT_EQ(scene->getChildByTag(MainScene::kItemDialogTag), nullptr);
+    EXPECT_TRUE(host->footerVisible);
 }
 
 TEST_F(Main, ReturningToMainPlayShowsAnInterstitialUnlessTheGameSentThePlayerOut) {
