@@ -9,6 +9,7 @@
 #include "platform/PhotoSharePlugin.h"
 #include "platform/RewardedVideoKit.h"
 #include "toolkit/SoundWrapper.h"
+#include "units/PlayerManager.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     // first screen that shows a text.
     (void)localizedString("TEST_STRING1", "");
     RewardedVideoKit::getInstance().initializeWithAppID(GameSettings::rewardedVideoAppId());
+    PlayerManager::getInstance()->init();
 
     applyStoredSoundOptions();
 

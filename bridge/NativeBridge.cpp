@@ -1,0 +1,3 @@
+#include "bridge/NativeBridge.h"
+
+void NativeBridge::showInterstitialAd() {}
