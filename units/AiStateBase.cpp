@@ -1,6 +1,7 @@
 #include "units/AiStateBase.h"
 
 #include "app/GameUtil.h"
+#include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "units/AiTransitionTables.h"
 #include "units/UnitBase.h"
@@ -19,13 +20,17 @@ bool AiStateBase::acceptChange(const unsigned char* table, eUnitAiState state, e
     return true;
 }
 
-eUnitAiState AiStateBase::decideIdle(float& sharedTimer, float period, long walkBelow, float dt) {
+eUnitAiState AiStateBase::decideIdle(SharedDecisionTimer& sharedTimer, float period, long walkBelow, float dt) {
     prevState = nowState;
-    killValue(sharedTimer, 1, dt);
-    if (sharedTimer > 0) return nowState;
+    const unsigned long frame = engine::Director::getInstance()->getTotalFrames();
+    if (frame != sharedTimer.lastFrame) {
+        sharedTimer.lastFrame = frame;
+        killValue(sharedTimer.secondsLeft, 1, dt);
+    }
+    if (sharedTimer.secondsLeft > 0) return nowState;
     // Whoever finds the shared timer spent decides for this period; the
     // others wait for the next one, so a crowded stage does not twitch.
-    sharedTimer = period;
+    sharedTimer.secondsLeft = period;
     if (nowState != AI_STOP) return nowState;
     if (engine::Random::lrand48() % 10000 <= walkBelow) {
         engine::Node* point = engine::Node::create();

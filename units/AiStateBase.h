@@ -16,6 +16,14 @@
 
 class UnitBase;
 
+// The decision timer all AI states of one kind share. It runs once per
+// frame however many units step it, so the whole stage decides at most once
+// per period.
+struct SharedDecisionTimer {
+    float secondsLeft = 0;
+    unsigned long lastFrame = ~0UL;
+};
+
 class AiStateBase {
 public:
     AiStateBase() = default;
@@ -51,5 +59,5 @@ protected:
     // The shape both idle decisions share: counts the kind's shared timer
     // down and, when it has run out and the unit stands, walks with a chance
     // of walkBelow in 10000 or re-stands otherwise.
-    eUnitAiState decideIdle(float& sharedTimer, float period, long walkBelow, float dt);
+    eUnitAiState decideIdle(SharedDecisionTimer& sharedTimer, float period, long walkBelow, float dt);
 };

@@ -14,11 +14,11 @@
 
 namespace {
 
-float sharedDecisionTimer = EnemyAiState::kDecisionPeriod;
+SharedDecisionTimer sharedDecisionTimer{EnemyAiState::kDecisionPeriod};
 
 }  // namespace
 
-void EnemyAiState::resetSharedTimer() { sharedDecisionTimer = kDecisionPeriod; }
+void EnemyAiState::resetSharedTimer() { sharedDecisionTimer = SharedDecisionTimer{kDecisionPeriod}; }
 
 bool EnemyAiState::changeState(eUnitAiState state, engine::Node* target) {
     if (!acceptChange(canTransStateEnemyBase, state, target)) return false;

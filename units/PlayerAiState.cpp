@@ -9,11 +9,11 @@
 
 namespace {
 
-float sharedDecisionTimer = PlayerAiState::kDecisionPeriod;
+SharedDecisionTimer sharedDecisionTimer{PlayerAiState::kDecisionPeriod};
 
 }  // namespace
 
-void PlayerAiState::resetSharedTimer() { sharedDecisionTimer = kDecisionPeriod; }
+void PlayerAiState::resetSharedTimer() { sharedDecisionTimer = SharedDecisionTimer{kDecisionPeriod}; }
 
 bool PlayerAiState::changeState(eUnitAiState state, engine::Node* target) {
     // The heroine is frozen while a stage ends.
