@@ -7,6 +7,7 @@
 #include "engine/io/SaveStore.h"
 #include "stage/Pokauter.h"
 #include "units/EnemyManager.h"
+#include "units/PlayerManager.h"
 
 namespace {
 
@@ -56,6 +57,12 @@ void StageManager::stageClear() {
     GameApplication::setLastMobGenTime(0);
     EnemyManager::getInstance()->addDestroyAll();
     engine::SaveStore::getInstance().deleteValueForKey(SaveKeys::key(SaveKeys::STAGING_BOSS_JSON));
+}
+
+void StageManager::startFever() {
+    if (!stageLayer_) return;
+    feverTimeLeft_ = 15;
+    PlayerManager::getInstance()->setVelBoost(2.0f, feverTimeLeft_);
 }
 
 void StageManager::updateVelmiraLabel(int value, bool animate) {

@@ -31,6 +31,9 @@ public:
     // The clear: countdown 4 s, no pending generation, every unit queued for
     // removal, the saved bosses deleted.
     void stageClear();
+    // A 15 s fever: doubled Velmira gains (the stand-in has no banner,
+    // music or summons).
+    void startFever();
     // Shows value on the meter; reaching the target reserves the clear.
     void updateVelmiraLabel(int value, bool animate);
 
