@@ -1,5 +1,6 @@
 #include "units/UnitBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,6 +21,19 @@
 #include "units/PlayerManager.h"
 
 using engine::Json;
+
+namespace {
+
+// Seconds each frame shows. Not a number, or not above zero, is the default;
+// a delay shorter than a display frame would only make a repeating
+// animation run its passes (and callbacks) many times in one frame, so it is
+// raised to one display frame.
+float frameDelay(const Json& rate) {
+    if (!rate.is_number() || !(rate.number_value() > 0)) return UnitBase::kDefaultFrameRate;
+    return float(std::clamp(rate.number_value(), double(UnitBase::kShortestFrameRate), 3600.0));
+}
+
+}  // namespace
 
 UnitBase* UnitBase::create(const Json& model) {
     const int id = model["model_id"].int_value();
@@ -107,8 +121,7 @@ void UnitBase::changeAnimation(const std::string& name, const std::function<void
             if (auto* frame = cache.getSpriteFrameByName(item.string_value())) shown.push_back(frame);
         }
     }
-    const float delay = entry["frame_rate"].is_number() ? float(entry["frame_rate"].number_value())
-                                                        : kDefaultFrameRate;
+    const float delay = frameDelay(entry["frame_rate"]);
     auto* animate = engine::Animate::create(engine::Animation::createWithSpriteFrames(shown, delay));
     engine::FiniteTimeAction* pass = animate;
     if (onDone) pass = engine::Sequence::create({animate, engine::CallFunc::create(onDone)});

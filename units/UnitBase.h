@@ -35,6 +35,7 @@ public:
     static constexpr int kAnimationTag = 1004;
     static constexpr int kMoveTag = 1005;
     static constexpr float kDefaultFrameRate = 0.3f;
+    static constexpr float kShortestFrameRate = 1.0f / 60;
 
     // The unit of the class the model id selects (up to 100 a player form,
     // 113 to 116 a boss, any other a mob), initialised from model. Null when
