@@ -1,12 +1,20 @@
 #pragma once
-// EnemyManager: the owner of the mobs and bosses of the stage being played.
+// EnemyManager: the single owner of the mobs and bosses of the current stage.
 //
-// A single instance, created on first use by getInstance() and deleted by
-// destroyInstance(). The stage layer of the stage manager owns the units; the
-// manager only lists them. Main thread only.
+// It loads every mob and boss model (json/Enemy/), generates mobs over time
+// from the stage's pool (and for the time the app was away), drives the
+// units' per-frame steps, removes units at the end of its own step, turns
+// attack messages into AI changes, and keeps the stage in the save store:
+// the mobs standing ("staging_mobs"), the last generation ("last_mob_gen"),
+// the boss list ("staging_boss_json") and the mob album's list
+// ("enemy_opens").
 //
-// For now it reads the stage's mob settings and puts no unit on the stage:
-// every operation that would make, move or remove a unit does nothing.
+// Ownership: the stage layer owns the units; liveList and destroyList hold
+// plain pointers, and a unit freed with its scene drops out of them
+// (unitFreed). Created on first use; init resets it for each stage;
+// destroyInstance saves the live bosses and frees it. Model ids with no
+// model, and a stage without a stage layer, produce no unit and no message.
+// Main thread only.
 #include <list>
 #include <map>
 #include <string>
@@ -18,36 +26,52 @@ class UnitBase;
 
 class EnemyManager {
 public:
-    static constexpr int kRareMobModelId = 112;
+    static constexpr int kRareMobId = 112;
 
     static EnemyManager* getInstance();
     static void destroyInstance();
-    virtual ~EnemyManager() = default;
+    // Called by every unit as it is freed; does nothing without an instance.
+    static void unitFreed(UnitBase* unit);
 
-    // Reads the stage description's mob settings ("max_enemy", "gen_rate",
-    // "enemy"); always true.
+    // Prepares the stage now being built: models, stage members, the staged
+    // mobs, the bosses, then the generations owed for time away. Always true.
     bool init();
+    // Fills modelMap from json/Enemy/FileList.json (ids already held are
+    // kept) and rebuilds modelIdList. Always true.
     bool loadAllModelData();
-    // The model of that id; null when none is loaded.
-    [[nodiscard]] engine::Json findModel(int modelId) const;
-    [[nodiscard]] engine::Json getModelByArrayIndex(int index) const;
-    // Puts one unit on the stage; null when none could be made.
+    // The model of that id; the null value when none is loaded.
+    [[nodiscard]] const engine::Json& findModel(int modelId) const;
+    // The model of modelIdList[index]; null out of range.
+    [[nodiscard]] const engine::Json& getModelByArrayIndex(int index) const;
+
+    // Puts one unit of the model on the stage at a random point of the
+    // stage area; null without a stage layer or a model.
     UnitBase* addNewEnemy(int modelId);
     void addDestroyList(UnitBase* unit);
     void addDestroyAll();
+    // Removes one unit now. Only update calls it.
     void destroyEnemy(UnitBase* unit);
+    // Generation, every unit's step, then the queued removals.
     void update(float dt);
+
+    // Stores the current time in "last_mob_gen".
     void updateLastGenTime();
-    // Generates the mobs owed for the time since the last generation.
+    // Adds the mobs owed for the time since "last_mob_gen" and clears it.
     void loadFromLastGenTime();
+
     void addStagingList(int modelId);
     void removeStagingList(int modelId);
+    // Puts back the mobs of "staging_mobs", then the bosses.
     void loadStagingList();
+    // Puts back the saved bosses, or the stage's boss when none is saved.
     void loadBossFromJson();
+    // Writes the live bosses (nothing when none is live).
     void saveBossJsonToUserDefault();
-    // "freeze", "freeze_q" and "attacked" from an attacker to a target.
+
+    // "freeze", "freeze_q" or "attacked" from an attack; others are ignored.
     void message(std::string msg, UnitBase* attacker, UnitBase* target);
 
+    // The mob album's list, in first-opened order.
     [[nodiscard]] static std::list<int> getOpenList();
     [[nodiscard]] static bool isOpened(int modelId);
     static void addOpenFlag(int modelId);
@@ -56,7 +80,6 @@ public:
     std::list<UnitBase*> destroyList;
     int maxEnemy = 6;
     float genRate = 5;
-    // The stage's mob model ids; fever summons draw from it too.
     std::vector<int> enemyPool;
     std::map<int, engine::Json> modelMap;
     std::vector<int> modelIdList;
@@ -65,4 +88,6 @@ public:
 
 private:
     EnemyManager() = default;
+    ~EnemyManager();
+    [[nodiscard]] bool isBossModel(int modelId) const;
 };

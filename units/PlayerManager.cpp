@@ -1,26 +1,35 @@
-// Loads the forms and keeps the scores and the boost; makes no player unit yet.
 #include "units/PlayerManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "app/GameUtil.h"
 #include "app/SaveKeys.h"
 #include "engine/io/SaveStore.h"
 #include "stage/Pokauter.h"
 #include "stage/StageManager.h"
+#include "units/AiStateBase.h"
+#include "units/EnemyManager.h"
+#include "units/OpenList.h"
+#include "units/PlayerAiState.h"
+#include "units/UnitBase.h"
+#include "units/UnitModelFiles.h"
+
+using engine::Json;
 
 namespace {
 
 PlayerManager* instance = nullptr;
 
-int readScore(const char* name) { return engine::SaveStore::getInstance().getIntegerForKey(SaveKeys::key(name), 0); }
-
-void writeScore(const char* name, int value) {
-    engine::SaveStore& store = engine::SaveStore::getInstance();
-    store.setIntegerForKey(SaveKeys::key(name), value);
-    store.flush();
+int readScore(const char* entry) {
+    return engine::SaveStore::getInstance().getIntegerForKey(SaveKeys::key(entry), 0);
 }
 
-void refreshAttrBar() {
-    if (Pokauter* meter = StageManager::getInstance()->getPokauter()) meter->updateAttrBar();
+void writeScore(const char* entry, int value) {
+    auto& store = engine::SaveStore::getInstance();
+    store.setIntegerForKey(SaveKeys::key(entry), value);
+    store.flush();
 }
 
 }  // namespace
@@ -33,34 +42,44 @@ PlayerManager* PlayerManager::getInstance() {
 void PlayerManager::destroyInstance() {
     delete instance;
     instance = nullptr;
+    PlayerAiState::resetSharedTimer();
+}
+
+void PlayerManager::unitFreed(UnitBase* unit) {
+    if (instance && instance->playerUnit == unit) instance->playerUnit = nullptr;
 }
 
 bool PlayerManager::init() { return loadAllModelData(); }
 
 bool PlayerManager::loadAllModelData() {
-    const engine::Json fileList = readJsonFromFile("json/Player/FileList.json");
-    for (const engine::Json& name : fileList.array_items()) {
-        if (!name.is_string()) continue;
-        engine::Json model = readJsonFromFile("json/Player/" + name.string_value());
-        modelMap.emplace(model["model_id"].int_value(), std::move(model));
-    }
-    modelIdList.clear();
-    for (const auto& [id, model] : modelMap) modelIdList.push_back(id);
+    loadUnitModels("Player", modelMap);
+    modelIdList = modelIdsOf(modelMap);
     return true;
 }
 
-engine::Json PlayerManager::getModelByArrayIndex(int index) const {
-    if (index < 0 || size_t(index) >= modelIdList.size()) return {};
+const Json& PlayerManager::getModelByArrayIndex(int index) const {
+    static const Json none;
+    if (index < 0 || size_t(index) >= modelIdList.size()) return none;
     return modelMap.at(modelIdList[size_t(index)]);
 }
 
 void PlayerManager::loadPlayer(int modelId) {
-    if (!StageManager::getInstance()->getStageLayer()) return;
-    playerModelId_ = modelMap.count(modelId) ? modelId : 1;
+    StageManager* stage = StageManager::getInstance();
+    engine::Node* layer = stage->getStageLayer();
+    if (!layer) return;
+    const int id = modelMap.count(modelId) ? modelId : 1;
+    addOpenFlag(id);
+    const auto found = modelMap.find(id);
+    playerUnit = found == modelMap.end() ? nullptr : UnitBase::create(found->second);
+    if (!playerUnit) return;
+    const engine::Rect& area = stage->getStageArea();
+    playerUnit->setPosition(0.5f * area.size.width, 0.5f * area.size.height);
+    layer->addChild(playerUnit, 1);
 }
 
 void PlayerManager::update(float dt) {
     if (boostTimeLeft > 0 && killValue(boostTimeLeft, 1, dt)) boostRate = 1.0f;
+    if (playerUnit) playerUnit->update(dt);
 }
 
 void PlayerManager::setVelBoost(float rate, float seconds) {
@@ -78,23 +97,49 @@ void PlayerManager::setPlayerVelmira(int value) {
     StageManager::getInstance()->updateVelmiraLabel(value, true);
 }
 
-void PlayerManager::setPlayerAttrPure(int value) {
-    writeScore(SaveKeys::ATTR_PURE, value);
-    refreshAttrBar();
+void PlayerManager::setAttr(const char* entry, int value) {
+    writeScore(entry, value);
+    if (Pokauter* meter = StageManager::getInstance()->getPokauter()) meter->updateAttrBar();
 }
 
-void PlayerManager::setPlayerAttrGyaru(int value) {
-    writeScore(SaveKeys::ATTR_GYARU, value);
-    refreshAttrBar();
+void PlayerManager::setPlayerAttrPure(int value) { setAttr(SaveKeys::ATTR_PURE, value); }
+void PlayerManager::setPlayerAttrGyaru(int value) { setAttr(SaveKeys::ATTR_GYARU, value); }
+void PlayerManager::setPlayerAttrSubcul(int value) { setAttr(SaveKeys::ATTR_SUBCUL, value); }
+
+void PlayerManager::message(std::string msg, UnitBase* unit) {
+    if (!playerUnit || !unit) return;
+    if (msg == "touch_up") {
+        if (playerUnit->aiState) playerUnit->aiState->changeState(AI_APPROACH, unit);
+        return;
+    }
+    if (msg != "hunt_mob") return;
+    const Json& model = EnemyManager::getInstance()->findModel(unit->modelId);
+    if (model["velmira"].is_number()) {
+        const float points = float(model["velmira"].int_value());
+        const double gained = double(float(getPlayerVelmira()) + points * boostRate);
+        // Toward zero; kept inside the int range so an absurd boost cannot overflow.
+        const int next = int(std::clamp(std::trunc(gained), double(INT_MIN), double(INT_MAX)));
+        setPlayerVelmira(next);
+        StageManager::getInstance()->updateVelmiraLabel(next, true);
+    }
+    struct Attr {
+        const char* member;
+        int (PlayerManager::*get)() const;
+        void (PlayerManager::*set)(int);
+    };
+    static const Attr attrs[] = {{"attr_pure", &PlayerManager::getPlayerAttrPure, &PlayerManager::setPlayerAttrPure},
+                                 {"attr_gyaru", &PlayerManager::getPlayerAttrGyaru, &PlayerManager::setPlayerAttrGyaru},
+                                 {"attr_subcul", &PlayerManager::getPlayerAttrSubcul,
+                                  &PlayerManager::setPlayerAttrSubcul}};
+    for (const Attr& attr : attrs) {
+        if (!model[attr.member].is_number()) continue;
+        const long long sum = (long long)model[attr.member].int_value() + (this->*attr.get)();
+        (this->*attr.set)(int(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
+    }
 }
 
-void PlayerManager::setPlayerAttrSubcul(int value) {
-    writeScore(SaveKeys::ATTR_SUBCUL, value);
-    refreshAttrBar();
-}
+std::list<int> PlayerManager::getOpenList() { return OpenList::read(SaveKeys::PLAYER_OPENS); }
 
-void PlayerManager::message(std::string, UnitBase*) {}
+bool PlayerManager::isOpened(int modelId) { return OpenList::contains(SaveKeys::PLAYER_OPENS, modelId); }
 
-std::list<int> PlayerManager::getOpenList() { return {}; }
-bool PlayerManager::isOpened(int) { return false; }
-void PlayerManager::addOpenFlag(int) {}
+void PlayerManager::addOpenFlag(int modelId) { OpenList::add(SaveKeys::PLAYER_OPENS, modelId); }

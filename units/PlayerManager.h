@@ -1,14 +1,15 @@
 #pragma once
-// PlayerManager: the owner of the player - the models of her forms, her unit
-// on the stage, the four scores the game turns on and the fever's score boost.
+// PlayerManager: the single owner of everything about the player character -
+// the models of her forms (json/Player/), her one unit on the stage, the
+// four scores (Velmira and the pure, gyaru and subcul attributes), the
+// temporary score boost of fever time, and the player album's list
+// ("player_opens").
 //
-// A single instance, created on first use by getInstance() and deleted by
-// destroyInstance(). Scores live only in the save store: each query reads it
-// and each setter writes and flushes it, then refreshes the score meter. The
-// stage layer owns the player's unit. Main thread only.
-//
-// For now it loads the form models, keeps the scores and the boost, and
-// remembers which form the stage asked for; it puts no unit on the stage.
+// Scores live only in the save store: every query reads it and every change
+// writes it through (and flushes), so every screen sees the same values.
+// The boost lives only in memory. Created on first use and kept for the
+// whole run; playerUnit is owned by the stage layer and forgotten when it is
+// freed. Main thread only.
 #include <list>
 #include <map>
 #include <string>
@@ -22,14 +23,18 @@ class PlayerManager {
 public:
     static PlayerManager* getInstance();
     static void destroyInstance();
-    virtual ~PlayerManager() = default;
+    // Called by every unit as it is freed; does nothing without an instance.
+    static void unitFreed(UnitBase* unit);
 
-    // Loads the form models; always true.
+    // The launch's step: loads the form models. Always true.
     bool init();
     bool loadAllModelData();
-    [[nodiscard]] engine::Json getModelByArrayIndex(int index) const;
-    // Shows the form on the stage (form 1 when that form is not loaded).
+    // The model of modelIdList[index]; null out of range.
+    [[nodiscard]] const engine::Json& getModelByArrayIndex(int index) const;
+    // Puts the form on the stage (form 1 when that id is not loaded) and
+    // marks it opened; nothing without a stage layer.
     void loadPlayer(int modelId);
+    // Counts the boost down, then the player unit's step.
     void update(float dt);
     // Every Velmira gain is multiplied by rate for the next `seconds`.
     void setVelBoost(float rate, float seconds);
@@ -38,17 +43,15 @@ public:
     [[nodiscard]] int getPlayerAttrPure() const;
     [[nodiscard]] int getPlayerAttrGyaru() const;
     [[nodiscard]] int getPlayerAttrSubcul() const;
-    // Each writes, flushes and refreshes what shows the score.
+    // Write through, flush, and refresh the meter. No clamping.
     void setPlayerVelmira(int value);
     void setPlayerAttrPure(int value);
     void setPlayerAttrGyaru(int value);
     void setPlayerAttrSubcul(int value);
 
-    // "touch_up" and "hunt_mob" from a unit.
+    // "touch_up" (a mob picked: approach it) and "hunt_mob" (a mob hunted:
+    // add its scores); anything else, a null unit or no player unit: nothing.
     void message(std::string msg, UnitBase* unit);
-
-    // The model id of the form now on the stage; 0 before loadPlayer.
-    [[nodiscard]] int getPlayerUnitModelId() const { return playerModelId_; }
 
     [[nodiscard]] static std::list<int> getOpenList();
     [[nodiscard]] static bool isOpened(int modelId);
@@ -62,5 +65,6 @@ public:
 
 private:
     PlayerManager() = default;
-    int playerModelId_ = 0;
+    ~PlayerManager() = default;
+    void setAttr(const char* entry, int value);
 };
