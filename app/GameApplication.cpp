@@ -2,9 +2,10 @@
 #include "common/GameApplication.h"
 
 #include "app/FirstScene.h"
+#include "app/LayerMakers.h"
+#include "bridge/NativeBridge.h"
 #include "common/GameSettings.h"
 #include "common/LocalizedString.h"
-#include "bridge/NativeBridge.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "platform/PhotoSharePlugin.h"
@@ -43,6 +44,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     applyStoredSoundOptions();
 
+    LayerMakers::install();
     director->runWithScene(createFirstScene());
     return true;
 }

@@ -1,10 +1,9 @@
 #include "bridge/NativeBridge.h"
 
+#include "bridge/MainSceneHooks.h"
 #include "bridge/ShareManager.h"
 #include "platform/NativeHost.h"
 #include "platform/NativeHostListener.h"
-#include "stage/MainScene.h"
-#include "stage/StageManager.h"
 #include "toolkit/SoundWrapper.h"
 
 namespace {
@@ -48,18 +47,17 @@ bool NativeBridge::showMaioMovieAd() {
 }
 
 void NativeBridge::setMaioMovieAdReady(bool ready) {
-    if (MainScene* scene = MainScene::getRunningMainScene()) scene->setMaioReady(ready);
+    if (MainSceneHooks* scene = MainSceneHooks::installed()) scene->hostVideoReady(ready);
 }
 
 void NativeBridge::movieAdClosed() {
     SoundWrapper::resumeBGM();
-    MainScene* scene = MainScene::getRunningMainScene();
-    if (!scene) return;
-    if (engine::Button* movie = scene->getMovieButton()) movie->setEnabled(false);
-    scene->scheduleOnce([](float) { StageManager::getInstance()->startFever(); }, kFeverStartDelay, kFeverStartKey);
+    if (MainSceneHooks* scene = MainSceneHooks::installed()) scene->hostVideoClosed();
 }
 
-void NativeBridge::maioMovieAdFailed(bool) { MainScene::showAdfuriMovieAd(); }
+void NativeBridge::maioMovieAdFailed(bool) {
+    if (MainSceneHooks* scene = MainSceneHooks::installed()) scene->hostVideoFailed();
+}
 
 void NativeBridge::shareEnd(const char*, bool success) {
     if (success) ShareManager::getInstance()->closeDialog(true);

@@ -30,12 +30,15 @@ public:
     static bool showMaioMovieAd();
 
     // ---- entry points the host calls ----
-    // Sets the running main scene's maio-ready flag; nothing without one.
+    // The main scene hears of it through its hooks (MainSceneHooks); without
+    // a main scene these change no scene.
+    // Sets the running main scene's maio-ready flag.
     static void setMaioMovieAdReady(bool ready);
     // The reward of a watched video: the music resumes and, when a main scene
-    // is running, its movie button is disabled and a fever starts 1 s later.
+    // is running, its movie button is disabled and a fever starts 1 s later
+    // (kFeverStartDelay, under kFeverStartKey).
     static void movieAdClosed();
-    // The flag is not used; the rewarded-video kit is tried instead.
+    // The flag is not used; the main scene tries the rewarded-video kit instead.
     static void maioMovieAdFailed(bool flag);
     // The end of a post; the kind is not used.
     static void shareEnd(const char* kind, bool success);

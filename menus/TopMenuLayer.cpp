@@ -1,6 +1,5 @@
 #include "menus/TopMenuLayer.h"
 
-#include "app/FirstScene.h"
 #include "bridge/NativeBridge.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -13,6 +12,7 @@
 #include "menus/PlayerAlbumLayer.h"
 #include "menus/SettingLayer.h"
 #include "menus/StoryAlbumLayer.h"
+#include "menus/TitleScreenMaker.h"
 #include "menus/TokuAlbumLayer.h"
 #include "toolkit/SoundWrapper.h"
 
@@ -37,7 +37,7 @@ engine::Button* addButton(engine::Node* parent, const std::string& image, engine
 void goToTitle() {
     SoundWrapper::playSE(kOkSound);
     engine::SaveStore::getInstance().flush();
-    engine::Scene* title = createFirstScene();
+    engine::Scene* title = TitleScreenMaker::make();
     if (auto* fade = title ? engine::TransitionCrossFade::create(TopMenuLayer::kTitleFadeSeconds, title) : nullptr) {
         engine::Director::getInstance()->replaceScene(fade);
     }

@@ -4,12 +4,13 @@
 #include <climits>
 #include <vector>
 
-#include "app/GameApplication.h"
-#include "app/GameSettings.h"
-#include "app/LocalizedString.h"
+#include "bridge/MainSceneHooks.h"
 #include "bridge/NativeBridge.h"
 #include "bridge/ShareManager.h"
 #include "bridge/WebAdLayer.h"
+#include "common/GameApplication.h"
+#include "common/GameSettings.h"
+#include "common/LocalizedString.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -17,10 +18,10 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "menus/TopMenuLayer.h"
 #include "platform/RewardedVideoKit.h"
 #include "stage/ItemDlgLayer.h"
 #include "stage/StageManager.h"
+#include "stage/UpperScreens.h"
 #include "toolkit/ExDialog.h"
 #include "toolkit/SoundWrapper.h"
 #include "units/EnemyManager.h"
@@ -77,6 +78,7 @@ MainScene* MainScene::create(const std::string& stagePath) {
 bool MainScene::init(const std::string& stagePath) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     if (!initWithColor({255, 255, 255, 255}, visible.width, visible.height)) return false;
+    MainSceneHooks::install(this);
 
     // Each main scene plays a fresh stage, even when it follows another main
     // scene directly (that one's manager would still hold its fever and block).
@@ -155,7 +157,23 @@ MainScene::~MainScene() {
     if (!stage->getStageLayer() || stage->getStageLayer()->getParent() == this) StageManager::destroyInstance();
     NativeBridge::setVisibleFooterAd(false);
     RewardedVideoKit::getInstance().detachDelegate(GameSettings::rewardedVideoAppId());
+    MainSceneHooks::uninstall(this);
 }
+
+// A main scene that another scene covers (or is replacing) keeps its hooks
+// until it goes, but the host's news is for the one in play.
+void MainScene::hostVideoReady(bool ready) {
+    if (getRunningMainScene() == this) setMaioReady(ready);
+}
+
+void MainScene::hostVideoClosed() {
+    if (getRunningMainScene() != this) return;
+    if (movieButton_) movieButton_->setEnabled(false);
+    scheduleOnce([](float) { StageManager::getInstance()->startFever(); }, NativeBridge::kFeverStartDelay,
+                 NativeBridge::kFeverStartKey);
+}
+
+void MainScene::hostVideoFailed() { showAdfuriMovieAd(); }
 
 void MainScene::update(float dt) {
     updateManagers(dt);
@@ -259,7 +277,7 @@ void MainScene::showItemDlg() {
 }
 
 void MainScene::showAlbum() {
-    if (TopMenuLayer* menu = TopMenuLayer::create()) addChild(menu);
+    if (engine::Node* menu = UpperScreens::makeTopMenu()) addChild(menu);
 }
 
 MainScene* MainScene::getRunningMainScene() {

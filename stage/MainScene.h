@@ -9,10 +9,13 @@
 // A colour layer that is the only child of its scene (createScene). While it
 // exists it is the rewarded-video kit's delegate; its destruction destroys
 // the stage manager it showed, hides the footer ad and detaches it from the
-// kit, so no report reaches a scene that is gone. A stage file that cannot be
+// kit, so no report reaches a scene that is gone. For the same span it holds
+// the bridge's hooks (MainSceneHooks), and acts on the host's reports only
+// while it is the running main scene. A stage file that cannot be
 // read leaves the scene with its buttons only. Main thread only.
 #include <string>
 
+#include "bridge/MainSceneHooks.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
@@ -22,7 +25,7 @@ namespace engine {
 class Scene;
 }
 
-class MainScene : public engine::LayerColor, public RewardedVideoDelegate {
+class MainScene : public engine::LayerColor, public RewardedVideoDelegate, private MainSceneHooks {
 public:
     static constexpr int kItemButtonTag = 101;
     static constexpr int kItemDialogTag = 102;
@@ -80,6 +83,11 @@ protected:
 
 private:
     void makeButtons();
+
+    // ---- the host's reports through the bridge ----
+    void hostVideoReady(bool ready) override;
+    void hostVideoClosed() override;
+    void hostVideoFailed() override;
 
     int lastFeverTime_ = 0;
     engine::Button* movieButton_ = nullptr;        // a child; owned by the tree

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/GameApplication.h"
-#include "app/GameUtil.h"
-#include "app/SaveKeys.h"
 #include "bridge/NativeBridge.h"
+#include "common/GameApplication.h"
+#include "common/GameUtil.h"
+#include "common/SaveKeys.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/EaseActions.h"
 #include "engine/action/InstantActions.h"
@@ -19,13 +19,13 @@
 #include "engine/io/SaveStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/TransitionScene.h"
-#include "scenario/StoryScene.h"
 #include "stage/EvolutionScene.h"
 #include "stage/ItemDlgLayer.h"
 #include "stage/ItemManager.h"
 #include "stage/MainScene.h"
 #include "stage/Pokauter.h"
 #include "stage/TutorialScene.h"
+#include "stage/UpperScreens.h"
 #include "toolkit/EffectTemplete.h"
 #include "toolkit/SoundWrapper.h"
 #include "units/EnemyManager.h"
@@ -74,7 +74,18 @@ void StageManager::destroyInstance() {
     instance = nullptr;
 }
 
+StageManager::StageManager() { StageView::install(this); }
+
+engine::Node* StageManager::stageLayer() const { return stageLayer_.get(); }
+
+bool StageManager::tutorialRunning() const { return TutorialScene::checkCurrentSceneClass(); }
+
+void StageManager::showAttributes() {
+    if (pokauter_) pokauter_->updateAttrBar();
+}
+
 StageManager::~StageManager() {
+    StageView::uninstall(this);
     if (stageLayer_ && stageLayer_->getParent()) stageLayer_->removeFromParent();
     dropItems_.clear();
 }
@@ -219,7 +230,7 @@ void StageManager::feverStartWork() {
         for (int i = 0; i < 10; ++i) {
             int id = pool[size_t(engine::Random::randomInt(0, int(pool.size()) - 1))];
             const long roll = engine::Random::lrand48() % 10000;
-            if (roll < (feverTimeLeft_ > 0 ? 200 : 100)) id = EnemyManager::kRareMobModelId;
+            if (roll < (feverTimeLeft_ > 0 ? 200 : 100)) id = EnemyManager::kRareMobId;
             enemies->addNewEnemy(id);
         }
     }
@@ -311,7 +322,7 @@ void StageManager::clearHandOver() {
     player->setPlayerVelmira(0);
     clearCountDown_ = -1;
     if (checkBadEnd()) {
-        replaceSceneThroughWhite(StoryScene::createScene(kBadEndScript, false));
+        replaceSceneThroughWhite(UpperScreens::makeStoryScene(kBadEndScript, false));
         return;
     }
     const engine::Json& stage = stageJson_;
@@ -329,7 +340,7 @@ void StageManager::clearHandOver() {
     if (target != 0) {
         replaceSceneThroughWhite(EvolutionScene::createScene(player->getPlayerUnitModelId(), target, script));
     } else {
-        replaceSceneThroughWhite(StoryScene::createScene(script, false));
+        replaceSceneThroughWhite(UpperScreens::makeStoryScene(script, false));
     }
 }
 

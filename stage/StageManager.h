@@ -5,9 +5,10 @@
 // countdown and the item drop rolls.
 //
 // A single instance, created on first use by getInstance(); the main scene
-// destroys it with itself, so each main scene gets a fresh one. Its
-// destructor takes the stage layer out of its parent and lets go of the items
-// lying on the stage. The item drop countdown is not part of the instance: it
+// destroys it with itself, so each main scene gets a fresh one. While it
+// lives it is the units' view of the stage (StageView). Its destructor takes
+// the stage layer out of its parent and lets go of the items lying on the
+// stage. The item drop countdown is not part of the instance: it
 // carries over from stage to stage for the whole process.
 //
 // Content never makes it fail loudly: a stage file that is missing or not an
@@ -23,10 +24,11 @@
 #include "engine/io/Json.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "units/StageView.h"
 
 class Pokauter;
 
-class StageManager {
+class StageManager : private StageView {
 public:
     static constexpr int kBackgroundTag = 501;
     static constexpr int kFeverDarkTag = 50101;
@@ -49,7 +51,7 @@ public:
 
     static StageManager* getInstance();
     static void destroyInstance();
-    virtual ~StageManager();
+    ~StageManager() override;
     StageManager(const StageManager&) = delete;
     StageManager& operator=(const StageManager&) = delete;
 
@@ -107,7 +109,18 @@ public:
     static void resetItemDropCountDownForTesting();
 
 private:
-    StageManager() = default;
+    StageManager();
+
+    // ---- the units' view of this stage ----
+    engine::Node* stageLayer() const override;
+    const engine::Rect& stageArea() const override { return stageArea_; }
+    const engine::Json& stageDescription() const override { return stageJson_; }
+    float clearCountDown() const override { return clearCountDown_; }
+    float feverTimeLeft() const override { return feverTimeLeft_; }
+    bool tutorialRunning() const override;
+    void showVelmira(int value, bool animate) override { updateVelmiraLabel(value, animate); }
+    void showAttributes() override;
+
     void buildDropTable();
     void spawnFeverShines();
     void feverStartWork();

@@ -1,6 +1,6 @@
 #include "units/AiStateBase.h"
 
-#include "app/GameUtil.h"
+#include "common/GameUtil.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "units/AiTransitionTables.h"

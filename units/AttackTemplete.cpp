@@ -11,12 +11,12 @@
 #include "engine/base/RefPtr.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Sprite.h"
-#include "stage/StageManager.h"
 #include "toolkit/EffectTemplete.h"
 #include "toolkit/SoundWrapper.h"
 #include "units/AiStateBase.h"
 #include "units/EnemyManager.h"
 #include "units/PlayerManager.h"
+#include "units/StageView.h"
 #include "units/UnitBase.h"
 
 namespace {
@@ -26,7 +26,7 @@ using TargetRef = engine::RefPtr<UnitBase>;
 
 constexpr int kEffectOrder = 8000;
 
-engine::Node* stageLayer() { return StageManager::getInstance()->getStageLayer(); }
+engine::Node* stageLayer() { return StageView::current().stageLayer(); }
 
 int randomInt(int low, int high) { return engine::Random::randomInt(low, high); }
 float randomReal(double low, double high) { return float(engine::Random::randomReal(low, high)); }

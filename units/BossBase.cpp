@@ -1,7 +1,7 @@
 #include "units/BossBase.h"
 
-#include "app/GameApplication.h"
-#include "app/GameUtil.h"
+#include "common/GameApplication.h"
+#include "common/GameUtil.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"

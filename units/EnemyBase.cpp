@@ -1,14 +1,14 @@
 #include "units/EnemyBase.h"
 
-#include "app/GameUtil.h"
+#include "common/GameUtil.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
-#include "stage/TutorialScene.h"
 #include "units/EnemyAiState.h"
 #include "units/PlayerManager.h"
+#include "units/StageView.h"
 #include "units/TalkBox.h"
 #include "units/UnitTouch.h"
 
@@ -32,7 +32,7 @@ void EnemyBase::setTouchListener() {
 void EnemyBase::update(float dt) {
     UnitBase::update(dt);
     killValue(lifeTime, 1, dt);
-    if (lifeTime <= 0 && aiState && !TutorialScene::checkCurrentSceneClass()) {
+    if (lifeTime <= 0 && aiState && !StageView::current().tutorialRunning()) {
         // Refused unless standing or walking, so it waits for such a moment.
         aiState->changeState(AI_LEAVE, nullptr);
     }

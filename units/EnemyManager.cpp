@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameApplication.h"
-#include "app/GameUtil.h"
-#include "app/SaveKeys.h"
 #include "bridge/NativeBridge.h"
+#include "common/GameApplication.h"
+#include "common/GameUtil.h"
+#include "common/SaveKeys.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
-#include "stage/StageManager.h"
 #include "units/AiStateBase.h"
 #include "units/BossBase.h"
 #include "units/EnemyAiState.h"
 #include "units/OpenList.h"
+#include "units/StageView.h"
 #include "units/UnitBase.h"
 #include "units/UnitModelFiles.h"
 
@@ -53,7 +53,7 @@ bool EnemyManager::init() {
     loadAllModelData();
     liveList.clear();
     destroyList.clear();
-    const Json& stage = StageManager::getInstance()->getStageDescription();
+    const Json& stage = StageView::current().stageDescription();
     maxEnemy = jsonInt(stage, "max_enemy", 6);
     genRate = jsonFloat(stage, "gen_rate", 5);
     genTimer = genRate;
@@ -88,7 +88,7 @@ bool EnemyManager::isBossModel(int modelId) const {
 }
 
 UnitBase* EnemyManager::addNewEnemy(int modelId) {
-    engine::Node* layer = StageManager::getInstance()->getStageLayer();
+    engine::Node* layer = StageView::current().stageLayer();
     const auto found = modelMap.find(modelId);
     if (!layer || found == modelMap.end()) return nullptr;
     UnitBase* unit = UnitBase::create(found->second);
@@ -119,13 +119,12 @@ void EnemyManager::destroyEnemy(UnitBase* unit) {
 }
 
 void EnemyManager::update(float dt) {
-    StageManager* stage = StageManager::getInstance();
-    const bool playing = stage->getClearCountDown() == 0;
+    const bool playing = StageView::current().clearCountDown() == 0;
     if (playing && !enemyPool.empty() && liveList.size() < size_t(std::max(maxEnemy, 0))) {
         killValue(genTimer, 1, dt);
         if (genTimer <= 0) {
             int id = enemyPool[size_t(engine::Random::lrand48()) % enemyPool.size()];
-            const long rareBelow = stage->getFeverTimeLeft() > 0 ? 200 : 100;
+            const long rareBelow = StageView::current().feverTimeLeft() > 0 ? 200 : 100;
             if (engine::Random::lrand48() % 10000 < rareBelow) id = kRareMobId;
             addNewEnemy(id);
             genTimer = genRate;
@@ -143,7 +142,7 @@ void EnemyManager::update(float dt) {
     const std::list<UnitBase*> queued = std::move(destroyList);
     destroyList.clear();
     for (UnitBase* unit : queued) destroyEnemy(unit);
-    if (stage->getClearCountDown() == 0 && liveBefore > 0 && liveList.empty()) NativeBridge::showInterstitialAd();
+    if (StageView::current().clearCountDown() == 0 && liveBefore > 0 && liveList.empty()) NativeBridge::showInterstitialAd();
 }
 
 void EnemyManager::updateLastGenTime() {
@@ -197,7 +196,7 @@ void EnemyManager::loadBossFromJson() {
     const Json saved = GameApplication::getStagingBossJson();
     const Json& bosses = saved["boss_list"];
     if (!bosses.is_array()) {
-        const Json& boss = StageManager::getInstance()->getStageDescription()["boss"];
+        const Json& boss = StageView::current().stageDescription()["boss"];
         if (boss.is_number()) addNewEnemy(boss.int_value());
         return;
     }

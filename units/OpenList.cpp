@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/GameUtil.h"
-#include "app/SaveKeys.h"
+#include "common/GameUtil.h"
+#include "common/SaveKeys.h"
 #include "engine/io/SaveStore.h"
 
 int OpenList::leadingInt(const std::string& piece) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "stage/StageManager.h"
 #include "units/AiTransitionTables.h"
+#include "units/StageView.h"
 #include "units/UnitBase.h"
 
 namespace {
@@ -17,7 +17,7 @@ void PlayerAiState::resetSharedTimer() { sharedDecisionTimer = SharedDecisionTim
 
 bool PlayerAiState::changeState(eUnitAiState state, engine::Node* target) {
     // The heroine is frozen while a stage ends.
-    if (StageManager::getInstance()->getClearCountDown() != 0) return false;
+    if (StageView::current().clearCountDown() != 0) return false;
     if (!acceptChange(canTransStatePlayer, state, target)) return false;
     enter(state);
     nowState = state;
@@ -69,7 +69,7 @@ void PlayerAiState::enterApproach() {
     UnitBase* player = parents;
     auto* target = dynamic_cast<UnitBase*>(aiTarget.get());
     if (!target) return;
-    const engine::Rect& area = StageManager::getInstance()->getStageArea();
+    const engine::Rect& area = StageView::current().stageArea();
     const float width = area.size.width;
     // She runs to the side of the stage away from the mob.
     const int x = target->getPositionX() > width * 0.5f

@@ -4,15 +4,14 @@
 #include <climits>
 #include <cmath>
 
-#include "app/GameUtil.h"
-#include "app/SaveKeys.h"
+#include "common/GameUtil.h"
+#include "common/SaveKeys.h"
 #include "engine/io/SaveStore.h"
-#include "stage/Pokauter.h"
-#include "stage/StageManager.h"
 #include "units/AiStateBase.h"
 #include "units/EnemyManager.h"
 #include "units/OpenList.h"
 #include "units/PlayerAiState.h"
+#include "units/StageView.h"
 #include "units/UnitBase.h"
 #include "units/UnitModelFiles.h"
 
@@ -64,18 +63,19 @@ const Json& PlayerManager::getModelByArrayIndex(int index) const {
 }
 
 void PlayerManager::loadPlayer(int modelId) {
-    StageManager* stage = StageManager::getInstance();
-    engine::Node* layer = stage->getStageLayer();
+    engine::Node* layer = StageView::current().stageLayer();
     if (!layer) return;
     const int id = modelMap.count(modelId) ? modelId : 1;
     addOpenFlag(id);
     const auto found = modelMap.find(id);
     playerUnit = found == modelMap.end() ? nullptr : UnitBase::create(found->second);
     if (!playerUnit) return;
-    const engine::Rect& area = stage->getStageArea();
+    const engine::Rect& area = StageView::current().stageArea();
     playerUnit->setPosition(0.5f * area.size.width, 0.5f * area.size.height);
     layer->addChild(playerUnit, 1);
 }
+
+int PlayerManager::getPlayerUnitModelId() const { return playerUnit ? playerUnit->modelId : 0; }
 
 void PlayerManager::update(float dt) {
     if (boostTimeLeft > 0 && killValue(boostTimeLeft, 1, dt)) boostRate = 1.0f;
@@ -94,12 +94,12 @@ int PlayerManager::getPlayerAttrSubcul() const { return readScore(SaveKeys::ATTR
 
 void PlayerManager::setPlayerVelmira(int value) {
     writeScore(SaveKeys::VELMIRA, value);
-    StageManager::getInstance()->updateVelmiraLabel(value, true);
+    StageView::current().showVelmira(value, true);
 }
 
 void PlayerManager::setAttr(const char* entry, int value) {
     writeScore(entry, value);
-    if (Pokauter* meter = StageManager::getInstance()->getPokauter()) meter->updateAttrBar();
+    StageView::current().showAttributes();
 }
 
 void PlayerManager::setPlayerAttrPure(int value) { setAttr(SaveKeys::ATTR_PURE, value); }
@@ -120,7 +120,7 @@ void PlayerManager::message(std::string msg, UnitBase* unit) {
         // Toward zero; kept inside the int range so an absurd boost cannot overflow.
         const int next = int(std::clamp(std::trunc(gained), double(INT_MIN), double(INT_MAX)));
         setPlayerVelmira(next);
-        StageManager::getInstance()->updateVelmiraLabel(next, true);
+        StageView::current().showVelmira(next, true);
     }
     struct Attr {
         const char* member;

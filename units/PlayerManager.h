@@ -53,6 +53,9 @@ public:
     // add its scores); anything else, a null unit or no player unit: nothing.
     void message(std::string msg, UnitBase* unit);
 
+    // The form of the heroine now on the stage; 0 when there is none.
+    [[nodiscard]] int getPlayerUnitModelId() const;
+
     [[nodiscard]] static std::list<int> getOpenList();
     [[nodiscard]] static bool isOpened(int modelId);
     static void addOpenFlag(int modelId);

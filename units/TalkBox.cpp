@@ -1,6 +1,6 @@
 #include "units/TalkBox.h"
 
-#include "app/GameUtil.h"
+#include "common/GameUtil.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/scene/DrawNode.h"

@@ -4,21 +4,21 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/action/Animate.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/EaseActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
-#include "engine/action/Animate.h"
 #include "engine/core/Random.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
-#include "stage/StageManager.h"
 #include "units/AiStateBase.h"
 #include "units/BossBase.h"
 #include "units/EnemyBase.h"
 #include "units/EnemyManager.h"
 #include "units/PlayerBase.h"
 #include "units/PlayerManager.h"
+#include "units/StageView.h"
 
 using engine::Json;
 
@@ -137,7 +137,7 @@ void UnitBase::changeAnimation(const std::string& name, const std::function<void
 void UnitBase::update(float dt) {
     if (aiState) aiState->update(dt);
     setScaleX(facingLeft ? unitScale : -unitScale);
-    const engine::Rect& area = StageManager::getInstance()->getStageArea();
+    const engine::Rect& area = StageView::current().stageArea();
     // Units lower on the screen are drawn over those higher up.
     setLocalZOrder(int(area.origin.y + area.size.height - getPositionY()));
 }
@@ -164,7 +164,7 @@ void UnitBase::runDyingBlink() {
 float UnitBase::modelHeight() const { return modelSprite ? modelSprite->getContentSize().height : 0; }
 
 engine::Vec2 UnitBase::randomPointInStageArea() {
-    const engine::Rect& area = StageManager::getInstance()->getStageArea();
+    const engine::Rect& area = StageView::current().stageArea();
     const int left = int(area.origin.x + 50);
     const int right = int(area.origin.x + area.size.width - 50);
     const int bottom = int(area.origin.y + 50);

@@ -1,6 +1,6 @@
 #include "units/UnitModelFiles.h"
 
-#include "app/GameUtil.h"
+#include "common/GameUtil.h"
 
 void loadUnitModels(const std::string& folder, std::map<int, engine::Json>& models) {
     const std::string base = "json/" + folder + "/";

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameSettings.h"
+#include "common/GameSettings.h"
 #include "engine/scene/Scene.h"
 #include "stage/MainScene.h"
 #include "stage/StageManager.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameApplication.h"
-#include "app/GameSettings.h"
 #include "bridge/WebAdLayer.h"
+#include "common/GameApplication.h"
+#include "common/GameSettings.h"
 #include <climits>
 
 #include "engine/core/Clock.h"

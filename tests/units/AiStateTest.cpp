@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "stage/StageManager.h"
 #include "tests/units/UnitStage.h"
 #include "units/AiStateBase.h"
 #include "units/AiTransitionTables.h"
@@ -124,7 +123,7 @@ TEST(PlayerAiState, EveryRequestIsRefusedDuringTheClearCountdown) {
     stage.start(units_test::baseStage());
     UnitBase* heroine = stage.player();
     EnemyBase* mob = stage.firstMob();
-    StageManager::getInstance()->stageClear();
+    stage.startClear();
     EXPECT_FALSE(heroine->aiState->changeState(AI_STOP, nullptr));
     PlayerManager::getInstance()->message("touch_up", mob);
     EXPECT_NE(heroine->aiState->nowState, AI_APPROACH);

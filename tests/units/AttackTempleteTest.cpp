@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/TempDir.h"
 #include "tests/units/UnitStage.h"
@@ -30,6 +31,9 @@ const char* stateName(eUnitAiState state) {
 // either until both have settled (the mob hit, the heroine standing) or
 // `seconds` have passed.
 std::string traceAttack(UnitStage& stage, UnitBase* heroine, UnitBase* mob, double seconds = 3) {
+    // A mob that dies is removed from the stage (and freed) while the trace
+    // still reads it.
+    const engine::RefPtr<UnitBase> keepMob(mob);
     std::string trace;
     eUnitAiState mobWas = mob->aiState->nowState;
     eUnitAiState heroineWas = AI_ATTACK;

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/GameApplication.h"
+#include "common/GameApplication.h"
 #include "tests/units/UnitStage.h"
 #include "units/AiStateBase.h"
 #include "units/BossBase.h"

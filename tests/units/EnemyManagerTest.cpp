@@ -6,7 +6,6 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
-#include "stage/StageManager.h"
 #include "tests/units/UnitStage.h"
 #include "units/EnemyBase.h"
 #include "units/EnemyManager.h"
@@ -56,7 +55,7 @@ TEST(EnemyManager, GeneratesOneMobPerRateWhilePlayingAndStampsTheTime) {
     EXPECT_EQ(stage.saveInt("last_mob_gen"), int(engine::Clock::nowSeconds()));
     stage.harness().stepSeconds(10);
     EXPECT_EQ(stage.live().size(), 2u);  // the maximum pauses generation
-    StageManager::getInstance()->stageClear();
+    stage.startClear();
     stage.harness().stepFrames(1);
     EXPECT_TRUE(stage.live().empty());
     stage.harness().stepSeconds(3);  // nor does the clear countdown generate
@@ -121,7 +120,7 @@ TEST(EnemyManager, RareMobReplacesThePickBelowOneInAHundredAndTwoDuringFever) {
         UnitStage stage;
         Json::object description = stageWithPool({Json(105)}, 6, 1);
         stage.start(description, 0);
-        if (row.fever) StageManager::getInstance()->startFever();
+        if (row.fever) stage.startFever();
         engine::Random::setSourceForTesting(std::make_unique<FixedRolls>(row.roll));
         stage.harness().stepSeconds(1.05);
         EXPECT_EQ(stage.liveIds(), (std::vector<int>{row.id})) << row.roll << " fever " << row.fever;

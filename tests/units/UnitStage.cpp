@@ -3,20 +3,66 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/SaveKeys.h"
+#include "common/GameUtil.h"
+#include "common/SaveKeys.h"
+#include "engine/core/Director.h"
 #include "engine/io/SaveStore.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "stage/StageManager.h"
 #include "toolkit/SoundWrapper.h"
 #include "units/BossBase.h"
 #include "units/EnemyBase.h"
 #include "units/EnemyManager.h"
 #include "units/PlayerManager.h"
+#include "units/StageView.h"
 
 namespace units_test {
 
 using engine::Json;
+
+// The stage the units stand on, playing the stage manager's part towards them.
+class TestStage : public StageView {
+public:
+    explicit TestStage(Json description) : description_(std::move(description)) {
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        layer_ = engine::LayerColor::create({255, 255, 255, 0}, visible.width, visible.height);
+        const float top = engine::jsonFloat(description_, "movable_top", 0);
+        area_ = {0, 150, visible.width, top - 150};
+        StageView::install(this);
+    }
+    ~TestStage() override {
+        StageView::uninstall(this);
+        if (layer_->getParent()) layer_->removeFromParent();
+    }
+    TestStage(const TestStage&) = delete;
+    TestStage& operator=(const TestStage&) = delete;
+
+    engine::Node* stageLayer() const override { return layer_.get(); }
+    const engine::Rect& stageArea() const override { return area_; }
+    const Json& stageDescription() const override { return description_; }
+    float clearCountDown() const override { return clearCountDown_; }
+    float feverTimeLeft() const override { return feverTimeLeft_; }
+    bool tutorialRunning() const override { return false; }
+    void showVelmira(int value, bool) override { shownVelmira_ = value; }
+    void showAttributes() override {}
+
+    void update(float dt) {
+        killValue(clearCountDown_, 1, dt);
+        killValue(feverTimeLeft_, 1, dt);
+    }
+    void startClear() { clearCountDown_ = 4; }
+    void startFever() { feverTimeLeft_ = 15; }
+    [[nodiscard]] int shownVelmira() const { return shownVelmira_; }
+
+private:
+    engine::RefPtr<engine::LayerColor> layer_;
+    engine::Rect area_;
+    Json description_;
+    float clearCountDown_ = 0;
+    float feverTimeLeft_ = 0;
+    int shownVelmira_ = -1;
+};
 
 Json::object baseStage() {
     return Json::object{{"movable_top", Json(1000)}, {"max_enemy", Json(6)}, {"gen_rate", Json(5)},
@@ -33,7 +79,7 @@ UnitStage::~UnitStage() { tearDownManagers(); }
 void UnitStage::tearDownManagers() {
     EnemyManager::destroyInstance();
     PlayerManager::destroyInstance();
-    StageManager::destroyInstance();
+    view_.reset();
 }
 
 void UnitStage::writeFile(const std::string& relative, const std::string& text) const {
@@ -59,22 +105,35 @@ void UnitStage::restart(int playerModel) {
 
 void UnitStage::build(int playerModel) {
     engine::Scene* scene = harness_->runEmptyScene();
-    StageManager* stage = StageManager::getInstance();
-    if (!stage->init("json/Stage/unit_test.json")) return;
-    scene->addChild(stage->getStageLayer());
+    const Json description = readJsonFromFile("json/Stage/unit_test.json");
+    if (!description.is_object()) return;
+    view_ = std::make_unique<TestStage>(description);
+    scene->addChild(view_->stageLayer());
     PlayerManager::getInstance()->init();
     EnemyManager::getInstance()->init();
     if (playerModel != 0) PlayerManager::getInstance()->loadPlayer(playerModel);
     engine::Node* driver = engine::Node::create();
     scene->addChild(driver);
     driver->schedule(
-        [](float dt) {
+        [this](float dt) {
             EnemyManager::getInstance()->update(dt);
             PlayerManager::getInstance()->update(dt);
-            StageManager::getInstance()->update(dt);
+            if (view_) view_->update(dt);
         },
         "main_step");
 }
+
+void UnitStage::startClear() {
+    if (!view_) return;
+    view_->startClear();
+    EnemyManager::getInstance()->addDestroyAll();
+}
+
+void UnitStage::startFever() {
+    if (view_) view_->startFever();
+}
+
+int UnitStage::shownVelmira() const { return view_ ? view_->shownVelmira() : -1; }
 
 UnitBase* UnitStage::player() const { return PlayerManager::getInstance()->playerUnit; }
 

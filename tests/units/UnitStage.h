@@ -1,8 +1,15 @@
 #pragma once
 // UnitStage: a running stage for the units' tests - the harness, a scene
-// holding the stage manager's stage layer, the two unit managers set up as
-// the main scene sets them up, and a driver that runs their per-frame steps
-// in the main scene's order (enemies, player, stage).
+// holding a stage layer, the two unit managers set up as the main scene sets
+// them up, and a driver that runs their per-frame steps in the main scene's
+// order (enemies, player, then the stage's countdowns).
+//
+// The stage itself is a small one of the tests' own, installed as the units'
+// StageView: it gives the layer, the area (from "movable_top" on a full-height
+// screen), the description, the clear countdown and fever time, and it
+// remembers what the meter was told. So the units are tested without the
+// layers above them; the real stage manager is tested with them in
+// tests/stage.
 //
 // The stage description is written into the writable folder, which the
 // search paths look at first; so are any model files a test overrides.
@@ -20,6 +27,8 @@ class EnemyBase;
 class BossBase;
 
 namespace units_test {
+
+class TestStage;
 
 // A stage description with the defaults the tests use: a 1334-high screen,
 // the walking area from y 150 to 1000, no generation unless a pool is given.
@@ -43,6 +52,14 @@ public:
     // The program closed and started again on the same save store.
     void restart(int playerModel = 1);
 
+    // The stage's clear as the units meet it: its 4 s countdown runs and
+    // every unit is queued for removal.
+    void startClear();
+    // Fever time runs (15 s), as the units read it; no banner, no summons.
+    void startFever();
+    // The last Velmira score the meter was told; -1 before any.
+    [[nodiscard]] int shownVelmira() const;
+
     [[nodiscard]] UnitBase* player() const;
     [[nodiscard]] std::vector<UnitBase*> live() const;
     [[nodiscard]] std::vector<int> liveIds() const;
@@ -62,6 +79,7 @@ private:
     void tearDownManagers();
 
     std::unique_ptr<testing_support::Harness> harness_;
+    std::unique_ptr<TestStage> view_;
     engine::Json::object stage_;
 };
 

@@ -1,8 +1,9 @@
 #include "tests/support/game/StageFixture.h"
 
-#include "app/GameSettings.h"
-#include "app/LocalizedString.h"
+#include "app/LayerMakers.h"
 #include "bridge/ShareManager.h"
+#include "common/GameSettings.h"
+#include "common/LocalizedString.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/AudioEngine.h"
@@ -26,6 +27,7 @@ StageFixture::StageFixture() {
     kit = fakeKit.get();
     RewardedVideoKit::install(std::move(fakeKit));
     PhotoSharePlugin::install(std::make_unique<FakePhotoSharePlugin>());
+    LayerMakers::install();
     StageManager::resetItemDropCountDownForTesting();
     PlayerManager::getInstance()->init();
     ItemManager::getInstance()->init();
