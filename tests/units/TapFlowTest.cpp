@@ -19,8 +19,7 @@ using units_test::UnitStage;
 
 TEST(TapFlow, TappedMobIsHuntedAndItsScoresSaved) {
     UnitStage stage;
-    stage.setSaveString("staging_mobs", " 101");
-    stage.start(units_test::baseStage());
+    stage.startWithMobs(" 101");
     EnemyBase* mob = stage.firstMob();
     ASSERT_NE(mob, nullptr);
     UnitBase* heroine = stage.player();
@@ -59,8 +58,7 @@ TEST(TapFlow, TappedMobIsHuntedAndItsScoresSaved) {
 
 TEST(TapFlow, TapStartingOffTheMobIsNotClaimedButOneEndingElsewhereIs) {
     UnitStage stage;
-    stage.setSaveString("staging_mobs", " 101");
-    stage.start(units_test::baseStage());
+    stage.startWithMobs(" 101");
     EnemyBase* mob = stage.firstMob();
     ASSERT_NE(mob, nullptr);
     UnitBase* heroine = stage.player();

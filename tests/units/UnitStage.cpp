@@ -52,6 +52,11 @@ void UnitStage::start(const Json::object& stage, int playerModel) {
     build(playerModel);
 }
 
+void UnitStage::startWithMobs(const std::string& staged, int playerModel) {
+    setSaveString("staging_mobs", staged);
+    start(baseStage(), playerModel);
+}
+
 void UnitStage::restart(int playerModel) {
     tearDownManagers();
     build(playerModel);

@@ -40,6 +40,9 @@ public:
     // Builds the stage from the description: stage layer in a fresh scene,
     // EnemyManager::init, then the player form (none when playerModel is 0).
     void start(const engine::Json::object& stage, int playerModel = 1);
+    // The base stage with the mobs of `staged` (a "staging_mobs" text)
+    // standing on it, as a stage left with those mobs comes back.
+    void startWithMobs(const std::string& staged, int playerModel = 1);
     // The program closed and started again on the same save store.
     void restart(int playerModel = 1);
 
