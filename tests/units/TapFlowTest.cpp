@@ -4,7 +4,9 @@
 // leaves the stage and its staged list, opening its album entry.
 #include <gtest/gtest.h>
 
+#include "engine/core/Clock.h"
 #include "engine/io/Json.h"
+#include "stage/StageManager.h"
 #include "tests/units/UnitStage.h"
 #include "toolkit/CountingLabel.h"
 #include "units/AiStateBase.h"
@@ -72,6 +74,30 @@ TEST(TapFlow, TapStartingOffTheMobIsNotClaimedButOneEndingElsewhereIs) {
     stage.harness().touchDown(mob->getPosition() + engine::Vec2(0, 90));
     stage.harness().touchUp(away);
     EXPECT_EQ(heroine->aiState->nowState, AI_APPROACH);
+}
+
+TEST(TapFlow, RouteStageHuntDuringFeverGainsTwiceTheModelsPoints) {
+    UnitStage stage;
+    stage.setSaveString("staging_mobs", " 105");
+    stage.startShipped("json/Stage/gyaru1.json");  // form 14, a plain attack
+    ASSERT_NE(stage.player(), nullptr);
+    EXPECT_EQ(stage.player()->modelId, 14);
+    StageManager::getInstance()->startFever();
+    EnemyBase* mob = stage.firstMob();
+    ASSERT_NE(mob, nullptr);
+    const Json& model = EnemyManager::getInstance()->findModel(105);
+    stage.tapUnit(mob);
+    stage.harness().stepSeconds(4);
+    EXPECT_EQ(stage.saveInt("velmira"), 2 * model["velmira"].int_value());
+    EXPECT_EQ(stage.saveInt("attr_gyaru"), model["attr_gyaru"].int_value());
+}
+
+TEST(TapFlow, RouteStageStartedAfterTimeAwayGetsWhatItsRateOwes) {
+    UnitStage stage;
+    stage.setSaveInt("last_mob_gen", int(engine::Clock::nowSeconds()) - 17);
+    stage.startShipped("json/Stage/gyaru1.json");  // gen_rate 4, max_enemy 6
+    EXPECT_EQ(stage.live().size(), 4u);              // at 17, 13, 9 and 5 s of credit
+    EXPECT_EQ(stage.saveInt("last_mob_gen", -1), 0);
 }
 
 }  // namespace

@@ -47,9 +47,16 @@ void UnitStage::writeJson(const std::string& relative, const Json& value) const 
 }
 
 void UnitStage::start(const Json::object& stage, int playerModel) {
-    stage_ = stage;
-    writeJson("json/Stage/unit_test.json", Json(stage_));
+    stageFile_ = "json/Stage/unit_test.json";
+    writeJson(stageFile_, Json(stage));
     build(playerModel);
+}
+
+void UnitStage::startShipped(const std::string& stageFile) {
+    stageFile_ = stageFile;
+    build(0);
+    const Json& description = StageManager::getInstance()->getStageDescription();
+    PlayerManager::getInstance()->loadPlayer(jsonInt(description, "player_model", 1));
 }
 
 void UnitStage::startWithMobs(const std::string& staged, int playerModel) {
@@ -65,7 +72,7 @@ void UnitStage::restart(int playerModel) {
 void UnitStage::build(int playerModel) {
     engine::Scene* scene = harness_->runEmptyScene();
     StageManager* stage = StageManager::getInstance();
-    if (!stage->init("json/Stage/unit_test.json")) return;
+    if (!stage->init(stageFile_)) return;
     scene->addChild(stage->getStageLayer());
     PlayerManager::getInstance()->init();
     EnemyManager::getInstance()->init();

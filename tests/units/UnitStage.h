@@ -40,6 +40,8 @@ public:
     // Builds the stage from the description: stage layer in a fresh scene,
     // EnemyManager::init, then the player form (none when playerModel is 0).
     void start(const engine::Json::object& stage, int playerModel = 1);
+    // A shipped stage file, with its own player form.
+    void startShipped(const std::string& stageFile);
     // The base stage with the mobs of `staged` (a "staging_mobs" text)
     // standing on it, as a stage left with those mobs comes back.
     void startWithMobs(const std::string& staged, int playerModel = 1);
@@ -65,7 +67,7 @@ private:
     void tearDownManagers();
 
     std::unique_ptr<testing_support::Harness> harness_;
-    engine::Json::object stage_;
+    std::string stageFile_ = "json/Stage/unit_test.json";
 };
 
 }  // namespace units_test
