@@ -94,8 +94,8 @@ void keepBusy(engine::Node* layer, const Parts& parts) {
 class FeverPeak {
 public:
     explicit FeverPeak(Parts parts) : parts_(parts) {
-        char pattern[] = "/tmp/velmira-bench-XXXXXX";
-        writable_ = std::string(mkdtemp(pattern)) + "/";
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmira-bench-XXXXXX").string();
+        writable_ = std::string(mkdtemp(pattern.data())) + "/";
         const std::string resources = std::string(VELMIRA_SOURCE_DIR) + "/resources/";
         auto& files = engine::FileUtils::getInstance();
         files.setResourceRoot(resources);

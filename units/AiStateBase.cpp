@@ -42,3 +42,10 @@ eUnitAiState AiStateBase::decideIdle(SharedDecisionTimer& sharedTimer, float per
     }
     return nowState;
 }
+
+void AiStateBase::enterWalk(float secondsPerPoint) {
+    if (!parents || !aiTarget) return;
+    parents->faceTowards(aiTarget->getPosition());
+    parents->moveTagged(aiTarget->getPosition(), secondsPerPoint, [this] { changeState(AI_STOP, nullptr); });
+    parents->changeAnimation("walk");
+}

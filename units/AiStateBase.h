@@ -60,4 +60,7 @@ protected:
     // down and, when it has run out and the unit stands, walks with a chance
     // of walkBelow in 10000 or re-stands otherwise.
     eUnitAiState decideIdle(SharedDecisionTimer& sharedTimer, float period, long walkBelow, float dt);
+    // The walk both kinds share: towards the target (nothing without one),
+    // standing again on arrival.
+    void enterWalk(float secondsPerPoint);
 };

@@ -193,8 +193,4 @@ void BossBase::showTalkBox(std::string line) { TalkBox::show(*this, talkBox, tal
 
 void BossBase::removeTalkBox() { TalkBox::remove(talkBox); }
 
-void BossBase::showDieingMessage() {
-    removeTalkBox();
-    const std::string line = TalkBox::chooseLine(modelId, "die_ments");
-    if (!line.empty()) showTalkBox(line);
-}
+void BossBase::showDieingMessage() { TalkBox::showDying(*this, talkBox, talkTimer); }

@@ -39,10 +39,7 @@ void EnemyAiState::enter(eUnitAiState state) {
         mob->changeAnimation("stop");
         break;
     case AI_WALK:
-        if (!aiTarget) break;
-        mob->faceTowards(aiTarget->getPosition());
-        mob->moveTagged(aiTarget->getPosition(), kSecondsPerPoint, [this] { changeState(AI_STOP, nullptr); });
-        mob->changeAnimation("walk");
+        enterWalk(kSecondsPerPoint);
         break;
     case AI_APPROACH:
     case AI_ATTACK:

@@ -50,8 +50,4 @@ void EnemyBase::showTalkBox(std::string line) { TalkBox::show(*this, talkBox, ta
 
 void EnemyBase::removeTalkBox() { TalkBox::remove(talkBox); }
 
-void EnemyBase::showDieingMessage() {
-    removeTalkBox();
-    const std::string line = TalkBox::chooseLine(modelId, "die_ments");
-    if (!line.empty()) showTalkBox(line);
-}
+void EnemyBase::showDieingMessage() { TalkBox::showDying(*this, talkBox, talkTimer); }

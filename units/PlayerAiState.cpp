@@ -45,10 +45,7 @@ void PlayerAiState::enter(eUnitAiState state) {
         player->changeAnimation("stop");
         break;
     case AI_WALK:
-        if (!aiTarget) break;
-        player->faceTowards(aiTarget->getPosition());
-        player->moveTagged(aiTarget->getPosition(), kWalkSecondsPerPoint, [this] { changeState(AI_STOP, nullptr); });
-        player->changeAnimation("walk");
+        enterWalk(kWalkSecondsPerPoint);
         break;
     case AI_APPROACH:
         enterApproach();

@@ -79,6 +79,12 @@ void TalkBox::remove(engine::Scale9Sprite*& box) {
     box = nullptr;
 }
 
+void TalkBox::showDying(UnitBase& speaker, engine::Scale9Sprite*& box, float& timer) {
+    remove(box);
+    const std::string line = chooseLine(speaker.modelId, "die_ments");
+    if (!line.empty()) show(speaker, box, timer, line);
+}
+
 void TalkBox::idleStep(UnitBase& speaker, engine::Scale9Sprite*& box, float& timer, bool mayTalk, float dt) {
     killValue(timer, 1, dt);
     if (timer > 0) return;

@@ -44,6 +44,8 @@ public:
     // sets the timer to kShowSeconds (nothing when it cannot be made).
     static void show(engine::Node& speaker, engine::Scale9Sprite*& box, float& timer, const std::string& line);
     static void remove(engine::Scale9Sprite*& box);
+    // Replaces any bubble by one of the speaker's dying lines.
+    static void showDying(UnitBase& speaker, engine::Scale9Sprite*& box, float& timer);
     // The idle-talk step: once the timer has run out, a shown bubble goes
     // (then kQuietSeconds of quiet); otherwise, when mayTalk, a 10 % roll
     // says an idle line (a failed roll waits kQuietSeconds, a roll without a

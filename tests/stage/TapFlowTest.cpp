@@ -5,6 +5,8 @@
 // entry.
 #include <gtest/gtest.h>
 
+#include "engine/core/Clock.h"
+#include "engine/io/Json.h"
 #include "engine/scene/Sprite.h"
 #include "stage/Pokauter.h"
 #include "stage/StageManager.h"
@@ -86,6 +88,30 @@ TEST_F(TapFlow, TapStartingOffTheMobIsNotClaimedButOneEndingElsewhereIs) {
     harness.touchDown(onMob(mob, 0.5f));
     harness.touchUp(away);
     EXPECT_EQ(heroine->aiState->nowState, AI_APPROACH);
+}
+
+TEST_F(TapFlow, RouteStageHuntDuringFeverGainsTwiceTheModelsPoints) {
+    store().setStringForKey("System_Save_staging_mobs", " 105");
+    runStage("json/Stage/gyaru1.json");  // form 14, a plain attack
+    UnitBase* heroine = PlayerManager::getInstance()->playerUnit;
+    ASSERT_NE(heroine, nullptr);
+    EXPECT_EQ(heroine->modelId, 14);
+    const auto& live = EnemyManager::getInstance()->liveList;
+    ASSERT_EQ(live.size(), 1u);
+    UnitBase* mob = live.front();
+    StageManager::getInstance()->startFever();
+    const engine::Json& model = EnemyManager::getInstance()->findModel(105);
+    harness.tap(onMob(mob, 0.5f));
+    harness.stepSeconds(4);
+    EXPECT_EQ(savedInt("velmira"), 2 * model["velmira"].int_value());
+    EXPECT_EQ(savedInt("attr_gyaru"), model["attr_gyaru"].int_value());
+}
+
+TEST_F(TapFlow, RouteStageStartedAfterTimeAwayGetsWhatItsRateOwes) {
+    store().setIntegerForKey("System_Save_last_mob_gen", int(engine::Clock::nowSeconds()) - 17);
+    runStage("json/Stage/gyaru1.json");  // gen_rate 4, max_enemy 6
+    EXPECT_EQ(EnemyManager::getInstance()->liveList.size(), 4u);  // at 17, 13, 9 and 5 s of credit
+    EXPECT_EQ(store().getIntegerForKey("System_Save_last_mob_gen", -1), 0);
 }
 
 }  // namespace

@@ -81,8 +81,7 @@ TEST(EnemyAiState, FiveMobsMakeAtMostOneDecisionPerPeriod) {
 
 TEST(EnemyAiState, RefusedRequestChangesNothing) {
     UnitStage stage;
-    stage.setSaveString("staging_mobs", " 101");
-    stage.start(units_test::baseStage());
+    stage.startWithMobs(" 101");
     EnemyBase* mob = stage.firstMob();
     UnitBase* attacker = stage.player();
     ASSERT_TRUE(mob->aiState->changeState(AI_FREEZE, attacker));
@@ -99,8 +98,7 @@ TEST(EnemyAiState, RefusedRequestChangesNothing) {
 
 TEST(EnemyAiState, MobAtHalfWidthLeavesToTheLeftAndStillOpensItsAlbumEntry) {
     UnitStage stage;
-    stage.setSaveString("staging_mobs", " 101");
-    stage.start(units_test::baseStage(), 0);
+    stage.startWithMobs(" 101", 0);
     EnemyBase* mob = stage.firstMob();
     mob->stopAllActions();
     mob->setPosition(375, 400);  // half of the 750-wide screen
@@ -119,8 +117,7 @@ TEST(EnemyAiState, MobAtHalfWidthLeavesToTheLeftAndStillOpensItsAlbumEntry) {
 
 TEST(PlayerAiState, EveryRequestIsRefusedDuringTheClearCountdown) {
     UnitStage stage;
-    stage.setSaveString("staging_mobs", " 101");
-    stage.start(units_test::baseStage());
+    stage.startWithMobs(" 101");
     UnitBase* heroine = stage.player();
     EnemyBase* mob = stage.firstMob();
     stage.startClear();
@@ -131,8 +128,7 @@ TEST(PlayerAiState, EveryRequestIsRefusedDuringTheClearCountdown) {
 
 TEST(PlayerAiState, SecondTapWhileRunningSwitchesTheTargetAndTapsWhileAttackingAreRefused) {
     UnitStage stage;
-    stage.setSaveString("staging_mobs", " 101 102");
-    stage.start(units_test::baseStage());
+    stage.startWithMobs(" 101 102");
     UnitBase* heroine = stage.player();
     std::vector<UnitBase*> mobs = stage.live();
     ASSERT_EQ(mobs.size(), 2u);

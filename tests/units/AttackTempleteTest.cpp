@@ -31,8 +31,7 @@ const char* stateName(eUnitAiState state) {
 // either until both have settled (the mob hit, the heroine standing) or
 // `seconds` have passed.
 std::string traceAttack(UnitStage& stage, UnitBase* heroine, UnitBase* mob, double seconds = 3) {
-    // A mob that dies is removed from the stage (and freed) while the trace
-    // still reads it.
+    // A hunted mob leaves the stage; the trace keeps it readable until the end.
     const engine::RefPtr<UnitBase> keepMob(mob);
     std::string trace;
     eUnitAiState mobWas = mob->aiState->nowState;
@@ -58,7 +57,7 @@ std::string traceAttack(UnitStage& stage, UnitBase* heroine, UnitBase* mob, doub
     for (int frame = 1; frame <= frames; ++frame) {
         stage.harness().stepFrames(1);
         note(frame * double(testing_support::kFrameDt));
-        if (mobWas == AI_DAMAGED && heroineWas == AI_STOP) break;
+        if ((mobWas == AI_DAMAGED || mobWas == AI_DIE) && heroineWas == AI_STOP) break;
     }
     return trace;
 }
@@ -67,8 +66,7 @@ std::string traceAttack(UnitStage& stage, UnitBase* heroine, UnitBase* mob, doub
 struct Duel {
     explicit Duel(int form, const std::string& resourceRoot = testing_support::Harness::defaultResourceRoot())
         : stage(resourceRoot) {
-        stage.setSaveString("staging_mobs", " 101");
-        stage.start(units_test::baseStage(), form);
+        stage.startWithMobs(" 101", form);
         heroine = stage.player();
         mob = stage.firstMob();
         heroine->stopAllActions();
@@ -171,6 +169,14 @@ TEST(AttackTemplete, LaunchPointsFollowTheFormAndItsFacing) {
         }
         EXPECT_GT(projectiles, 0) << "form " << row.form;
     }
+}
+
+TEST(AttackTemplete, BarrageHuntsTheMobOnceThoughTenProjectilesLand) {
+    Duel duel(16);
+    traceAttack(duel.stage, duel.heroine, duel.mob);
+    duel.stage.harness().stepSeconds(3);
+    EXPECT_TRUE(duel.stage.live().empty());
+    EXPECT_EQ(duel.stage.saveInt("velmira"), 60);  // mob 101's points, once
 }
 
 TEST(AttackTemplete, SingleShotIsMirroredOnlyWhenFlyingRight) {

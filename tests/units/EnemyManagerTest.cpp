@@ -64,8 +64,7 @@ TEST(EnemyManager, GeneratesOneMobPerRateWhilePlayingAndStampsTheTime) {
 
 TEST(EnemyManager, StagedTextKeepsTheOthersWhenOneOfTwinsIsRemoved) {
     UnitStage stage;
-    stage.setSaveString("staging_mobs", " 105 107 105");
-    stage.start(units_test::baseStage(), 0);
+    stage.startWithMobs(" 105 107 105", 0);
     EXPECT_EQ(stage.saveString("staging_mobs"), " 105 107 105");
     UnitBase* first105 = stage.live()[0];
     EnemyManager::getInstance()->addDestroyList(first105);
@@ -75,8 +74,7 @@ TEST(EnemyManager, StagedTextKeepsTheOthersWhenOneOfTwinsIsRemoved) {
 
 TEST(EnemyManager, MobsStandingWhenTheProgramClosedAreBackAfterARestart) {
     UnitStage stage;
-    stage.setSaveString("staging_mobs", " 101 102 103 104");
-    stage.start(units_test::baseStage(), 0);
+    stage.startWithMobs(" 101 102 103 104", 0);
     EnemyManager::getInstance()->addDestroyList(stage.live()[1]);
     stage.harness().stepFrames(1);
     stage.restart(0);

@@ -16,8 +16,7 @@ using units_test::UnitStage;
 
 TEST(TalkBox, SitsOnTheSideTowardsTheMiddleWithItsTailTowardsTheSpeaker) {
     UnitStage stage;
-    stage.setSaveString("staging_mobs", " 101");
-    stage.start(units_test::baseStage(), 0);
+    stage.startWithMobs(" 101", 0);
     EnemyBase* mob = stage.firstMob();
     mob->showTalkBox("hello");
     ASSERT_NE(mob->talkBox, nullptr);
@@ -44,8 +43,7 @@ TEST(TalkBox, SitsOnTheSideTowardsTheMiddleWithItsTailTowardsTheSpeaker) {
 
 TEST(TalkBox, LineStaysFiveSecondsThenThreeOfQuiet) {
     UnitStage stage;
-    stage.setSaveString("staging_mobs", " 101");
-    stage.start(units_test::baseStage(), 0);
+    stage.startWithMobs(" 101", 0);
     EnemyBase* mob = stage.firstMob();
     mob->showTalkBox("hello");
     stage.harness().stepSeconds(4.9);
@@ -62,8 +60,7 @@ TEST(TalkBox, HitReplacesTheBubbleWithTheOnlyDyingLine) {
                     Json(Json::object{{"model_id", Json(130)},
                                       {"plist", Json("res/Unit/Enemy/e101.plist")},
                                       {"die_ments", Json(Json::array{Json("farewell")})}}));
-    stage.setSaveString("staging_mobs", " 130");
-    stage.start(units_test::baseStage());
+    stage.startWithMobs(" 130");
     EnemyBase* mob = stage.firstMob();
     mob->showTalkBox("idle words");
     engine::Scale9Sprite* idle = mob->talkBox;

@@ -93,9 +93,20 @@ void UnitStage::writeJson(const std::string& relative, const Json& value) const 
 }
 
 void UnitStage::start(const Json::object& stage, int playerModel) {
-    stage_ = stage;
-    writeJson("json/Stage/unit_test.json", Json(stage_));
+    stageFile_ = "json/Stage/unit_test.json";
+    writeJson(stageFile_, Json(stage));
     build(playerModel);
+}
+
+void UnitStage::startShipped(const std::string& stageFile) {
+    stageFile_ = stageFile;
+    build(0);
+    if (view_) PlayerManager::getInstance()->loadPlayer(jsonInt(view_->stageDescription(), "player_model", 1));
+}
+
+void UnitStage::startWithMobs(const std::string& staged, int playerModel) {
+    setSaveString("staging_mobs", staged);
+    start(baseStage(), playerModel);
 }
 
 void UnitStage::restart(int playerModel) {
@@ -105,7 +116,7 @@ void UnitStage::restart(int playerModel) {
 
 void UnitStage::build(int playerModel) {
     engine::Scene* scene = harness_->runEmptyScene();
-    const Json description = readJsonFromFile("json/Stage/unit_test.json");
+    const Json description = readJsonFromFile(stageFile_);
     if (!description.is_object()) return;
     view_ = std::make_unique<TestStage>(description);
     scene->addChild(view_->stageLayer());

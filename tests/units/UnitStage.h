@@ -49,6 +49,11 @@ public:
     // Builds the stage from the description: stage layer in a fresh scene,
     // EnemyManager::init, then the player form (none when playerModel is 0).
     void start(const engine::Json::object& stage, int playerModel = 1);
+    // A shipped stage file, with its own player form.
+    void startShipped(const std::string& stageFile);
+    // The base stage with the mobs of `staged` (a "staging_mobs" text)
+    // standing on it, as a stage left with those mobs comes back.
+    void startWithMobs(const std::string& staged, int playerModel = 1);
     // The program closed and started again on the same save store.
     void restart(int playerModel = 1);
 
@@ -80,7 +85,7 @@ private:
 
     std::unique_ptr<testing_support::Harness> harness_;
     std::unique_ptr<TestStage> view_;
-    engine::Json::object stage_;
+    std::string stageFile_ = "json/Stage/unit_test.json";
 };
 
 }  // namespace units_test
