@@ -9,7 +9,9 @@
 #include "stage/Pokauter.h"
 #include "stage/TutorialScene.h"
 #include "tests/support/game/StageFixture.h"
+#include "units/EnemyManager.h"
 #include "units/PlayerManager.h"
+#include "units/StageView.h"
 
 namespace {
 
@@ -38,6 +40,24 @@ TEST_F(StageRun, StageAreaRunsFromTheBottomBarToTheWalkingTopForTheScreenHeight)
     }
     runStage(writeStage("s.json", kPlainStage));
     EXPECT_EQ(stage()->getStageArea(), engine::Rect(0, 150, 750, 850));
+}
+
+TEST_F(StageRun, UnitsSeeTheStageOnlyWhileItsManagerLives) {
+    runStage(writeStage("s.json", kPlainStage));
+    const StageView& view = StageView::current();
+    EXPECT_EQ(view.stageLayer(), stage()->getStageLayer());
+    EXPECT_EQ(view.stageArea(), engine::Rect(0, 150, 750, 850));
+    EXPECT_EQ(view.stageDescription()["dest_power"].int_value(), 100);
+    stage()->startFever();
+    EXPECT_FLOAT_EQ(view.feverTimeLeft(), 15);
+
+    StageManager::destroyInstance();
+    // What a unit does after its stage went reaches no stage at all.
+    EXPECT_EQ(StageView::current().stageLayer(), nullptr);
+    EXPECT_FLOAT_EQ(StageView::current().feverTimeLeft(), 0);
+    EXPECT_EQ(EnemyManager::getInstance()->addNewEnemy(101), nullptr);
+    PlayerManager::getInstance()->setPlayerVelmira(5);
+    EXPECT_EQ(savedInt("velmira"), 5);
 }
 
 TEST_F(StageRun, DropTableKeepsKnownItemsWithOddsRarestFirstInListedOrderOnTies) {
