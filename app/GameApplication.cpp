@@ -2,13 +2,20 @@
 #include "common/GameApplication.h"
 
 #include "app/FirstScene.h"
+#include "app/LayerMakers.h"
+#include "bridge/NativeBridge.h"
 #include "common/GameSettings.h"
 #include "common/LocalizedString.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "platform/PhotoSharePlugin.h"
 #include "platform/RewardedVideoKit.h"
+#include "stage/ItemManager.h"
+#include "stage/MainScene.h"
+#include "stage/StageManager.h"
 #include "toolkit/SoundWrapper.h"
+#include "units/EnemyManager.h"
+#include "units/PlayerManager.h"
 
 namespace {
 
@@ -32,16 +39,32 @@ bool GameApplication::applicationDidFinishLaunching() {
     // first screen that shows a text.
     (void)localizedString("TEST_STRING1", "");
     RewardedVideoKit::getInstance().initializeWithAppID(GameSettings::rewardedVideoAppId());
+    PlayerManager::getInstance()->init();
+    ItemManager::getInstance()->init();
 
     applyStoredSoundOptions();
 
+    LayerMakers::install();
     director->runWithScene(createFirstScene());
     return true;
 }
 
 void GameApplication::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
 
-void GameApplication::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+void GameApplication::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    // Only main play reacts to the return; every other scene simply goes on.
+    if (!MainScene::checkCurrentSceneClass()) return;
+    StageManager* stage = StageManager::getInstance();
+    stage->checkFeverTime();
+    EnemyManager::getInstance()->loadFromLastGenTime();
+    // The game itself sent the player out (a video, a share): no ad greets her return.
+    if (stage->getBlockForegroundAd()) {
+        stage->setBlockForegroundAd(false);
+    } else {
+        NativeBridge::showInterstitialAd();
+    }
+}
 
 void GameApplication::applyStoredSoundOptions() {
     const JsonMap options = getOptionSettingJson();

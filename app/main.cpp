@@ -2,6 +2,7 @@
 // either prints the save or runs the game (see CommandLine.h for the options).
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "backend/SdlBackend.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SaveStore.h"
+#include "platform/NativeHost.h"
+#include "platform/desktop/DesktopNativeHost.h"
 
 namespace {
 
@@ -63,12 +66,16 @@ int main(int argc, char** argv) {
     }
 
     const engine::RunOptions run = options->runOptions();
+    // Only a run in a window may start the browser.
+    NativeHost::install(std::make_unique<DesktopNativeHost>(options->headless ? DesktopNativeHost::Mode::Headless
+                                                                              : DesktopNativeHost::Mode::Window));
 
     int exitCode = 0;
     {
         GameApplication application;
         exitCode = application.run(run);
     }
+    NativeHost::destroyInstance();
     engine::SaveStore::destroyInstance();
     return exitCode;
 }

@@ -45,13 +45,17 @@ public:
     // ---- engine callbacks ----
     // The launch sequence: frame interval, design resolution, search paths
     // (the writable folder, "res", "json", "LocalizeString"), the photo-share
-    // plugin, the strings table, the rewarded-video kit, the stored sound
-    // options, then the first scene without a transition. Always true.
+    // plugin, the strings table, the rewarded-video kit, the player and item
+    // managers, the stored sound options, then the first scene without a
+    // transition. Always true.
     // REQUIRES: FileUtils' writable folder and resource root are set.
     bool applicationDidFinishLaunching() override;
     // Stops the frame loop; nothing is saved and audio is not paused.
     void applicationDidEnterBackground() override;
-    // Restarts the frame loop.
+    // Restarts the frame loop; when main play is running, also catches up on
+    // the fever and the mobs owed for the time away and shows an interstitial
+    // ad, unless the game itself sent the player out (then only that block is
+    // cleared).
     void applicationWillEnterForeground() override;
     // Applies the stored options: a "bgm_onoff" or "se_onoff" that is the bool
     // false turns that sound off; any other value, or none, leaves it on.

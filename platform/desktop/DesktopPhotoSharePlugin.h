@@ -8,10 +8,11 @@
 #include <string>
 
 #include "platform/PhotoSharePlugin.h"
+#include "platform/desktop/ShareFolder.h"
 
 class DesktopPhotoSharePlugin : public PhotoSharePlugin {
 public:
-    static constexpr const char* kSharesFolder = "shares/";
+    static constexpr const char* kSharesFolder = ShareFolder::kFolder;
 
     void init() override;
     void setListener(PhotoShareListener* listener) override { listener_ = listener; }

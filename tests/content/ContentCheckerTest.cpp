@@ -280,6 +280,28 @@ const Breakage kBreakages[] = {
          c.editJson("json/Enemy/enemy_104.json", [](Json::object& m) { m["se"] = "res/Sound/Stage/SE/att_plain"; });
      },
      "json/Enemy/enemy_104.json: se: is read only for player forms, never for a mob or a boss"},
+    {"unit animation the game never plays",
+     [](const ContentCopy& c) {
+         c.editJson("json/Enemy/enemy_104.json", [](Json::object& m) {
+             Json::array anims = m["animations"].array_items();
+             Json::object walk = anims.at(1).object_items();
+             walk["name"] = "attack";
+             anims.at(1) = walk;
+             m["animations"] = anims;
+         });
+     },
+     "json/Enemy/enemy_104.json: animations[1].name: \"attack\" is not an animation this kind of unit plays"},
+    {"unit frame rate of zero",
+     [](const ContentCopy& c) {
+         c.editJson("json/Player/player_01.json", [](Json::object& m) {
+             Json::array anims = m["animations"].array_items();
+             Json::object stop = anims.at(0).object_items();
+             stop["frame_rate"] = 0;
+             anims.at(0) = stop;
+             m["animations"] = anims;
+         });
+     },
+     "json/Player/player_01.json: animations[0].frame_rate: must be above 0 seconds per frame"},
     {"mob's member on a player form",
      [](const ContentCopy& c) { c.editJson("json/Player/player_03.json", [](Json::object& m) { m["velmira"] = 10; }); },
      "json/Player/player_03.json: velmira: is read only for mobs and bosses, never for a player form"},

@@ -95,6 +95,9 @@ void checkUnit(CheckContext& ctx, const std::string& file, const Json& m) {
         ctx.report(file, "plist", "needs a sprite sheet");
     }
 
+    // The game asks only for these names; any other entry is never shown.
+    const std::set<std::string> played = player ? std::set<std::string>{"stop", "walk", "attack"}
+                                                : std::set<std::string>{"stop", "walk", "feel", "damaged", "die"};
     std::set<std::string> names;
     const Json& anims = m["animations"];
     for (size_t i = 0; i < anims.array_items().size(); ++i) {
@@ -111,6 +114,10 @@ void checkUnit(CheckContext& ctx, const std::string& file, const Json& m) {
         const std::string name = a["name"].string_value();
         if (!names.insert(name).second)
             ctx.report(file, at(w, "name"), "\"" + name + "\" is defined twice; only the first is used");
+        if (!played.count(name))
+            ctx.report(file, at(w, "name"), "\"" + name + "\" is not an animation this kind of unit plays");
+        if (a["frame_rate"].is_number() && !(a["frame_rate"].number_value() > 0))
+            ctx.report(file, at(w, "frame_rate"), "must be above 0 seconds per frame");
         if (!a["frames"].is_array() || a["frames"].array_items().empty()) {
             ctx.report(file, at(w, "frames"), "must be a non-empty array of frame names");
             continue;

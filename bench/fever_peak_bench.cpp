@@ -1,0 +1,206 @@
+// The busiest moment of play, the peak of a fever: 16 mobs walking with talk
+// bubbles, the heroine's barrage in flight, five new fever sparkles a frame
+// (as the stage makes them) and the ~4,500 empty sparkle holders a long
+// fever leaves on the stage. One frame is the units' and stage steps plus
+// drawing on the headless software renderer at 750 x 1334. It prints the
+// frame's share of a 16.7 ms frame, the update alone beside it, and the
+// frame without each of the parts, so the part that dominates shows.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/backend/SdlRenderer.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/SaveStore.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "stage/StageManager.h"
+#include "toolkit/EffectTemplete.h"
+#include "units/AiStateBase.h"
+#include "units/EnemyBase.h"
+#include "units/EnemyManager.h"
+#include "units/PlayerAiState.h"
+#include "units/PlayerManager.h"
+
+namespace {
+
+constexpr int kWidth = 750;
+constexpr int kHeight = 1334;
+constexpr int kMobs = 16;
+constexpr int kLeftoverHolders = 4500;
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
+// The fever's five sparkles of one frame, in the screen's four bands.
+void sparkle(engine::Node* layer) {
+    for (int i = 0; i < 5; ++i) {
+        const int band = engine::Random::randomInt(0, 3);
+        const float x = band == 1 ? float(engine::Random::randomReal(0, 0.2 * kWidth))
+                        : band == 2 ? float(engine::Random::randomReal(0.8 * kWidth, kWidth))
+                                    : float(engine::Random::randomReal(0, kWidth));
+        const float y = band == 0   ? float(engine::Random::randomReal(0.7 * kHeight, kHeight))
+                        : band == 3 ? float(engine::Random::randomReal(0, 0.3 * kHeight))
+                                    : float(engine::Random::randomReal(0, kHeight));
+        if (engine::Node* shine = EffectTemplete::fever_shine()) {
+            shine->setPosition(x, y);
+            layer->addChild(shine, 8000);
+        }
+    }
+}
+
+// Which parts of the peak a run has.
+struct Parts {
+    bool draw = true;
+    bool bubbles = true;
+    bool sparkles = true;
+    bool leftovers = true;
+    bool barrage = true;
+};
+
+// Keeps the peak going: 16 mobs, each walking and talking, and the heroine
+// firing her barrage whenever she stands.
+void keepBusy(engine::Node* layer, const Parts& parts) {
+    EnemyManager* enemies = EnemyManager::getInstance();
+    while (enemies->liveList.size() < kMobs) enemies->addNewEnemy(101 + int(enemies->liveList.size() % 10));
+    UnitBase* target = nullptr;
+    for (UnitBase* unit : enemies->liveList) {
+        auto* mob = static_cast<EnemyBase*>(unit);
+        if (mob->aiState->nowState == AI_STOP) {
+            engine::Node* point = engine::Node::create();
+            point->setPosition(UnitBase::randomPointInStageArea());
+            mob->aiState->changeState(AI_WALK, point);
+        }
+        if (parts.bubbles && !mob->talkBox) mob->showTalkBox("ふわふわ〜");
+        if (!target && mob->aiState->nowState == AI_WALK) target = mob;
+    }
+    UnitBase* heroine = PlayerManager::getInstance()->playerUnit;
+    if (parts.barrage && heroine && target && heroine->aiState->nowState == AI_STOP) {
+        heroine->aiState->changeState(AI_APPROACH, target);
+        static_cast<PlayerAiState*>(heroine->aiState)->moveCallback();
+    }
+    if (parts.sparkles) sparkle(layer);
+}
+
+class FeverPeak {
+public:
+    explicit FeverPeak(Parts parts) : parts_(parts) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmira-bench-XXXXXX").string();
+        writable_ = std::string(mkdtemp(pattern.data())) + "/";
+        const std::string resources = std::string(VELMIRA_SOURCE_DIR) + "/resources/";
+        auto& files = engine::FileUtils::getInstance();
+        files.setResourceRoot(resources);
+        files.setWritablePath(writable_);
+        files.setSearchPaths({writable_, resources});
+        engine::SaveStore::open(writable_);
+        std::filesystem::create_directories(writable_ + "json/Stage");
+        std::ofstream(writable_ + "json/Stage/fever.json")
+            << R"({"movable_top":1000,"max_enemy":16,"gen_rate":5,"dest_power":999999,"enemy":[101,102,103]})";
+        engine::Random::seed(7);
+
+        engine::Director* director = engine::Director::getInstance();
+        director->setFrameSize({kWidth, kHeight});
+        if (parts_.draw) {
+            renderer_ = engine::SdlRenderer::createOffscreen(kWidth, kHeight);
+            director->setRenderer(renderer_.get());
+        }
+        engine::Scene* scene = engine::Scene::create();
+        director->runWithScene(scene);
+        StageManager::getInstance()->init("json/Stage/fever.json");
+        layer_ = StageManager::getInstance()->getStageLayer();
+        scene->addChild(layer_);
+        PlayerManager::getInstance()->init();
+        EnemyManager::getInstance()->init();
+        PlayerManager::getInstance()->loadPlayer(16);
+        engine::Node* driver = engine::Node::create();
+        scene->addChild(driver);
+        driver->schedule(
+            [this](float dt) {
+                keepBusy(layer_, parts_);
+                EnemyManager::getInstance()->update(dt);
+                PlayerManager::getInstance()->update(dt);
+                StageManager::getInstance()->update(dt);
+            },
+            "main_step");
+        // What fifteen seconds of fever leave behind: empty sparkle holders.
+        if (parts_.leftovers) {
+            for (int i = 0; i < kLeftoverHolders / 5; ++i) sparkle(layer_);
+        }
+        for (int i = 0; i < 60; ++i) director->mainLoop(1.0f / 60);
+    }
+    ~FeverPeak() {
+        EnemyManager::destroyInstance();
+        PlayerManager::destroyInstance();
+        StageManager::destroyInstance();
+        engine::Director::destroyInstance();
+        engine::AutoreleasePool::getInstance().clear();
+        engine::SaveStore::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::TextureCache::destroyInstance();
+        renderer_.reset();
+        std::filesystem::remove_all(writable_);
+    }
+    void frame() { engine::Director::getInstance()->mainLoop(1.0f / 60); }
+
+private:
+    Parts parts_;
+    std::string writable_;
+    std::unique_ptr<engine::SdlRenderer> renderer_;
+    engine::Node* layer_ = nullptr;
+};
+
+struct Case {
+    const char* name;
+    Parts parts;
+    double msPerFrame = 0;
+};
+
+Case cases[] = {
+    {"update + draw", {}},
+    {"update alone", {.draw = false}},
+    {"without bubbles", {.bubbles = false}},
+    {"without new sparkles", {.sparkles = false}},
+    {"without leftover holders", {.leftovers = false}},
+    {"without the barrage", {.barrage = false}},
+};
+
+void BM_FeverPeak(benchmark::State& state) {
+    Case& run = cases[state.range(0)];
+    state.SetLabel(run.name);
+    FeverPeak peak(run.parts);
+    double totalMs = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        peak.frame();
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ++frames;
+    }
+    run.msPerFrame = frames ? totalMs / double(frames) : 0;
+    state.counters["share_of_frame_pct"] = 100.0 * run.msPerFrame / kFrameBudgetMs;
+}
+
+}  // namespace
+
+BENCHMARK(BM_FeverPeak)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const Case& run : cases) {
+        if (run.msPerFrame > 0)
+            std::printf("fever peak, %-26s %6.2f ms per frame = %5.1f %% of a %.1f ms frame\n", run.name,
+                        run.msPerFrame, 100.0 * run.msPerFrame / kFrameBudgetMs, kFrameBudgetMs);
+    }
+    return 0;
+}

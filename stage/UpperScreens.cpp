@@ -1,0 +1,24 @@
+#include "stage/UpperScreens.h"
+
+#include <utility>
+
+namespace {
+
+UpperScreens& installed() {
+    static UpperScreens makers;
+    return makers;
+}
+
+}  // namespace
+
+void UpperScreens::install(UpperScreens makers) { installed() = std::move(makers); }
+
+engine::Scene* UpperScreens::makeStoryScene(const std::string& scriptPath, bool replay) {
+    const UpperScreens& makers = installed();
+    return makers.storyScene ? makers.storyScene(scriptPath, replay) : nullptr;
+}
+
+engine::Node* UpperScreens::makeTopMenu() {
+    const UpperScreens& makers = installed();
+    return makers.topMenu ? makers.topMenu() : nullptr;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// UpperScreens: the screens the stage opens that live in the layers above it
+// - the story scene a clear hands over to (and the evolution plays before),
+// and the top menu of the album button.
+//
+// The stage cannot name them, so it asks these makers, which the program
+// registers once at start-up (a test fixture does the same). install()
+// replaces both makers; an empty one makes nothing. A maker returns a new
+// autoreleased node, or null when the screen cannot be made; the caller then
+// goes on without it. Main thread only.
+#include <functional>
+#include <string>
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+
+struct UpperScreens {
+    // A new scene playing the scenario file; replay is true for album replays.
+    std::function<engine::Scene*(const std::string& scriptPath, bool replay)> storyScene;
+    // The top menu, to be added over the main scene.
+    std::function<engine::Node*()> topMenu;
+
+    static void install(UpperScreens makers);
+
+    // What the installed makers give; null without a maker.
+    [[nodiscard]] static engine::Scene* makeStoryScene(const std::string& scriptPath, bool replay);
+    [[nodiscard]] static engine::Node* makeTopMenu();
+};

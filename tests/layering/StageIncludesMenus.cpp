@@ -1,0 +1,4 @@
+// Must not compile: built with the stage layer's include roots, which hold
+// no header of the menus layer above it. The layering test expects the
+// compiler to stop at this line.
+#include "menus/TopMenuLayer.h"

@@ -1,0 +1,66 @@
+#include "tests/support/game/StageFixture.h"
+
+#include "app/LayerMakers.h"
+#include "bridge/ShareManager.h"
+#include "common/GameSettings.h"
+#include "common/LocalizedString.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/media/AudioEngine.h"
+#include "platform/NativeHost.h"
+#include "platform/PhotoSharePlugin.h"
+#include "platform/fakes/FakePhotoSharePlugin.h"
+#include "stage/ItemManager.h"
+#include "stage/StageManager.h"
+#include "toolkit/SoundWrapper.h"
+#include "units/EnemyManager.h"
+#include "units/PlayerManager.h"
+
+StageFixture::StageFixture() {
+    audio = &testing_support::RecordingAudio::install();
+    SoundWrapper::resetForTesting();
+    LocalizedString::resetForTesting();
+    auto fakeHost = std::make_unique<FakeNativeHost>();
+    host = fakeHost.get();
+    NativeHost::install(std::move(fakeHost));
+    auto fakeKit = std::make_unique<FakeRewardedVideoKit>();
+    kit = fakeKit.get();
+    RewardedVideoKit::install(std::move(fakeKit));
+    PhotoSharePlugin::install(std::make_unique<FakePhotoSharePlugin>());
+    LayerMakers::install();
+    StageManager::resetItemDropCountDownForTesting();
+    PlayerManager::getInstance()->init();
+    ItemManager::getInstance()->init();
+}
+
+StageFixture::~StageFixture() {
+    // The scenes go first: their destruction still talks to the fakes.
+    engine::Director::destroyInstance();
+    StageManager::destroyInstance();
+    EnemyManager::destroyInstance();
+    PlayerManager::destroyInstance();
+    ItemManager::destroyInstance();
+    ShareManager::destroyInstance();
+    NativeHost::destroyInstance();
+    RewardedVideoKit::destroyInstance();
+    PhotoSharePlugin::destroyInstance();
+    engine::AudioEngine::destroyInstance();
+    SoundWrapper::resetForTesting();
+    LocalizedString::resetForTesting();
+    StageManager::resetItemDropCountDownForTesting();
+}
+
+std::string StageFixture::writeStage(const std::string& name, const std::string& text) {
+    engine::FileUtils::getInstance().writeStringToFile(text, harness.writablePath() + "/" + name);
+    return name;
+}
+
+MainScene* StageFixture::runStage(const std::string& path) {
+    harness.run(MainScene::createScene(path));
+    return MainScene::getRunningMainScene();
+}
+
+engine::Vec2 StageFixture::centreOf(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}

@@ -1,0 +1,75 @@
+// The talk bubble: where it sits for each facing and half of the screen,
+// which tail shows, and the rhythm of idle lines and dying lines.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Scale9Sprite.h"
+#include "tests/units/UnitStage.h"
+#include "units/AiStateBase.h"
+#include "units/EnemyBase.h"
+#include "units/EnemyManager.h"
+#include "units/TalkBox.h"
+
+namespace {
+
+using engine::Json;
+using units_test::UnitStage;
+
+TEST(TalkBox, SitsOnTheSideTowardsTheMiddleWithItsTailTowardsTheSpeaker) {
+    UnitStage stage;
+    stage.startWithMobs(" 101", 0);
+    EnemyBase* mob = stage.firstMob();
+    mob->showTalkBox("hello");
+    ASSERT_NE(mob->talkBox, nullptr);
+    const float e = mob->talkBox->getContentSize().width * 0.5f + 50;
+    struct Row {
+        bool facingLeft;
+        float x;  // 375 is half of the 750-wide screen, and counts as the right half
+        float boxX;
+        bool rightTail;
+        float boxScaleX;
+    } rows[] = {{true, 100, e, false, 1},    {true, 375, -e - 20, true, 1},
+                {false, 600, e, true, -1},  {false, 100, -e - 20, false, -1}};
+    for (const Row& row : rows) {
+        mob->setPosition(row.x, 400);
+        mob->facingLeft = row.facingLeft;
+        TalkBox::place(mob->talkBox, *mob);
+        EXPECT_FLOAT_EQ(mob->talkBox->getPositionX(), row.boxX) << row.facingLeft << " " << row.x;
+        EXPECT_FLOAT_EQ(mob->talkBox->getPositionY(), 150);
+        EXPECT_EQ(mob->talkBox->getChildByTag(TalkBox::kRightTailTag)->isVisible(), row.rightTail) << row.x;
+        EXPECT_EQ(mob->talkBox->getChildByTag(TalkBox::kLeftTailTag)->isVisible(), !row.rightTail) << row.x;
+        EXPECT_FLOAT_EQ(mob->talkBox->getScaleX(), row.boxScaleX);
+    }
+}
+
+TEST(TalkBox, LineStaysFiveSecondsThenThreeOfQuiet) {
+    UnitStage stage;
+    stage.startWithMobs(" 101", 0);
+    EnemyBase* mob = stage.firstMob();
+    mob->showTalkBox("hello");
+    stage.harness().stepSeconds(4.9);
+    EXPECT_NE(mob->talkBox, nullptr);
+    stage.harness().stepSeconds(0.2);
+    EXPECT_EQ(mob->talkBox, nullptr);
+    EXPECT_NEAR(mob->talkTimer, 3 - 0.1, 0.05);
+}
+
+TEST(TalkBox, HitReplacesTheBubbleWithTheOnlyDyingLine) {
+    UnitStage stage;
+    stage.writeJson("json/Enemy/FileList.json", Json(Json::array{Json("one.json")}));
+    stage.writeJson("json/Enemy/one.json",
+                    Json(Json::object{{"model_id", Json(130)},
+                                      {"plist", Json("res/Unit/Enemy/e101.plist")},
+                                      {"die_ments", Json(Json::array{Json("farewell")})}}));
+    stage.startWithMobs(" 130");
+    EnemyBase* mob = stage.firstMob();
+    mob->showTalkBox("idle words");
+    engine::Scale9Sprite* idle = mob->talkBox;
+    EnemyManager::getInstance()->message("attacked", stage.player(), mob);
+    ASSERT_NE(mob->talkBox, nullptr);
+    EXPECT_NE(mob->talkBox, idle);
+    EXPECT_EQ(mob->getChildrenCount(), 2u);  // the model sprite and one bubble
+    EXPECT_EQ(TalkBox::chooseLine(130, "die_ments"), "farewell");
+    EXPECT_EQ(TalkBox::chooseLine(130, "idle_ments"), "");
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include "units/StageView.h"
+
+namespace {
+
+// What the units see between stages: nothing to stand on and nobody to tell.
+class EmptyStage : public StageView {
+public:
+    engine::Node* stageLayer() const override { return nullptr; }
+    const engine::Rect& stageArea() const override { return area_; }
+    const engine::Json& stageDescription() const override { return description_; }
+    float clearCountDown() const override { return 0; }
+    float feverTimeLeft() const override { return 0; }
+    bool tutorialRunning() const override { return false; }
+    void showVelmira(int, bool) override {}
+    void showAttributes() override {}
+
+private:
+    engine::Rect area_;
+    engine::Json description_;
+};
+
+StageView* installed = nullptr;
+
+}  // namespace
+
+StageView& StageView::current() {
+    static EmptyStage empty;
+    return installed ? *installed : empty;
+}
+
+void StageView::install(StageView* view) { installed = view; }
+
+void StageView::uninstall(StageView* view) {
+    if (installed == view) installed = nullptr;
+}

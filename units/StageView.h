@@ -1,0 +1,44 @@
+#pragma once
+// StageView: the stage in play as the units see it - the layer they stand
+// on, the area they walk in, the stage description, whether the clear
+// countdown or a fever runs - and the score meter they report to.
+//
+// The stage manager sits above the units, so it implements this view and
+// installs it for as long as it lives; the units never name it. current()
+// gives the installed view, or, with none installed, an empty stage: no
+// layer, an empty area, a null description, no countdown, no fever, and a
+// meter that ignores what it is told. The view is not owned here: whoever
+// installs it uninstalls it before it goes. Main thread only.
+#include "engine/base/Geometry.h"
+#include "engine/io/Json.h"
+
+namespace engine {
+class Node;
+}
+
+class StageView {
+public:
+    virtual ~StageView() = default;
+
+    // The installed view, or the empty stage.
+    [[nodiscard]] static StageView& current();
+    // Replaces the installed view; null goes back to the empty stage.
+    static void install(StageView* view);
+    // Takes the view out, only when it is the installed one.
+    static void uninstall(StageView* view);
+
+    // The layer that holds the units; null when there is none.
+    [[nodiscard]] virtual engine::Node* stageLayer() const = 0;
+    [[nodiscard]] virtual const engine::Rect& stageArea() const = 0;
+    [[nodiscard]] virtual const engine::Json& stageDescription() const = 0;
+    // 0 in play, above 0 while the clear counts down, -1 once handed over.
+    [[nodiscard]] virtual float clearCountDown() const = 0;
+    [[nodiscard]] virtual float feverTimeLeft() const = 0;
+    // True while the tutorial is the screen in play.
+    [[nodiscard]] virtual bool tutorialRunning() const = 0;
+
+    // The meter shows the Velmira score (and may reserve the clear).
+    virtual void showVelmira(int value, bool animate) = 0;
+    // The meter sizes its attribute bar from the saved attribute scores.
+    virtual void showAttributes() = 0;
+};
