@@ -16,14 +16,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend/SdlRenderer.h"
-#include "engine/base/AutoreleasePool.h"
+#include "backend/SdlBackend.h"
+#include "backend/SdlRenderer.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SaveStore.h"
-#include "engine/media/SpriteFrameCache.h"
-#include "engine/media/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "stage/StageManager.h"
 #include "toolkit/EffectTemplete.h"
@@ -94,9 +93,11 @@ void keepBusy(engine::Node* layer, const Parts& parts) {
 class FeverPeak {
 public:
     explicit FeverPeak(Parts parts) : parts_(parts) {
+        engine::SingletonRegistry::destroyAll();
+        engine::installSdlBackend();
         std::string pattern = (std::filesystem::temp_directory_path() / "velmira-bench-XXXXXX").string();
         writable_ = std::string(mkdtemp(pattern.data())) + "/";
-        const std::string resources = std::string(VELMIRA_SOURCE_DIR) + "/resources/";
+        const std::string resources = std::string(VELMIRA_RESOURCES) + "/";
         auto& files = engine::FileUtils::getInstance();
         files.setResourceRoot(resources);
         files.setWritablePath(writable_);
@@ -138,14 +139,7 @@ public:
         for (int i = 0; i < 60; ++i) director->mainLoop(1.0f / 60);
     }
     ~FeverPeak() {
-        EnemyManager::destroyInstance();
-        PlayerManager::destroyInstance();
-        StageManager::destroyInstance();
-        engine::Director::destroyInstance();
-        engine::AutoreleasePool::getInstance().clear();
-        engine::SaveStore::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
+        engine::SingletonRegistry::destroyAll();
         renderer_.reset();
         std::filesystem::remove_all(writable_);
     }

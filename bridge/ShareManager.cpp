@@ -1,12 +1,16 @@
 // Shares nothing yet: the caller hears "not shared" at once.
 #include "bridge/ShareManager.h"
+#include "engine/base/SingletonRegistry.h"
 
 namespace {
 ShareManager* instance = nullptr;
 }
 
 ShareManager* ShareManager::getInstance() {
-    if (!instance) instance = new ShareManager();
+    if (!instance) {
+        instance = new ShareManager();
+        engine::SingletonRegistry::add(&ShareManager::destroyInstance);
+    }
     return instance;
 }
 

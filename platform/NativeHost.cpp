@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/desktop/DesktopNativeHost.h"
+#include "engine/base/SingletonRegistry.h"
 
 namespace {
 
@@ -22,11 +23,17 @@ bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) 
 }  // namespace
 
 NativeHost& NativeHost::getInstance() {
-    if (!instance()) instance() = std::make_unique<DesktopNativeHost>(DesktopNativeHost::Mode::Headless);
+    if (!instance()) {
+        instance() = std::make_unique<DesktopNativeHost>(DesktopNativeHost::Mode::Headless);
+        engine::SingletonRegistry::add(&NativeHost::destroyInstance);
+    }
     return *instance();
 }
 
-void NativeHost::install(std::unique_ptr<NativeHost> host) { instance() = std::move(host); }
+void NativeHost::install(std::unique_ptr<NativeHost> host) {
+    instance() = std::move(host);
+    engine::SingletonRegistry::add(&NativeHost::destroyInstance);
+}
 
 void NativeHost::destroyInstance() { instance().reset(); }
 

@@ -7,6 +7,7 @@
 #include "common/GameUtil.h"
 #include "common/SaveKeys.h"
 #include "engine/io/SaveStore.h"
+#include "engine/base/SingletonRegistry.h"
 
 namespace {
 ItemManager* instance = nullptr;
@@ -15,7 +16,10 @@ constexpr const char* kSecondTabKey = "second_tab";
 }  // namespace
 
 ItemManager* ItemManager::getInstance() {
-    if (!instance) instance = new ItemManager();
+    if (!instance) {
+        instance = new ItemManager();
+        engine::SingletonRegistry::add(&ItemManager::destroyInstance);
+    }
     return instance;
 }
 

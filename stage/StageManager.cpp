@@ -30,6 +30,7 @@
 #include "toolkit/SoundWrapper.h"
 #include "units/EnemyManager.h"
 #include "units/PlayerManager.h"
+#include "engine/base/SingletonRegistry.h"
 
 namespace {
 
@@ -65,7 +66,10 @@ void playStageMusic(const engine::Json& stage) {
 }  // namespace
 
 StageManager* StageManager::getInstance() {
-    if (!instance) instance = new StageManager();
+    if (!instance) {
+        instance = new StageManager();
+        engine::SingletonRegistry::add(&StageManager::destroyInstance);
+    }
     return instance;
 }
 

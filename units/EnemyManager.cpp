@@ -16,6 +16,7 @@
 #include "units/StageView.h"
 #include "units/UnitBase.h"
 #include "units/UnitModelFiles.h"
+#include "engine/base/SingletonRegistry.h"
 
 using engine::Json;
 
@@ -31,7 +32,10 @@ const Json& nullJson() {
 }  // namespace
 
 EnemyManager* EnemyManager::getInstance() {
-    if (!instance) instance = new EnemyManager();
+    if (!instance) {
+        instance = new EnemyManager();
+        engine::SingletonRegistry::add(&EnemyManager::destroyInstance);
+    }
     return instance;
 }
 

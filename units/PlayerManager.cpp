@@ -14,6 +14,7 @@
 #include "units/StageView.h"
 #include "units/UnitBase.h"
 #include "units/UnitModelFiles.h"
+#include "engine/base/SingletonRegistry.h"
 
 using engine::Json;
 
@@ -34,7 +35,10 @@ void writeScore(const char* entry, int value) {
 }  // namespace
 
 PlayerManager* PlayerManager::getInstance() {
-    if (!instance) instance = new PlayerManager();
+    if (!instance) {
+        instance = new PlayerManager();
+        engine::SingletonRegistry::add(&PlayerManager::destroyInstance);
+    }
     return instance;
 }
 

@@ -4,6 +4,7 @@
 #include "bridge/ShareManager.h"
 #include "common/GameSettings.h"
 #include "common/LocalizedString.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/AudioEngine.h"
@@ -34,17 +35,9 @@ StageFixture::StageFixture() {
 }
 
 StageFixture::~StageFixture() {
-    // The scenes go first: their destruction still talks to the fakes.
-    engine::Director::destroyInstance();
-    StageManager::destroyInstance();
-    EnemyManager::destroyInstance();
-    PlayerManager::destroyInstance();
-    ItemManager::destroyInstance();
-    ShareManager::destroyInstance();
-    NativeHost::destroyInstance();
-    RewardedVideoKit::destroyInstance();
-    PhotoSharePlugin::destroyInstance();
-    engine::AudioEngine::destroyInstance();
+    // The scenes go first (their destruction still talks to the fakes), then
+    // every manager and service in reverse order of creation.
+    engine::SingletonRegistry::destroyAll();
     SoundWrapper::resetForTesting();
     LocalizedString::resetForTesting();
     StageManager::resetItemDropCountDownForTesting();
