@@ -314,20 +314,24 @@ Texture2D* Label::getTexture() {
     int pixels = pixelSizeOf(fontSize_);
     int outline = outlineWidth_;
     // Text larger than the largest texture keeps its top-left part; draw()
-    // shows what the picture holds.
-    Image image(std::min(int(textRect_.size.width), Texture2D::kMaxSide),
-                std::min(int(textRect_.size.height), Texture2D::kMaxSide));
+    // shows what the picture holds. Clamped as floats: the laid-out size may
+    // be beyond the int range.
+    const auto side = [](float extent) { return int(std::min(extent, float(Texture2D::kMaxSide))); };
+    Image image(side(textRect_.size.width), side(textRect_.size.height));
+    // Where a line starts in the picture, given the room beside it (floats
+    // again: the room of huge text is beyond the int range).
+    const auto placed = [this](float free) {
+        return hAlignment_ == TextHAlignment::CENTER  ? std::round(free / 2)
+               : hAlignment_ == TextHAlignment::RIGHT ? std::trunc(free)
+                                                      : 0.0f;
+    };
     for (size_t i = 0; i < lines_.size(); ++i) {
         int y = int(float(i) * lineHeight_);
         if (y >= image.height) break;
-        auto placed = [this](float free) {
-            return hAlignment_ == TextHAlignment::CENTER  ? int(std::lround(free / 2))
-                   : hAlignment_ == TextHAlignment::RIGHT ? int(free)
-                                                          : 0;
-        };
         float lineWidth = i < lineWidths_.size() ? lineWidths_[i] : 0;
-        int laidOutX = placed(textRect_.size.width - 2.0f * float(outline) - lineWidth);
-        if (laidOutX >= image.width) continue;
+        float laidOutAt = placed(textRect_.size.width - 2.0f * float(outline) - lineWidth);
+        if (laidOutAt >= float(image.width)) continue;
+        int laidOutX = int(laidOutAt);
         // Only what lands in the picture is drawn, so a line's own picture stays within it too.
         bool clipped = float(laidOutX) + lineWidth + 2.0f * float(outline) > float(image.width);
         std::string shown =
@@ -335,7 +339,7 @@ Texture2D* Label::getTexture() {
                     : lines_[i];
         Image line = text_rasterizer::renderLine(fontPath_, pixels, shown, textColor_, outline, outlineColor_);
         if (line.empty()) continue;
-        int x = clipped ? laidOutX : placed(textRect_.size.width - float(line.width));
+        int x = clipped ? laidOutX : int(placed(textRect_.size.width - float(line.width)));
         for (int row = 0; row < line.height; ++row) {
             int ty = y + row;
             if (ty < 0 || ty >= image.height) continue;

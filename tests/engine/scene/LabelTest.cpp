@@ -345,16 +345,19 @@ TEST_F(LabelTest, PictureNeverExceedsTheLargestTexture) {
         const char* name;
         std::string text;
         float fontSize;
+        TextHAlignment h = TextHAlignment::LEFT;
     };
     const Case cases[] = {
         {"font size 30000", "Hello", 30000},
         {"font size 8000", "Hello", 8000},
         {"4000 lines", tall, 24},
         {"one line of 3000 letters", std::string(3000, 'W'), 24},
+        {"right-aligned lines wider than the int range", std::string(1200000, 'W') + "\nW", 30000,
+         TextHAlignment::RIGHT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Label* label = Label::createWithTTF(c.text, kLatin, c.fontSize);
+        Label* label = Label::createWithTTF(c.text, kLatin, c.fontSize, Size::ZERO, c.h);
         ASSERT_NE(label, nullptr);
         EXPECT_FLOAT_EQ(label->getFontSize(), c.fontSize);
         engine::Texture2D* picture = label->getTexture();
