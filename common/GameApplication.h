@@ -80,7 +80,8 @@ public:
 
     // ---- stage-share presents (only the kind "stage" has them) ----
     // True when no present was earned on today's local date: false for any
-    // other kind, and false while the stored time lies in the future.
+    // other kind, and false while the stored time lies in the future; true
+    // for a stored time before the epoch.
     [[nodiscard]] static bool checkTodaySharedNotYet(std::string kind);
     // Stamps now for "stage"; other kinds are ignored.
     static void setTodayShared(std::string kind);
@@ -93,8 +94,9 @@ public:
     static void addSharedFlag(std::string name);
     // True when the shared list holds exactly this name; false for "".
     [[nodiscard]] static bool checkSharedFlag(std::string name);
-    // Appends the name to the used-flag list unless it is already there; ""
-    // does nothing. The flag's value is written by the scenario command.
+    // Appends the name to the used-flag list unless it is already there; a
+    // name isScenarioFlagName refuses ("", a space, a save entry's name) does
+    // nothing. The flag's value is written by the scenario command.
     static void addUsedFlag(const std::string& name);
 
     // ---- stored options ----

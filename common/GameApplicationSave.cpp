@@ -5,6 +5,7 @@
 #include "common/GameApplication.h"
 #include "common/GameUtil.h"
 #include "common/SaveKeys.h"
+#include "common/ScenarioFlagName.h"
 #include "engine/core/Clock.h"
 #include "engine/io/SaveStore.h"
 
@@ -91,7 +92,10 @@ bool GameApplication::checkTodaySharedNotYet(std::string kind) {
     if (kind != SaveKeys::SHARE_KIND_STAGE) return false;
     const std::int64_t last = store().getInteger64ForKey(SaveKeys::key(SaveKeys::lastSharedTime(kind)), 0);
     const std::int64_t now = engine::Clock::nowSeconds();
-    if (now - last < 0) return false;
+    // The stored time is data and may hold any value: compare, never subtract.
+    if (last > now) return false;
+    // No share was made before the epoch, so nothing has been earned today.
+    if (last < 0) return true;
     const engine::CalendarDate lastDate = engine::Clock::localDateOf(last);
     const engine::CalendarDate today = engine::Clock::localDateOf(now);
     return lastDate.day != today.day || lastDate.month != today.month || lastDate.year != today.year;
@@ -121,7 +125,7 @@ bool GameApplication::checkSharedFlag(std::string name) {
 }
 
 void GameApplication::addUsedFlag(const std::string& name) {
-    if (name.empty()) return;
+    if (!isScenarioFlagName(name)) return;
     const std::string list = readString(SaveKeys::USED_FLAGS, "");
     if (spaceListContains(list, name)) return;
     writeString(SaveKeys::USED_FLAGS, MakeStringCombine(3, list.c_str(), " ", name.c_str()));

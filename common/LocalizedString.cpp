@@ -44,7 +44,7 @@ std::string replaceEscapedLineBreaks(const std::string& text) {
     return result;
 }
 
-void parseLine(const std::string& line) {
+void parseLine(const std::string& line, std::map<std::string, std::string>& entries) {
     if (line.find("/*") != std::string::npos || line.find("//") != std::string::npos) return;
     const auto equals = line.find('=');
     if (equals == std::string::npos) return;
@@ -54,13 +54,16 @@ void parseLine(const std::string& line) {
     std::string text = line.substr(equals + 1);
     key = trimTrailing(trimLeading(trimSpacesAndTabs(key), '"'), '"');
     text = trimTrailing(trimTrailing(trimLeading(trimSpacesAndTabs(text), '"'), ';'), '"');
-    table().emplace(key, replaceEscapedLineBreaks(text));
+    // Texts are handed out as C strings, which end at a NUL: cut there, so
+    // the table holds exactly what is shown.
+    text = text.substr(0, text.find('\0'));
+    entries.emplace(key, replaceEscapedLineBreaks(text));
 }
 
 void loadTable() {
     const std::string content = engine::FileUtils::getInstance().getStringFromFile(LocalizedString::kFileName);
     if (content.empty()) return;
-    for (const std::string& line : stringParse(content, "\n")) parseLine(line);
+    table() = LocalizedString::parseTable(content);
 }
 
 }  // namespace
@@ -93,5 +96,12 @@ std::string fillLocalizedFormat(const std::string& format, const std::vector<std
 }
 
 namespace LocalizedString {
+
+std::map<std::string, std::string> parseTable(const std::string& fileText) {
+    std::map<std::string, std::string> entries;
+    for (const std::string& line : stringParse(fileText, "\n")) parseLine(line, entries);
+    return entries;
+}
+
 void resetForTesting() { table().clear(); }
 }  // namespace LocalizedString

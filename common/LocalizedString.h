@@ -14,7 +14,9 @@
 // last character (the space or quote before "="), trimmed of spaces, tabs
 // and quotes; the text is what follows, trimmed of spaces and tabs, of
 // leading quotes, then of trailing ";" and then trailing quotes; "\n" in it
-// becomes a line break. The first definition of a key wins.
+// becomes a line break; a NUL byte ends the text. The first definition of a
+// key wins.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,9 @@ const char* localizedString(const char* key, const char* comment);
 namespace LocalizedString {
 // The name looked up through the search paths.
 inline constexpr const char* kFileName = "Localized_jp";
+// The table a file text gives, read as described above (the loader's own
+// reading, open to tests and the fuzzer). Never fails.
+[[nodiscard]] std::map<std::string, std::string> parseTable(const std::string& fileText);
 // Empties the table so the next call loads the file again (tests only).
 void resetForTesting();
 }  // namespace LocalizedString

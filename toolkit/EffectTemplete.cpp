@@ -43,6 +43,8 @@ Node* EffectTemplete::fire_boom() {
 }
 
 Node* EffectTemplete::fire_boom_small(float delay) {
+    // A negative delay would remove the holder before the puff shows.
+    if (!(delay > 0)) delay = 0;
     Node* holder = Node::create();
     if (!holder) return nullptr;
     if (Sprite* fog = effectSprite(holder, "boom_fog2.png")) {

@@ -21,7 +21,8 @@ public:
 
     // A fog puff grows to scale 0.4 in 0.3 s and fades out over 0.6 s.
     static engine::Node* fire_boom();
-    // The same, smaller (0.2 in 0.2 s, fade 0.4 s), after `delay` seconds.
+    // The same, smaller (0.2 in 0.2 s, fade 0.4 s), after `delay` seconds
+    // (a negative delay counts as 0).
     static engine::Node* fire_boom_small(float delay);
     // A star of light grows to scale 4 in 0.5 s and fades out over 0.75 s.
     static engine::Node* fire_shine();

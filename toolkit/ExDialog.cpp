@@ -9,6 +9,15 @@ using engine::Json;
 
 namespace {
 
+// The dialog kind a template asks for: 0 when "type" is absent or not a
+// number, -1 (no dialog) for any number but 0 and 1 - 1.5 is not 1.
+int dialogTypeOf(const Json& templete) {
+    const Json& type = templete["type"];
+    if (!type.is_number()) return 0;
+    const double value = type.number_value();
+    return value == 0 ? 0 : value == 1 ? 1 : -1;
+}
+
 exDialog::DialogBase* makeDialog(int type) {
     switch (type) {
         case exDialog::DialogDescription::kPlainType:
@@ -24,7 +33,7 @@ exDialog::DialogBase* makeDialog(int type) {
 
 exDialog::DialogBase* ExDialog::showDialog(engine::Node* parent, const Json& templete) {
     if (!parent) return nullptr;
-    const int type = engine::jsonInt(templete, "type", exDialog::DialogDescription::kPlainType);
+    const int type = dialogTypeOf(templete);
     // Held here until the parent takes it, so a failed init frees it.
     engine::RefPtr<exDialog::DialogBase> dialog = makeDialog(type);
     if (!dialog || !dialog->init(templete)) return nullptr;

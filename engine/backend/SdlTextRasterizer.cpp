@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <list>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -19,9 +20,23 @@ struct OpenFont {
 
 using FontKey = std::tuple<std::string, int, int>;
 
-std::map<FontKey, OpenFont>& fonts() {
-    static std::map<FontKey, OpenFont> open;
-    return open;
+// Labels may ask for any size, so the open fonts are bounded: when the table
+// is full, the font used longest ago is closed. Entries live in a list (most
+// recently used first) so a pointer handed out stays valid until its entry
+// is evicted, which never happens to the font just used.
+struct FontTable {
+    std::list<std::pair<FontKey, OpenFont>> recent;
+    std::map<FontKey, std::list<std::pair<FontKey, OpenFont>>::iterator> byKey;
+};
+
+FontTable& fonts() {
+    static FontTable table;
+    return table;
+}
+
+void closeFont(OpenFont& entry) {
+    if (entry.font) TTF_CloseFont(entry.font);
+    entry.font = nullptr;
 }
 
 OpenFont* fontFor(const std::string& path, int pixelSize, int outline = 0) {
@@ -38,8 +53,17 @@ OpenFont* fontFor(const std::string& path, int pixelSize, int outline = 0) {
         }
     }
     FontKey key{path, pixelSize, outline};
-    auto& open = fonts();
-    if (auto found = open.find(key); found != open.end()) return found->second.font ? &found->second : nullptr;
+    FontTable& table = fonts();
+    if (auto found = table.byKey.find(key); found != table.byKey.end()) {
+        table.recent.splice(table.recent.begin(), table.recent, found->second);
+        OpenFont& entry = found->second->second;
+        return entry.font ? &entry : nullptr;
+    }
+    if (table.recent.size() >= kMaxOpenFonts) {
+        closeFont(table.recent.back().second);
+        table.byKey.erase(table.recent.back().first);
+        table.recent.pop_back();
+    }
     OpenFont entry;
     entry.font = TTF_OpenFont(path.c_str(), pixelSize);
     if (entry.font) {
@@ -48,7 +72,9 @@ OpenFont* fontFor(const std::string& path, int pixelSize, int outline = 0) {
         if (outline > 0) TTF_SetFontOutline(entry.font, outline);
     }
     // Failures are remembered too, so a missing font is not retried every frame.
-    auto& stored = open[key] = std::move(entry);
+    table.recent.emplace_front(key, std::move(entry));
+    table.byKey[key] = table.recent.begin();
+    OpenFont& stored = table.recent.front().second;
     return stored.font ? &stored : nullptr;
 }
 
@@ -139,11 +165,12 @@ Image renderLine(const std::string& fontPath, int pixelSize, const std::string& 
     return image;
 }
 
+size_t openFontCount() { return fonts().recent.size(); }
+
 void closeAll() {
-    for (auto& [key, font] : fonts()) {
-        if (font.font) TTF_CloseFont(font.font);
-    }
-    fonts().clear();
+    for (auto& [key, font] : fonts().recent) closeFont(font);
+    fonts().recent.clear();
+    fonts().byKey.clear();
     if (TTF_WasInit()) TTF_Quit();
 }
 

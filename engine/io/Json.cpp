@@ -1,6 +1,7 @@
 #include "engine/io/Json.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -12,33 +13,75 @@ const Json& nullJson() {
     return value;
 }
 
-Json fromLibrary(const nlohmann::json& source) {
-    switch (source.type()) {
-    case nlohmann::json::value_t::boolean:
-        return Json(source.get<bool>());
-    case nlohmann::json::value_t::number_integer:
-        return Json(source.get<long long>());
-    case nlohmann::json::value_t::number_unsigned:
-        return Json(double(source.get<unsigned long long>()));
-    case nlohmann::json::value_t::number_float:
-        return Json(source.get<double>());
-    case nlohmann::json::value_t::string:
-        return Json(source.get<std::string>());
-    case nlohmann::json::value_t::array: {
+// Builds Json values straight from the library's event stream, keeping the
+// open containers on an explicit stack: neither this nor the library's own
+// parser recurses, and input nested deeper than Json::kMaxDepth stops the
+// parse, so no text can exhaust the stack (here, in dump(), in comparisons or
+// when a value is destroyed).
+class Builder {
+public:
+    bool null() { return add(Json()); }
+    bool boolean(bool value) { return add(Json(value)); }
+    bool number_integer(std::int64_t value) { return add(Json(double(value))); }
+    bool number_unsigned(std::uint64_t value) { return add(Json(double(value))); }
+    bool number_float(double value, const std::string& /*text*/) { return add(Json(value)); }
+    bool string(std::string& value) { return add(Json(std::move(value))); }
+    bool binary(nlohmann::json::binary_t& /*value*/) { return false; }
+    bool start_object(std::size_t /*size*/) { return open(true); }
+    bool key(std::string& name) {
+        open_.back().key = std::move(name);
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t /*size*/) { return open(false); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                     const nlohmann::json::exception& /*error*/) {
+        return false;
+    }
+
+    [[nodiscard]] bool tooDeep() const { return tooDeep_; }
+    Json take() { return std::move(result_); }
+
+private:
+    struct Container {
+        bool isObject = false;
         Json::array items;
-        items.reserve(source.size());
-        for (const auto& item : source) items.push_back(fromLibrary(item));
-        return Json(std::move(items));
-    }
-    case nlohmann::json::value_t::object: {
         Json::object members;
-        for (const auto& [key, item] : source.items()) members.emplace(key, fromLibrary(item));
-        return Json(std::move(members));
+        std::string key;
+    };
+
+    bool open(bool isObject) {
+        if (open_.size() >= Json::kMaxDepth) {
+            tooDeep_ = true;
+            return false;
+        }
+        open_.emplace_back().isObject = isObject;
+        return true;
     }
-    default:
-        return Json();
+
+    bool close() {
+        Container done = std::move(open_.back());
+        open_.pop_back();
+        return add(done.isObject ? Json(std::move(done.members)) : Json(std::move(done.items)));
     }
-}
+
+    bool add(Json value) {
+        if (open_.empty()) {
+            result_ = std::move(value);
+        } else if (Container& top = open_.back(); top.isObject) {
+            // A repeated key keeps its last value.
+            top.members.insert_or_assign(std::move(top.key), std::move(value));
+        } else {
+            top.items.push_back(std::move(value));
+        }
+        return true;
+    }
+
+    std::vector<Container> open_;
+    Json result_;
+    bool tooDeep_ = false;
+};
 
 nlohmann::json toLibrary(const Json& value) {
     switch (value.type()) {
@@ -140,13 +183,13 @@ std::string Json::dump() const {
 }
 
 Json Json::parse(const std::string& text, std::string* error) {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) {
-        if (error) *error = "syntax error";
+    Builder builder;
+    if (!nlohmann::json::sax_parse(text, &builder)) {
+        if (error) *error = builder.tooDeep() ? "nested too deeply" : "syntax error";
         return Json();
     }
     if (error) error->clear();
-    return fromLibrary(parsed);
+    return builder.take();
 }
 
 int jsonInt(const Json& object, const std::string& key, int fallback) {

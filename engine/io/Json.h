@@ -6,9 +6,12 @@
 // type all read as the null value, and the typed getters give their zero value
 // ("", 0, false, empty containers). Numbers read as int are truncated toward
 // zero and clamped to the int range. Objects keep their keys sorted. `dump()`
-// writes compact text; `parse()` gives null on any syntax error.
+// writes compact text; `parse()` gives null on any syntax error and on text
+// nested more than kMaxDepth arrays or objects deep (content and saves nest a
+// handful; the bound keeps hostile text from exhausting the stack).
 //
 // Values are plain copyable data; a Json owns everything it holds.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -22,6 +25,7 @@ public:
     using array = std::vector<Json>;
     using object = std::map<std::string, Json>;
     enum class Type { Null, Number, Bool, String, Array, Object };
+    static constexpr std::size_t kMaxDepth = 512;
 
     Json() = default;
     Json(std::nullptr_t) {}
@@ -63,7 +67,8 @@ public:
 
     // Compact text: no spaces; integral numbers without a fraction.
     [[nodiscard]] std::string dump() const;
-    // Null on a syntax error (and `error`, when given, says why).
+    // Null on a syntax error or input nested deeper than kMaxDepth (and
+    // `error`, when given, says why).
     [[nodiscard]] static Json parse(const std::string& text, std::string* error = nullptr);
 
     bool operator==(const Json& other) const = default;

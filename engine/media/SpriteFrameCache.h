@@ -1,8 +1,7 @@
 #pragma once
-// SpriteFrameCache: sprite frames by name, loaded from sprite sheets (the
-// XML property lists of texture packers, formats 0 to 3: frame rectangle,
-// offset, rotated flag, source size) or from plain picture files, each of
-// which becomes one frame of its whole image.
+// SpriteFrameCache: sprite frames by name, loaded from sprite sheets (read
+// by SpriteSheet, which says which frames are broken) or from plain picture
+// files, each of which becomes one frame of its whole image.
 //
 // The cache retains its frames (and through them their textures) until they
 // are removed or the cache is destroyed. A name loaded again replaces the
@@ -27,8 +26,8 @@ public:
     // Loads the frames of a sheet; its texture is the sheet's
     // "textureFileName" beside the .plist, else the .plist's name with
     // ".png". Returns the number of frames added: 0 when the file is missing,
-    // is not a sheet or its texture cannot be loaded (a frame entry that
-    // cannot be read is skipped). Loading the same sheet again does nothing
+    // is not a sheet or its texture cannot be loaded (a broken frame entry
+    // is skipped; a sheet in a format SpriteSheet cannot read adds none). Loading the same sheet again does nothing
     // and returns 0.
     size_t addSpriteFramesWithFile(const std::string& plistFile);
     // Same, with the texture given.

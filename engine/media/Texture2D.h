@@ -29,6 +29,11 @@ public:
 
 class Texture2D : public Ref {
 public:
+    // The largest width or height a texture may have: every renderer the
+    // game runs on takes at least this. Pictures made from content (label
+    // text) are kept within it.
+    static constexpr int kMaxSide = 8192;
+
     // An autoreleased texture of the given pixel size with no pixels and no
     // backend data (sizes only, for logic tests).
     static Texture2D* create(int pixelsWide, int pixelsHigh);

@@ -92,7 +92,24 @@ std::string encode(const std::vector<char32_t>& text, size_t from, size_t to) {
     return out;
 }
 
-int pixelSizeOf(float fontSize) { return std::max(1, int(std::lround(fontSize))); }
+// Glyphs are drawn a line at a time, and a line's picture is as tall as the
+// font: beyond this size one glyph alone would need gigabytes, so larger
+// fonts are laid out and drawn at this size.
+constexpr float kMaxFontPixels = float(Texture2D::kMaxSide / 4);
+
+int pixelSizeOf(float fontSize) { return std::max(1, int(std::lround(std::min(fontSize, kMaxFontPixels)))); }
+
+// The longest start of `line` whose advances fit in `width` points.
+std::string prefixFitting(const std::string& line, const std::string& fontPath, int pixels, float width) {
+    std::vector<std::pair<size_t, size_t>> spans;
+    std::vector<char32_t> text = decode(line, &spans);
+    float used = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        used += text_rasterizer::advance(fontPath, pixels, text[i]);
+        if (used > width) return line.substr(0, spans[i].first);
+    }
+    return line;
+}
 
 }  // namespace
 
@@ -293,15 +310,33 @@ Texture2D* Label::getTexture() {
     if (lines_.empty() || textRect_.size.width <= 0 || textRect_.size.height <= 0) return nullptr;
     int pixels = pixelSizeOf(fontSize_);
     int outline = outlineWidth_;
-    Image image(int(textRect_.size.width), int(textRect_.size.height));
+    // Text larger than the largest texture keeps its top-left part; draw()
+    // shows what the picture holds. Clamped as floats: the laid-out size may
+    // be beyond the int range.
+    const auto side = [](float extent) { return int(std::min(extent, float(Texture2D::kMaxSide))); };
+    Image image(side(textRect_.size.width), side(textRect_.size.height));
+    // Where a line starts in the picture, given the room beside it (floats
+    // again: the room of huge text is beyond the int range).
+    const auto placed = [this](float free) {
+        return hAlignment_ == TextHAlignment::CENTER  ? std::round(free / 2)
+               : hAlignment_ == TextHAlignment::RIGHT ? std::trunc(free)
+                                                      : 0.0f;
+    };
     for (size_t i = 0; i < lines_.size(); ++i) {
-        Image line = text_rasterizer::renderLine(fontPath_, pixels, lines_[i], textColor_, outline, outlineColor_);
-        if (line.empty()) continue;
-        float free = textRect_.size.width - float(line.width);
-        int x = hAlignment_ == TextHAlignment::CENTER ? int(std::lround(free / 2))
-                : hAlignment_ == TextHAlignment::RIGHT ? int(free)
-                                                        : 0;
         int y = int(float(i) * lineHeight_);
+        if (y >= image.height) break;
+        float lineWidth = i < lineWidths_.size() ? lineWidths_[i] : 0;
+        float laidOutAt = placed(textRect_.size.width - 2.0f * float(outline) - lineWidth);
+        if (laidOutAt >= float(image.width)) continue;
+        int laidOutX = int(laidOutAt);
+        // Only what lands in the picture is drawn, so a line's own picture stays within it too.
+        bool clipped = float(laidOutX) + lineWidth + 2.0f * float(outline) > float(image.width);
+        std::string shown =
+            clipped ? prefixFitting(lines_[i], fontPath_, pixels, float(image.width - laidOutX - 2 * outline))
+                    : lines_[i];
+        Image line = text_rasterizer::renderLine(fontPath_, pixels, shown, textColor_, outline, outlineColor_);
+        if (line.empty()) continue;
+        int x = clipped ? laidOutX : int(placed(textRect_.size.width - float(line.width)));
         for (int row = 0; row < line.height; ++row) {
             int ty = y + row;
             if (ty < 0 || ty >= image.height) continue;
@@ -336,8 +371,10 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
     // Only what falls inside a fixed size shows.
     float x0 = std::max(textRect_.getMinX(), 0.0f);
     float y0 = std::max(textRect_.getMinY(), 0.0f);
-    float x1 = std::min(textRect_.getMaxX(), content.width);
+    float x1 = std::min({textRect_.getMaxX(), content.width, textRect_.getMinX() + float(texture->getPixelsWide())});
     float y1 = std::min(textRect_.getMaxY(), content.height);
+    // The picture holds the text's top rows when the text is taller than it.
+    y0 = std::max(y0, textRect_.getMaxY() - float(texture->getPixelsHigh()));
     if (x1 <= x0 || y1 <= y0) return;
     TexturedQuad quad;
     quad.texture = texture;

@@ -16,6 +16,11 @@
 // width on every side. The text colour is separate from the node colour,
 // which tints the whole label like any node.
 //
+// The picture never exceeds Texture2D::kMaxSide on a side: text laid out
+// larger keeps its size, and only its top-left kMaxSide square is drawn.
+// Font sizes above a quarter of that are laid out and drawn at that size
+// (getFontSize still gives the size asked for).
+//
 // Every change lays the text out at once, so the content size is always
 // current; the pixels are rasterised when the label is next drawn after a
 // change, never per frame; a setter given the value the label already has

@@ -69,6 +69,16 @@ TEST_F(Launch, StoredOptionsTurnOffOnlyTheSoundsThatAreTheBoolFalse) {
     }
 }
 
+// Stored options nested 100,000 levels deep overflowed the stack at every
+// launch, and the save passed the store's check, so the player was stuck.
+TEST_F(Launch, OptionsNestedTooDeeplyStartWithBothSoundsOn) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    store().setStringForKey("System_Save_option_setting", R"({"bgm_onoff":false,"se_onoff":false,"x":)" + deep + "}");
+    launch();
+    EXPECT_TRUE(SoundWrapper::isBgmEnable());
+    EXPECT_TRUE(SoundWrapper::isSeEnable());
+}
+
 TEST_F(Launch, SetsUpTheViewAndSearchPathsAndRunsTheFirstScene) {
     launch();
     engine::Director* director = engine::Director::getInstance();

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "common/GameApplication.h"
+#include "common/ScenarioFlagName.h"
 #include "engine/core/Clock.h"
 #include "tests/common/SaveFixture.h"
 
@@ -119,6 +123,53 @@ TEST_F(SaveAccessors, ADailyPresentFollowsTheLocalCalendarDate) {
         engine::Clock::setNowForTesting(double(c.askedAt));
         EXPECT_EQ(GameApplication::checkTodaySharedNotYet("stage"), c.notYet) << c.what;
     }
+}
+
+// now - stored was computed unchecked: an extreme stored time overflowed.
+TEST_F(SaveAccessors, AnExtremeStoredShareTimeNeitherOverflowsNorGivesAPresentTwice) {
+    struct Case {
+        const char* what;
+        std::int64_t stored;
+        bool notYet;
+    };
+    const Case cases[] = {
+        {"the smallest 64-bit time", std::numeric_limits<std::int64_t>::min(), true},
+        {"the largest 64-bit time", std::numeric_limits<std::int64_t>::max(), false},
+        {"a time before the epoch", -86400, true},
+    };
+    for (const Case& c : cases) {
+        store().setIntegerForKey("System_Save_last_shared_time_stage", c.stored);
+        EXPECT_EQ(GameApplication::checkTodaySharedNotYet("stage"), c.notYet) << c.what;
+    }
+}
+
+TEST(ScenarioFlagName, LettersDigitsAndUnderscoresThatNameNoSaveEntry) {
+    struct Case {
+        const char* name;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"met_mira", true},          {"route", true},           {"Flag_2", true},
+        {"", false},                 {"met mira", false},       {"route\t", false},
+        {"met-mira", false},         {"\xe3\x81\x82", false},    {"option_setting", false},
+        {"player_opens", false},     {"used_flags", false},     {"flag_default_name", false},
+        {"velmira", false},          {"item_holds", false},     {"last_shared_time_stage", false},
+        {"left_share_presentstage", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isScenarioFlagName(c.name), c.valid) << "\"" << c.name << "\"";
+}
+
+// A flag named like a save entry was deleted by the resets with the entry
+// (the options here); one with a space grew used_flags on every set.
+TEST_F(SaveAccessors, AFlagNamedLikeASaveEntryOrWithASpaceIsNeverRegistered) {
+    GameApplication::setOptionSettingJson({{"se_onoff", false}});
+    GameApplication::addUsedFlag("option_setting");
+    GameApplication::addUsedFlag("met mira");
+    GameApplication::addUsedFlag("met mira");
+    GameApplication::addUsedFlag("met_mira");
+    EXPECT_EQ(store().getStringForKey("System_Save_used_flags", ""), " met_mira");
+    GameApplication::resetData();
+    EXPECT_FALSE(GameApplication::getOptionSettingJson().at("se_onoff").bool_value());
 }
 
 }  // namespace

@@ -86,6 +86,21 @@ void editEntry(const ContentCopy& c, const std::string& file, size_t index,
 
 bool generated() { return fs::exists(kResources + "/res/Title/title_bg.jpeg"); }
 
+// Gives player_03 its own copy of its sprite sheet, changed by `edit`.
+void editPlayerSheet(const ContentCopy& c, const std::function<void(std::string&)>& edit) {
+    std::string sheet = readText(fs::path(kResources) / "res/Unit/Player/p03.plist");
+    const std::string texture = "<string>p03.png</string>";
+    for (size_t at = sheet.find(texture); at != std::string::npos; at = sheet.find(texture, at + 1))
+        sheet.replace(at, texture.size(), "<string>../../res/Unit/Player/p03.png</string>");
+    edit(sheet);
+    c.writeText("json/Sheets/p03.plist", sheet);
+    c.editJson("json/Player/player_03.json", [](Json::object& m) { m["plist"] = "json/Sheets/p03.plist"; });
+}
+
+void replaceFirst(std::string& text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+}
+
 TEST(ContentCheck, ShippedContentHasNoProblem) {
     ASSERT_TRUE(generated()) << "no generated art in " << kResources << "; build the velmira-resources target";
     content::ContentChecker checker(kResources);
@@ -219,6 +234,62 @@ const Breakage kBreakages[] = {
          });
      },
      "json/Scenario/prologue2.json: flow[4].command.action: unknown action \"explode\""},
+    // The game loaded none of the frames of a sheet in format 4, and skipped
+    // frames of zero or non-finite size, while the checker passed them.
+    {"sprite sheet in a format the game cannot read",
+     [](const ContentCopy& c) {
+         editPlayerSheet(c, [](std::string& s) { replaceFirst(s, "<integer>2</integer>", "<integer>4</integer>"); });
+     },
+     "json/Sheets/p03.plist: metadata.format: is not a format the game reads (0 to 3)"},
+    {"frame of zero size",
+     [](const ContentCopy& c) {
+         editPlayerSheet(c, [](std::string& s) { replaceFirst(s, "{{540,0},{180,240}}", "{{540,0},{0,240}}"); });
+     },
+     "json/Player/player_03.json: animations[1].frames[0]: frame \"p03_walk_0.png\" in json/Sheets/p03.plist has a "
+     "size the game cannot use"},
+    {"frame of non-finite size",
+     [](const ContentCopy& c) {
+         editPlayerSheet(c, [](std::string& s) { replaceFirst(s, "{{540,0},{180,240}}", "{{540,0},{nan,1e39}}"); });
+     },
+     "json/Player/player_03.json: animations[1].frames[0]: frame \"p03_walk_0.png\" in json/Sheets/p03.plist has a "
+     "size the game cannot use"},
+    // The game cut a text at a NUL byte, the checker saw all of it.
+    {"NUL byte in a text",
+     [](const ContentCopy& c) {
+         std::string t = c.text("LocalizeString/Localized_jp");
+         replaceFirst(t, "\"OK\" = \"OK\";", std::string("\"OK\" = \"O\0K\";", 13));
+         c.writeText("LocalizeString/Localized_jp", t);
+     },
+     "LocalizeString/Localized_jp: line 5: holds a NUL byte; the game shows the text only up to it"},
+    // A flag named like a save entry was deleted with it by the resets; one
+    // with a space was never found in the flag list.
+    {"flag named like a save entry",
+     [](const ContentCopy& c) {
+         editStep(c, "json/Scenario/prologue1.json", 9, [](Json::object& step) {
+             step["command"] = Json::object{{"action", "set_flag"}, {"target", "option_setting"}};
+         });
+     },
+     "json/Scenario/prologue1.json: flow[9].command.target: \"option_setting\" cannot be a flag"},
+    {"flag name with a space",
+     [](const ContentCopy& c) {
+         editStep(c, "json/Scenario/prologue1.json", 9, [](Json::object& step) {
+             step["command"] = Json::object{{"action", "set_flag"}, {"target", "met mira"}};
+         });
+     },
+     "json/Scenario/prologue1.json: flow[9].command.target: \"met mira\" cannot be a flag"},
+    {"switch on a save entry",
+     [](const ContentCopy& c) {
+         editStep(c, "json/Scenario/bad_end.json", 2, [](Json::object& step) {
+             Json::object sw = step["switch"].object_items();
+             sw["target"] = "player_opens";
+             step["switch"] = sw;
+         });
+     },
+     "json/Scenario/bad_end.json: flow[2].switch.target: \"player_opens\" cannot be a flag"},
+    // Content nested this deep overflowed the stack of the checker and the game.
+    {"content file nested 100,000 levels deep",
+     [](const ContentCopy& c) { c.writeText("json/Stage/pure2.json", std::string(100000, '[') + std::string(100000, ']')); },
+     "json/Stage/pure2.json: not valid JSON: nested too deeply"},
     {"missing frame in the sprite sheet",
      [](const ContentCopy& c) {
          c.editJson("json/Enemy/enemy_104.json", [](Json::object& m) {

@@ -69,6 +69,9 @@ TEST_F(Effects, EachTimelineEndsOnItsOwn) {
          "0.00 s0.00 o255 | 0.30 s0.40 o127 | 0.58 s0.40 o7 | 0.60 holder gone | "},
         {"fire_boom_small(0)", [] { return EffectTemplete::fire_boom_small(0); }, {0, 12, 23, 24},
          "0.00 s0.00 o255 | 0.20 s0.20 o127 | 0.38 s0.20 o10 | 0.40 holder gone | "},
+        // A negative delay removed the holder before the puff showed: it plays as 0.
+        {"fire_boom_small(-0.3)", [] { return EffectTemplete::fire_boom_small(-0.3f); }, {0, 12, 23, 24},
+         "0.00 s0.00 o255 | 0.20 s0.20 o127 | 0.38 s0.20 o10 | 0.40 holder gone | "},
         {"fire_boom_small(0.5)", [] { return EffectTemplete::fire_boom_small(0.5f); }, {0, 29, 42, 53, 54},
          "0.00 s0.00 o255 | 0.48 s0.00 o255 | 0.70 s0.20 o127 | 0.88 s0.20 o10 | 0.90 holder gone | "},
         {"fire_shine", [] { return EffectTemplete::fire_shine(); }, {0, 30, 44, 45},

@@ -132,6 +132,30 @@ TEST_F(Dialogs, OnlyTypesZeroAndOneAndANonNullParentShowADialog) {
     EXPECT_EQ(scene->getChildrenCount(), 2u);
 }
 
+// A "type" of 1.5 or 0.5 was truncated to an integer and still showed a dialog.
+TEST_F(Dialogs, ANumberTypeOtherThanZeroOrOneShowsNoDialog) {
+    struct Case {
+        double type;
+        bool shows;
+    };
+    const Case cases[] = {{0.0, true}, {1.0, true}, {1.5, false}, {0.5, false}, {-0.5, false}, {1e300, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExDialog::showDialog(scene, Json::object{{"type", c.type}}) != nullptr, c.shows) << c.type;
+    }
+}
+
+// A "message_font_size" of 30000 made the message label allocate a 36 GB picture.
+TEST_F(Dialogs, AHugeMessageFontSizeShowsTheDialogWithoutAHugePicture) {
+    ModalDialog* dialog = show(Json::object{{"message", "Hello"}, {"message_font_size", 30000}});
+    auto* message = dynamic_cast<engine::Label*>(dialog->panel->getChildByTag(ModalDialog::kMessageTag));
+    ASSERT_NE(message, nullptr);
+    engine::Texture2D* picture = message->getTexture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_LE(picture->getPixelsWide(), engine::Texture2D::kMaxSide);
+    EXPECT_LE(picture->getPixelsHigh(), engine::Texture2D::kMaxSide);
+    harness.stepFrames(1);
+}
+
 TEST_F(Dialogs, TheGamesStockTemplatesUseImageButtons) {
     struct Case {
         exDialog::eTemplete templete;

@@ -86,7 +86,8 @@ void CheckContext::typed(const std::string& file, const std::string& where, cons
 void CheckContext::knownMembers(const std::string& file, const std::string& where, const Json& obj,
                                 const std::vector<std::string>& known,
                                 const std::map<std::string, std::string>& elsewhere) {
-    for (const auto& [key, value] : obj.object_items()) {
+    for (const auto& member : obj.object_items()) {
+        const std::string& key = member.first;
         if (std::find(known.begin(), known.end(), key) != known.end()) continue;
         if (elsewhere.count(key)) {
             report(file, at(where, key), elsewhere.at(key));

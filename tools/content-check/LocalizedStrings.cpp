@@ -29,6 +29,7 @@ void LocalizedStrings::load(const std::string& fileText) {
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') carriageReturns_.push_back(number);
+        if (line.find('\0') != std::string::npos) nulBytes_.push_back(number);
         if (line.find("/*") != std::string::npos || line.find("//") != std::string::npos) {
             // A comment line is fine; an entry whose text holds a marker is lost.
             const size_t marker = std::min(line.find("/*"), line.find("//"));
@@ -47,6 +48,8 @@ void LocalizedStrings::load(const std::string& fileText) {
         while (!text.empty() && text.front() == '"') text.erase(text.begin());
         while (!text.empty() && text.back() == ';') text.pop_back();
         while (!text.empty() && text.back() == '"') text.pop_back();
+        // The game hands texts out as C strings, which end at a NUL.
+        text = text.substr(0, text.find('\0'));
         std::string unescaped;
         for (size_t i = 0; i < text.size(); ++i) {
             if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {

@@ -31,12 +31,15 @@ public:
     [[nodiscard]] const std::vector<int>& skipped() const { return skipped_; }
     // Numbers of lines that end in a carriage return (it would stay in the text).
     [[nodiscard]] const std::vector<int>& carriageReturns() const { return carriageReturns_; }
+    // Numbers of lines that hold a NUL byte (the game's text ends there).
+    [[nodiscard]] const std::vector<int>& nulBytes() const { return nulBytes_; }
 
 private:
     std::map<std::string, std::string> table_;
     std::vector<Line> lines_;
     std::vector<int> skipped_;
     std::vector<int> carriageReturns_;
+    std::vector<int> nulBytes_;
 };
 
 }  // namespace content

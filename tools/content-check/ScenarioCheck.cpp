@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/SaveKeys.h"
+#include "common/ScenarioFlagName.h"
 #include "tools/content-check/ScenarioFlow.h"
 
 namespace content {
@@ -35,6 +37,11 @@ std::vector<std::string> joinedLists(std::vector<std::string> a, const std::vect
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
+
+// Flags share the save with the game's own entries and are listed in a space list.
+const char* const kNotAFlagName =
+    "cannot be a flag: a flag name is letters, digits and underscores, and names none of the game's own save "
+    "entries";
 
 // What each command reads besides "target" and "action".
 const std::map<std::string, std::vector<std::string>>& commandMembers() {
@@ -83,6 +90,8 @@ void checkCommand(CheckContext& ctx, const std::string& file, const std::string&
                                                      "fade_out",      "blind_vertical", "set_flag"};
     if (needTarget.count(action) && c["target"].string_value().empty())
         ctx.report(file, at(where, "target"), "\"" + action + "\" needs a target");
+    else if (action == "set_flag" && c["target"].is_string() && !isScenarioFlagName(c["target"].string_value()))
+        ctx.report(file, at(where, "target"), "\"" + c["target"].string_value() + "\" " + kNotAFlagName);
     if (action == "add_sprite") {
         ctx.needImage(file, at(where, "file_path"), c["file_path"]);
         if (c["target"].string_value().empty())
@@ -164,8 +173,11 @@ void checkStep(CheckContext& ctx, const std::string& file, const std::string& wh
     if (sw.is_object()) {
         ctx.knownMembers(file, at(where, "switch"), sw, kSwitch);
         if (isCase) ctx.report(file, at(where, "switch"), "a switch inside a case is never evaluated");
+        const std::string flag = sw["target"].string_value();
         if (!sw["target"].is_string())
             ctx.report(file, at(at(where, "switch"), "target"), "must name a flag");
+        else if (!isScenarioFlagName(flag) && flag != SaveKeys::FLAG_DEFAULT_NAME)
+            ctx.report(file, at(at(where, "switch"), "target"), "\"" + flag + "\" " + kNotAFlagName);
         if (!sw["case"].is_array())
             ctx.report(file, at(at(where, "switch"), "case"), "must be an array of cases");
         for (size_t i = 0; i < sw["case"].array_items().size(); ++i) {

@@ -47,6 +47,8 @@ void checkStrings(CheckContext& ctx) {
     for (int n : strings.carriageReturns())
         ctx.report(file, "line " + std::to_string(n),
                    "ends in a carriage return, which would stay in the text");
+    for (int n : strings.nulBytes())
+        ctx.report(file, "line " + std::to_string(n), "holds a NUL byte; the game shows the text only up to it");
     for (int n : strings.skipped())
         ctx.report(file, "line " + std::to_string(n),
                    "holds \"//\" or \"/*\", so the game skips the whole line");

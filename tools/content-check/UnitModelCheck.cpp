@@ -87,6 +87,8 @@ void checkUnit(CheckContext& ctx, const std::string& file, const Json& m) {
             ctx.report(plist, "", error);
         } else {
             haveSheet = true;
+            if (!sheet.formatReadable())
+                ctx.report(plist, "metadata.format", "is not a format the game reads (0 to 3): none of its frames loads");
             const std::string texture = (fs::path(plist).parent_path() / sheet.texture()).generic_string();
             if (sheet.texture().empty() || !ctx.exists(texture))
                 ctx.report(plist, "metadata.textureFileName", "texture \"" + texture + "\" does not exist");
@@ -126,9 +128,13 @@ void checkUnit(CheckContext& ctx, const std::string& file, const Json& m) {
             const Json& fr = a["frames"][f];
             if (!fr.is_string()) {
                 ctx.report(file, at(at(w, "frames"), f), "must be a frame name string");
-            } else if (haveSheet && !sheet.has(fr.string_value())) {
+            } else if (haveSheet && sheet.frame(fr.string_value()) == PlistFrames::Frame::Missing) {
                 ctx.report(file, at(at(w, "frames"), f),
                            "frame \"" + fr.string_value() + "\" is not in " + m["plist"].string_value());
+            } else if (haveSheet && sheet.formatReadable() && sheet.frame(fr.string_value()) == PlistFrames::Frame::Broken) {
+                ctx.report(file, at(at(w, "frames"), f),
+                           "frame \"" + fr.string_value() + "\" in " + m["plist"].string_value() +
+                               " has a size the game cannot use (zero, negative, not finite or too large), so it is skipped");
             }
         }
         if (name == "stop" && !player && a["frames"].array_items().size() < 2) {

@@ -48,3 +48,50 @@ TEST(Json, DumpIsCompactWithSortedKeysAndRoundTrips) {
     EXPECT_EQ(value.dump(), R"({"a":[true,null,2.5,"q\""],"z":1})");
     EXPECT_EQ(Json::parse(value.dump()), value);
 }
+
+namespace {
+
+// `levels` containers, each opened with `open` and closed with `close`, around `inner`.
+std::string nested(const std::string& open, const std::string& inner, const std::string& close, std::size_t levels) {
+    std::string text;
+    text.reserve(levels * (open.size() + close.size()) + inner.size());
+    for (std::size_t i = 0; i < levels; ++i) text += open;
+    text += inner;
+    for (std::size_t i = 0; i < levels; ++i) text += close;
+    return text;
+}
+
+}  // namespace
+
+// Deeply nested text overflowed the stack while it was converted (a save
+// holding 18,000 balanced brackets crashed every launch).
+TEST(Json, DeeplyNestedTextReadsAsAParseFailureInsteadOfOverflowingTheStack) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool parses;
+    };
+    const std::size_t bound = Json::kMaxDepth;
+    const Case cases[] = {
+        {"arrays at the bound", nested("[", "", "]", bound), true},
+        {"objects at the bound", nested("{\"a\":", "1", "}", bound), true},
+        {"arrays one past the bound", nested("[", "", "]", bound + 1), false},
+        {"objects one past the bound", nested("{\"a\":", "1", "}", bound + 1), false},
+        {"100,000 balanced arrays", nested("[", "", "]", 100000), false},
+        {"100,000 objects", nested("{\"k\":", "null", "}", 100000), false},
+        {"a million unclosed brackets", std::string(1000000, '['), false},
+        {"deep inside an object member", "{\"option\":" + nested("[", "", "]", 20000) + "}", false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const Json value = Json::parse(c.text, &error);
+        EXPECT_EQ(!value.is_null(), c.parses) << c.name << ": " << error;
+    }
+    // What is read at the bound is the whole structure, and it writes back the same.
+    const std::string deepest = nested("[", "7", "]", bound);
+    EXPECT_EQ(Json::parse(deepest).dump(), deepest);
+}
+
+TEST(Json, RepeatedKeyKeepsItsLastValue) {
+    EXPECT_EQ(Json::parse(R"({"a": 1, "a": 2})")["a"].int_value(), 2);
+}

@@ -1,6 +1,7 @@
 // Label layout (wrapping, sizes, alignment) and its pixels.
 #include <gtest/gtest.h>
 
+#include "backend/SdlTextRasterizer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -333,3 +334,74 @@ TEST_F(LabelTest, JapaneseLinesNeitherStartWithClosingMarksNorEndWithOpeningOnes
 }
 
 }  // namespace
+
+// A template's "message_font_size" of 30000 made a label try to allocate a
+// 36 GB picture and abort; very long or tall text had no bound either.
+TEST_F(LabelTest, PictureNeverExceedsTheLargestTexture) {
+    const int largest = engine::Texture2D::kMaxSide;
+    std::string tall;
+    for (int i = 0; i < 4000; ++i) tall += "line\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        float fontSize;
+        TextHAlignment h = TextHAlignment::LEFT;
+    };
+    const Case cases[] = {
+        {"font size 30000", "Hello", 30000},
+        {"font size 8000", "Hello", 8000},
+        {"4000 lines", tall, 24},
+        {"one line of 3000 letters", std::string(3000, 'W'), 24},
+        {"right-aligned lines wider than the int range", std::string(1200000, 'W') + "\nW", 30000,
+         TextHAlignment::RIGHT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Label* label = Label::createWithTTF(c.text, kLatin, c.fontSize, Size::ZERO, c.h);
+        ASSERT_NE(label, nullptr);
+        EXPECT_FLOAT_EQ(label->getFontSize(), c.fontSize);
+        engine::Texture2D* picture = label->getTexture();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_LE(picture->getPixelsWide(), largest);
+        EXPECT_LE(picture->getPixelsHigh(), largest);
+    }
+    Label* capped = Label::createWithTTF("Hello", kLatin, 30000);
+    Label* atTheCap = Label::createWithTTF("Hello", kLatin, float(largest / 4));
+    EXPECT_EQ(capped->getContentSize(), atTheCap->getContentSize());
+}
+
+TEST_F(LabelTest, TextTallerThanTheLargestTextureShowsItsTopInsideAFixedBox) {
+    RenderHarness render(harness_);
+    engine::Scene* scene = harness_.runEmptyScene();
+    scene->addChild(engine::LayerColor::create({255, 255, 255, 255}));
+    std::string tall;
+    for (int i = 0; i < 4000; ++i) tall += "WWWW\n";
+    Label* label = Label::createWithTTF(tall, kLatin, 30, Size(200, 200), TextHAlignment::LEFT, TextVAlignment::TOP);
+    label->setTextColor({0, 0, 0, 255});
+    label->setAnchorPoint({0, 0});
+    label->setPosition(100, 100);
+    scene->addChild(label);
+    render.draw();
+    Ink ink = inkIn(render, 50, 50, 350, 350);
+    ASSERT_LT(ink.minX, ink.maxX) << "no text drawn";
+    EXPECT_GE(ink.minY, 100);
+    EXPECT_LE(ink.maxY, 300);
+    EXPECT_GT(ink.maxY, 280);  // the first line, at the top of the box
+}
+
+// Every font size a label asked for stayed open for the life of the process.
+TEST_F(LabelTest, FontsOpenedAtManySizesStayBounded) {
+    Label* first = Label::createWithTTF("Hello", kLatin, 10);
+    ASSERT_NE(first, nullptr);
+    const int firstWidth = first->getTexture()->getPixelsWide();
+    for (int size = 11; size < 111; ++size) {
+        Label* label = Label::createWithTTF("Hello", kLatin, float(size));
+        ASSERT_NE(label, nullptr);
+        (void)label->getTexture();
+    }
+    EXPECT_LE(engine::sdl_text_rasterizer::openFontCount(), engine::sdl_text_rasterizer::kMaxOpenFonts);
+    // A font closed to make room opens again when it is next needed.
+    first->setTextColor({1, 2, 3, 255});
+    ASSERT_NE(first->getTexture(), nullptr);
+    EXPECT_EQ(first->getTexture()->getPixelsWide(), firstWidth);
+}

@@ -1,15 +1,21 @@
 #pragma once
 // The SDL_ttf fonts behind the engine's TextRasterizer (installed by
 // installSdlBackend): glyph advances, line metrics and single lines drawn
-// into Images. Fonts are opened on first use and kept per (file, pixel
-// size, outline width) until closeAll(). Kerning is off, so a line is exactly
-// as wide as the sum of its advances. Main thread only.
+// into Images. Fonts are opened on first use and kept per (file, pixel size,
+// outline width), at most kMaxOpenFonts of them: the one used longest ago is
+// closed (and opened again when next asked for) to make room; closeAll()
+// closes every one. Kerning is off, so a line is exactly as wide as the sum
+// of its advances and layout done from advances matches the pixels. Main
+// thread only.
+#include <cstddef>
 #include <string>
 
 #include "engine/base/Color.h"
 #include "engine/media/Image.h"
 
 namespace engine::sdl_text_rasterizer {
+
+inline constexpr std::size_t kMaxOpenFonts = 32;
 
 // True when the font file (a full path) opens at that size.
 [[nodiscard]] bool canOpen(const std::string& fontPath, int pixelSize);
@@ -31,6 +37,9 @@ struct LineMetrics {
 // for empty text or when the font cannot be opened.
 [[nodiscard]] Image renderLine(const std::string& fontPath, int pixelSize, const std::string& utf8, Color4B color,
                                int outlineWidth, Color4B outlineColor);
+
+// How many (file, size, outline) entries are held, failed opens included.
+[[nodiscard]] std::size_t openFontCount();
 
 // Closes every open font (tests, shutdown).
 void closeAll();
