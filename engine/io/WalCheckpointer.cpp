@@ -3,13 +3,32 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 namespace engine {
 
-WalCheckpointer::WalCheckpointer(std::string databasePath)
-    : databasePath_(std::move(databasePath)), thread_([this] { run(); }) {}
+namespace {
+
+using std::chrono::milliseconds;
+
+// While a FULL checkpoint waits here it holds the writer's lock, so its waits
+// stay short: a few tries of 20 us each, then give up and try later.
+constexpr int kBusyTries = 15;
+constexpr auto kBusySleep = std::chrono::microseconds(20);
+
+int briefBusyWait(void*, int triesSoFar) {
+    if (triesSoFar >= kBusyTries) return 0;
+    std::this_thread::sleep_for(kBusySleep);
+    return 1;
+}
+
+}  // namespace
+
+WalCheckpointer::WalCheckpointer(std::string databasePath, std::string vfsName, int boundPages)
+    : databasePath_(std::move(databasePath)),
+      vfsName_(std::move(vfsName)),
+      boundPages_(std::max(boundPages, 1)),
+      thread_([this] { run(); }) {}
 
 WalCheckpointer::~WalCheckpointer() {
     {
@@ -28,31 +47,84 @@ void WalCheckpointer::request() {
     wake_.notify_one();
 }
 
+void WalCheckpointer::requestFlush() {
+    {
+        std::lock_guard lock(mutex_);
+        ++flushesRequested_;
+    }
+    wake_.notify_one();
+}
+
+bool WalCheckpointer::waitForFlushes(milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    const std::uint64_t wanted = flushesRequested_;
+    return flushed_.wait_for(lock, timeout, [&] { return flushesCompleted_ >= wanted; });
+}
+
+std::uint64_t WalCheckpointer::flushesRequested() const {
+    std::lock_guard lock(mutex_);
+    return flushesRequested_;
+}
+
+std::uint64_t WalCheckpointer::flushesCompleted() const {
+    std::lock_guard lock(mutex_);
+    return flushesCompleted_;
+}
+
+// True when everything committed before the call is in the database file, and
+// so survives a power loss: the checkpoint syncs the log before it copies and
+// the database after, and the log is only reused once a sync of the database
+// has covered it.
+bool WalCheckpointer::checkpoint(sqlite3* db) {
+    // A connection that has not read the database yet does not know it is
+    // in WAL mode, and its checkpoints silently do nothing (the log length
+    // comes back as -1). A read opens the log.
+    sqlite3_exec(db, "SELECT 1 FROM sqlite_schema LIMIT 1;", nullptr, nullptr, nullptr);
+    int logFrames = -1;
+    int copiedFrames = -1;
+    int rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+    bool complete = rc == SQLITE_OK && logFrames >= 0 && copiedFrames >= logFrames;
+    if (rc == SQLITE_OK && logFrames >= boundPages_) {
+        // The writer has not paused long enough for the log to start over.
+        rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_FULL, &logFrames, &copiedFrames);
+        if (rc == SQLITE_OK) {
+            bounding_.fetch_add(1);
+            complete = logFrames >= 0 && copiedFrames >= logFrames;
+        }
+    }
+    if (complete) completed_.fetch_add(1);
+    return complete;
+}
+
 void WalCheckpointer::run() {
     sqlite3* db = nullptr;
     // No CREATE flag: if the file vanished we must not make an empty one.
-    if (sqlite3_open_v2(databasePath_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(databasePath_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        vfsName_.empty() ? nullptr : vfsName_.c_str()) != SQLITE_OK) {
         sqlite3_close(db);
         db = nullptr;
     }
     if (db) {
-        // A busy database means the main connection is flushing; a retry
-        // follows shortly, so waiting here would only delay shutdown.
-        sqlite3_busy_timeout(db, 0);
+        sqlite3_busy_handler(db, &briefBusyWait, nullptr);
         sqlite3_wal_autocheckpoint(db, 0);
+        // NORMAL syncs the log before each checkpoint and the database after
+        // one that completes: exactly what a flush promises.
+        sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
     }
-    // A checkpoint that meets a busy database or a reader copies only part of
-    // the log. The request that asked for it may have been the last for a
-    // while, so keep trying, backing off to once a second, until the log is
-    // copied whole, instead of leaving its end behind.
-    using std::chrono::milliseconds;
+    // A failed checkpoint is tried again without waiting for a new request:
+    // the request that asked for it may have been the last for a while. A
+    // pending flush is retried soon; a plain checkpoint backs off further.
+    constexpr milliseconds kFirstFlushRetry{1};
+    constexpr milliseconds kLongestFlushRetry{100};
     constexpr milliseconds kFirstRetry{20};
     constexpr milliseconds kLongestRetry{1000};
-    milliseconds retryIn{0};  // 0: nothing left to copy, wait for a request
+    milliseconds retryIn{0};  // 0: nothing left to do, wait for a request
     for (;;) {
+        std::uint64_t flushTarget = 0;
+        bool flushPending = false;
         {
             std::unique_lock lock(mutex_);
-            auto wanted = [this] { return requested_ || stopping_; };
+            auto wanted = [this] { return requested_ || stopping_ || flushesCompleted_ < flushesRequested_; };
             if (retryIn.count() > 0) {
                 wake_.wait_for(lock, retryIn, wanted);
             } else {
@@ -60,18 +132,24 @@ void WalCheckpointer::run() {
             }
             if (stopping_) break;
             requested_ = false;
+            flushTarget = flushesRequested_;
+            flushPending = flushesCompleted_ < flushTarget;
         }
-        if (!db) continue;
-        // A connection that has not read the database yet does not know it is
-        // in WAL mode, and its checkpoints silently do nothing (the log length
-        // comes back as -1). A read opens the log.
-        sqlite3_exec(db, "SELECT 1 FROM sqlite_schema LIMIT 1;", nullptr, nullptr, nullptr);
-        int logFrames = -1;
-        int copiedFrames = -1;
-        const int rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
-        const bool complete = rc == SQLITE_OK && logFrames >= 0 && copiedFrames >= logFrames;
-        if (rc == SQLITE_OK && logFrames >= 0) completed_.fetch_add(1);
-        retryIn = complete ? milliseconds{0} : std::clamp(retryIn * 2, kFirstRetry, kLongestRetry);
+        const bool done = db && checkpoint(db);
+        if (done && flushPending) {
+            {
+                std::lock_guard lock(mutex_);
+                flushesCompleted_ = std::max(flushesCompleted_, flushTarget);
+            }
+            flushed_.notify_all();
+        }
+        if (done) {
+            retryIn = milliseconds{0};
+        } else if (flushPending) {
+            retryIn = std::clamp(retryIn * 2, kFirstFlushRetry, kLongestFlushRetry);
+        } else {
+            retryIn = std::clamp(retryIn * 2, kFirstRetry, kLongestRetry);
+        }
     }
     sqlite3_close(db);
 }
