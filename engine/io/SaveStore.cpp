@@ -424,7 +424,16 @@ int SaveStore::onWalCommit(void* self, sqlite3*, const char*, int pages) {
     auto* store = static_cast<SaveStore*>(self);
     // Only a note to the worker: it copies the log, and keeps it bounded when
     // writes never pause long enough for the log to start over.
-    if (pages >= store->options_.checkpointPages && store->checkpointer_) store->checkpointer_->request();
+    // A request every quarter of the threshold, not after every commit: a
+    // worker asked without pause keeps taking locks the writer also needs,
+    // and the log cannot start over while it does.
+    const int threshold = store->options_.checkpointPages;
+    if (pages < threshold) {
+        store->nextCheckpointRequestAt_ = threshold;
+    } else if (pages >= store->nextCheckpointRequestAt_ && store->checkpointer_) {
+        store->checkpointer_->request();
+        store->nextCheckpointRequestAt_ = pages + std::max(1, threshold / 4);
+    }
     return SQLITE_OK;
 }
 

@@ -40,6 +40,9 @@ WalCheckpointer::~WalCheckpointer() {
 }
 
 void WalCheckpointer::request() {
+    // Called after every commit while the log is long: once a request is
+    // pending, later ones cost the caller nothing.
+    if (checkpointPending_.exchange(true)) return;
     {
         std::lock_guard lock(mutex_);
         requested_ = true;
@@ -71,15 +74,28 @@ std::uint64_t WalCheckpointer::flushesCompleted() const {
     return flushesCompleted_;
 }
 
-// True when everything committed before the call is in the database file, and
-// so survives a power loss: the checkpoint syncs the log before it copies and
-// the database after, and the log is only reused once a sync of the database
-// has covered it.
+// A connection that has not read the database yet does not know it is in
+// WAL mode: its checkpoints silently do nothing (the log length comes back as
+// -1) and it has no log file open. A read opens the log.
+void openLog(sqlite3* db) { sqlite3_exec(db, "SELECT 1 FROM sqlite_schema LIMIT 1;", nullptr, nullptr, nullptr); }
+
+// Everything committed before the call survives a power loss once the log is
+// synced: the next open replays it. Syncing the log needs no lock, so writers
+// go on meanwhile, and unlike a checkpoint it never lets the log start over
+// (a writer that starts the log over syncs its new header itself, which would
+// put an fsync on the writer's thread after every flush).
+bool WalCheckpointer::syncLog(sqlite3* db) {
+    openLog(db);
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log || !log->pMethods) {
+        return false;
+    }
+    return log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) == SQLITE_OK;
+}
+
+// True when the checkpoint copied the whole log as it stood when it began.
 bool WalCheckpointer::checkpoint(sqlite3* db) {
-    // A connection that has not read the database yet does not know it is
-    // in WAL mode, and its checkpoints silently do nothing (the log length
-    // comes back as -1). A read opens the log.
-    sqlite3_exec(db, "SELECT 1 FROM sqlite_schema LIMIT 1;", nullptr, nullptr, nullptr);
+    openLog(db);
     int logFrames = -1;
     int copiedFrames = -1;
     int rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
@@ -119,6 +135,7 @@ void WalCheckpointer::run() {
     constexpr milliseconds kFirstRetry{20};
     constexpr milliseconds kLongestRetry{1000};
     milliseconds retryIn{0};  // 0: nothing left to do, wait for a request
+    bool checkpointWanted = false;
     for (;;) {
         std::uint64_t flushTarget = 0;
         bool flushPending = false;
@@ -131,19 +148,28 @@ void WalCheckpointer::run() {
                 wake_.wait(lock, wanted);
             }
             if (stopping_) break;
-            requested_ = false;
+            checkpointWanted = checkpointWanted || std::exchange(requested_, false);
+            checkpointPending_ = false;
             flushTarget = flushesRequested_;
             flushPending = flushesCompleted_ < flushTarget;
         }
-        const bool done = db && checkpoint(db);
-        if (done && flushPending) {
-            {
-                std::lock_guard lock(mutex_);
-                flushesCompleted_ = std::max(flushesCompleted_, flushTarget);
+        bool failed = false;
+        if (flushPending) {
+            if (db && syncLog(db)) {
+                {
+                    std::lock_guard lock(mutex_);
+                    flushesCompleted_ = std::max(flushesCompleted_, flushTarget);
+                }
+                flushed_.notify_all();
+            } else {
+                failed = true;
             }
-            flushed_.notify_all();
         }
-        if (done) {
+        if (checkpointWanted) {
+            checkpointWanted = !(db && checkpoint(db));
+            failed = failed || checkpointWanted;
+        }
+        if (!failed) {
             retryIn = milliseconds{0};
         } else if (flushPending) {
             retryIn = std::clamp(retryIn * 2, kFirstFlushRetry, kLongestFlushRetry);

@@ -63,6 +63,7 @@ public:
 
 private:
     void run();
+    bool syncLog(sqlite3* db);
     bool checkpoint(sqlite3* db);
 
     const std::string databasePath_;
@@ -72,6 +73,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable flushed_;
     bool requested_ = false;
+    std::atomic<bool> checkpointPending_{false};
     bool stopping_ = false;
     std::uint64_t flushesRequested_ = 0;
     std::uint64_t flushesCompleted_ = 0;
