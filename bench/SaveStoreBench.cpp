@@ -7,7 +7,9 @@
 // also reports whether the worker carried out every flush it was asked for,
 // and how long the log grew. The store lives in $VELMIRA_BENCH_DIR, or the
 // system temp folder; use a folder on the disk the game will use, since fsync
-// cost is the disk's.
+// cost is the disk's. On a machine shared with other work, run it as
+// `chrt -f 10 build/bench/SaveStoreBench` so that the maxima are the store's
+// and not the other processes' turns on the processor.
 #include "engine/io/SaveStore.h"
 
 #include <benchmark/benchmark.h>
@@ -181,7 +183,7 @@ void SteadyWritesWithFlushes(benchmark::State& state) {
                 static_cast<unsigned long long>(store.completedFlushCount()),
                 allDone ? "every flush completed" : "FLUSHES LEFT UNDONE", longestLog / 1024);
 }
-BENCHMARK(SteadyWritesWithFlushes)->Arg(2000)->Arg(0)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SteadyWritesWithFlushes)->Arg(500)->Arg(2000)->Arg(0)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 
 void GetInteger(benchmark::State& state) {
     FreshStore fresh;

@@ -41,7 +41,7 @@ constexpr const char* kListSql = "SELECT key, value FROM entries ORDER BY key;";
 // still checkpoints, and only a failing disk takes that long.
 constexpr std::chrono::milliseconds kCloseDrain{5000};
 
-constexpr std::chrono::microseconds kBusySleep{50};
+constexpr std::chrono::microseconds kBusySleep{10};
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
@@ -440,10 +440,10 @@ int SaveStore::onWalCommit(void* self, sqlite3*, const char*, int pages) {
 int SaveStore::onBusy(void* self, int triesSoFar) {
     // SQLite's own busy timeout sleeps a whole millisecond first; the lock we
     // meet is almost always the worker's, held for well under that.
-    const auto* store = static_cast<const SaveStore*>(self);
-    if (std::chrono::microseconds(kBusySleep * triesSoFar) >= std::chrono::milliseconds(store->options_.busyTimeoutMs)) {
-        return 0;
-    }
+    auto* store = static_cast<SaveStore*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (triesSoFar == 0) store->busySince_ = now;
+    if (now - store->busySince_ >= std::chrono::milliseconds(store->options_.busyTimeoutMs)) return 0;
     std::this_thread::sleep_for(kBusySleep);
     return 1;
 }

@@ -214,6 +214,7 @@ private:
     sqlite3_stmt* listStatement_ = nullptr;
     std::unique_ptr<WalCheckpointer> checkpointer_;
 
+    std::chrono::steady_clock::time_point busySince_;  // when the current wait for a lock began
     int nextCheckpointRequestAt_ = 0;  // log length, in pages, of the next request
     int transactionDepth_ = 0;
     bool transactionFailed_ = false;

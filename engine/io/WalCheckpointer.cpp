@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -11,13 +12,18 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// While a FULL checkpoint waits here it holds the writer's lock, so its waits
-// stay short: a few tries of 20 us each, then give up and try later.
+// While a FULL checkpoint waits for readers it holds the writer's lock, so
+// its waits stay short: a few tries of 20 us each, then give up and try
+// later. A writer that never pauses leaves only moments between its commits
+// to take the lock in; once the log is far past its bound, more tries.
 constexpr int kBusyTries = 15;
+constexpr int kUrgentBusyTries = 500;
 constexpr auto kBusySleep = std::chrono::microseconds(20);
 
-int briefBusyWait(void*, int triesSoFar) {
-    if (triesSoFar >= kBusyTries) return 0;
+constexpr milliseconds kFlushMergeWindow{5};
+
+int busyWait(void* tries, int triesSoFar) {
+    if (triesSoFar >= *static_cast<const int*>(tries)) return 0;
     std::this_thread::sleep_for(kBusySleep);
     return 1;
 }
@@ -77,7 +83,7 @@ std::uint64_t WalCheckpointer::flushesCompleted() const {
 // A connection that has not read the database yet does not know it is in
 // WAL mode: its checkpoints silently do nothing (the log length comes back as
 // -1) and it has no log file open. A read opens the log.
-void openLog(sqlite3* db) { sqlite3_exec(db, "SELECT 1 FROM sqlite_schema LIMIT 1;", nullptr, nullptr, nullptr); }
+static void openLog(sqlite3* db) { sqlite3_exec(db, "SELECT 1 FROM sqlite_schema LIMIT 1;", nullptr, nullptr, nullptr); }
 
 // Everything committed before the call survives a power loss once the log is
 // synced: the next open replays it. Syncing the log needs no lock, so writers
@@ -93,6 +99,26 @@ bool WalCheckpointer::syncLog(sqlite3* db) {
     return log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) == SQLITE_OK;
 }
 
+// Only a writer starts the log over once a checkpoint has copied all of it,
+// and SQLite has that writer sync the log's new header before anything else
+// goes into it. The first writer after a checkpoint would be the store's
+// thread; writing first here keeps that fsync off it. The write sets the
+// schema version to what it already is. A writer already at work wins the
+// race and this does nothing.
+void WalCheckpointer::startLogOver(sqlite3* db) {
+    int rc = SQLITE_OK;
+    sqlite3_stmt* statement = nullptr;
+    long long version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version;", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        version = sqlite3_column_int64(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    if (version < 0) return;
+    rc = sqlite3_exec(db, ("PRAGMA user_version=" + std::to_string(version) + ";").c_str(), nullptr, nullptr, nullptr);
+    (void)rc;  // a busy writer or a failing disk: the store's thread starts the log over instead
+}
+
 // True when the checkpoint copied the whole log as it stood when it began.
 bool WalCheckpointer::checkpoint(sqlite3* db) {
     openLog(db);
@@ -102,13 +128,18 @@ bool WalCheckpointer::checkpoint(sqlite3* db) {
     bool complete = rc == SQLITE_OK && logFrames >= 0 && copiedFrames >= logFrames;
     if (rc == SQLITE_OK && logFrames >= boundPages_) {
         // The writer has not paused long enough for the log to start over.
+        busyTries_ = logFrames >= 2 * boundPages_ ? kUrgentBusyTries : kBusyTries;
         rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_FULL, &logFrames, &copiedFrames);
+        busyTries_ = kBusyTries;
         if (rc == SQLITE_OK) {
             bounding_.fetch_add(1);
             complete = logFrames >= 0 && copiedFrames >= logFrames;
         }
     }
-    if (complete) completed_.fetch_add(1);
+    if (complete) {
+        completed_.fetch_add(1);
+        startLogOver(db);
+    }
     return complete;
 }
 
@@ -121,11 +152,14 @@ void WalCheckpointer::run() {
         db = nullptr;
     }
     if (db) {
-        sqlite3_busy_handler(db, &briefBusyWait, nullptr);
+        sqlite3_busy_handler(db, &busyWait, &busyTries_);
         sqlite3_wal_autocheckpoint(db, 0);
         // NORMAL syncs the log before each checkpoint and the database after
         // one that completes: exactly what a flush promises.
         sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+        // An empty log gets its header from the first writer; let that be us.
+        openLog(db);
+        startLogOver(db);
     }
     // A failed checkpoint is tried again without waiting for a new request:
     // the request that asked for it may have been the last for a while. A
@@ -146,6 +180,11 @@ void WalCheckpointer::run() {
                 wake_.wait_for(lock, retryIn, wanted);
             } else {
                 wake_.wait(lock, wanted);
+            }
+            // Flushes come in runs (the game flushes after each of a few
+            // writes); one sync a little later carries out the whole run.
+            if (!stopping_ && flushesCompleted_ < flushesRequested_) {
+                wake_.wait_for(lock, kFlushMergeWindow, [this] { return stopping_; });
             }
             if (stopping_) break;
             checkpointWanted = checkpointWanted || std::exchange(requested_, false);

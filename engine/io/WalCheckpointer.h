@@ -15,11 +15,17 @@
 // but the log only starts over once a checkpoint has caught up with the last
 // commit, which a writer that never pauses does not allow. When the log has
 // reached `boundPages`, this worker runs a FULL checkpoint instead: it holds
-// the write lock while it copies what the last passive pass left (a few
-// pages) and syncs, so a commit of the writer waits that long (well under a
-// millisecond on a local disk), and the next commit starts the log over. Its
-// wait for readers is short; an outside reader that holds an old snapshot
-// makes it give up and try again later instead of holding the writer up.
+// the write lock while it copies what the last passive pass left and syncs,
+// so a commit of the writer waits that long (the time of two fsyncs), and the
+// log starts over. Its wait for readers is short; an outside reader that
+// holds an old snapshot makes it give up and try again later instead of
+// holding the writer up. Under a load with pauses (the game's) the passive
+// checkpoints keep the log short and this never runs.
+//
+// Starting the log over: SQLite has the first writer after a checkpoint that
+// copied everything sync the log's new header. The worker writes first (a
+// write that changes nothing), so that fsync is its own unless the store's
+// thread commits in that instant.
 //
 // Valid from construction to destruction; the destructor stops and joins the
 // thread (pending flushes are abandoned: wait for them first) and closes its
@@ -64,11 +70,13 @@ public:
 private:
     void run();
     bool syncLog(sqlite3* db);
+    void startLogOver(sqlite3* db);
     bool checkpoint(sqlite3* db);
 
     const std::string databasePath_;
     const std::string vfsName_;
     const int boundPages_;
+    int busyTries_ = 15;  // the worker's own: how long its connection waits for a lock
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable flushed_;
