@@ -4,10 +4,11 @@
 //
 // Durability. Every write is committed before its call returns, so it
 // survives a crash or kill of the process from then on. `flush` asks for more:
-// that everything written before it survive a power loss too. The store's
-// worker thread carries the flush out (merging flushes that come together and
-// retrying one that fails until it is done); it is durable once the worker
-// has done it, which waitForFlushes waits for, and closing the store
+// that everything written before it survive a power loss too. It only records
+// the request; the store's worker thread carries it out, by syncing the
+// write-ahead log (flushes that come together share one sync, and a sync that
+// fails is retried until it succeeds). A flush is durable once the worker has
+// done it: waitForFlushes waits for that, and closing the store
 // (destroyInstance, or open() of another) waits for pending flushes first.
 // Killing the process at any moment never corrupts the store. Several writes
 // can be grouped so that they commit together or not at all (Transaction,
@@ -15,11 +16,13 @@
 //
 // Storage. One SQLite database, the file kFileName in the writable folder, in
 // WAL mode with synchronous=NORMAL: a commit appends to the write-ahead log
-// without an fsync. The automatic checkpoint is off; the worker, with its own
-// connection, copies the log into the database as it grows, keeps it bounded
-// and does the fsyncs, so no call on the caller's thread waits for the disk
-// beyond a write() into the log. The schema and how to read a save with the
-// sqlite3 tool are in docs/save-store.md.
+// with a write() and no fsync. SQLite's automatic checkpoint is off; the
+// worker, with its own connection, copies the log into the database as it
+// grows, starts it over, keeps it bounded (options) and does the fsyncs. A
+// call on the caller's thread waits for the disk only when it commits in the
+// instant the worker starts the log over, or, under writes that never pause,
+// while the worker bounds the log (see WalCheckpointer.h). The schema and how
+// to read a save with the sqlite3 tool are in docs/save-store.md.
 //
 // Broken stores. A store that fails SQLite's quick check when it is opened (or
 // is not a database at all) is moved aside whole, the log first, then the
@@ -75,7 +78,8 @@ struct SaveStoreOptions {
     // Log length, in pages (4 KiB each), after which the worker checkpoints.
     int checkpointPages = 128;
     // Log length, in pages, at which the worker briefly holds writers up to
-    // let the log start over (see WalCheckpointer.h); at least checkpointPages.
+    // let the log start over: only a writer that never pauses gets there (see
+    // WalCheckpointer.h). At least checkpointPages.
     int boundPages = 1024;
     // Longest wait, in milliseconds, for a lock held by another connection:
     // the worker bounding the log (well under a millisecond), or an outside
@@ -101,8 +105,11 @@ public:
 
     static SaveStore& getInstance();
     // Closes any open store and opens the one in `folder` (created when
-    // missing). Returns isPersistent() of the new store.
+    // missing). Returns isPersistent() of the new store; state() says why not.
+    // REQUIRES: no other thread is using the store being closed.
     static bool open(const std::string& folder, const SaveStoreOptions& options = {});
+    // Waits (up to a few seconds) for pending flushes, then closes the store.
+    // REQUIRES: no other thread is using the store.
     static void destroyInstance();
 
     ~SaveStore();
@@ -122,8 +129,9 @@ public:
     bool deleteValueForKey(const std::string& key);
 
     // Asks the worker to make every write committed so far durable against
-    // power loss, and returns at once. Inside a transaction the request is
-    // made when the outermost one ends. False when the store is in memory.
+    // power loss, and returns at once: true when the request is recorded.
+    // Inside a transaction the request is made when the outermost one ends.
+    // False when the store is in memory.
     bool flush();
     // Blocks until every flush asked for so far has been carried out, or
     // `timeout` has passed. True when none is left pending (always in memory).
