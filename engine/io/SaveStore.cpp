@@ -291,10 +291,11 @@ void SaveStore::finishInterruptedMoveAside() {
     std::error_code error;
     if (!fs::exists(savePath_, error) || fs::exists(savePath_ + "-wal", error)) return;
     const std::string prefix = fs::path(savePath_).filename().string() + ".broken-";
-    for (const auto& file : fs::directory_iterator(fs::path(savePath_).parent_path(), error)) {
-        const std::string name = file.path().filename().string();
+    for (fs::directory_iterator file(fs::path(savePath_).parent_path(), error), end; !error && file != end;
+         file.increment(error)) {
+        const std::string name = file->path().filename().string();
         if (name.rfind(prefix, 0) != 0 || name.size() < 4 || name.compare(name.size() - 4, 4, "-wal") != 0) continue;
-        const std::string target = file.path().string().substr(0, file.path().string().size() - 4);
+        const std::string target = file->path().string().substr(0, file->path().string().size() - 4);
         if (fs::exists(target, error)) continue;
         if (fs::exists(savePath_ + "-shm", error)) fs::rename(savePath_ + "-shm", target + "-shm", error);
         fs::rename(savePath_, target, error);

@@ -143,24 +143,27 @@ bool WalCheckpointer::checkpoint(sqlite3* db) {
     return complete;
 }
 
-void WalCheckpointer::run() {
+sqlite3* WalCheckpointer::connect() {
     sqlite3* db = nullptr;
     // No CREATE flag: if the file vanished we must not make an empty one.
     if (sqlite3_open_v2(databasePath_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         vfsName_.empty() ? nullptr : vfsName_.c_str()) != SQLITE_OK) {
         sqlite3_close(db);
-        db = nullptr;
+        return nullptr;
     }
-    if (db) {
-        sqlite3_busy_handler(db, &busyWait, &busyTries_);
-        sqlite3_wal_autocheckpoint(db, 0);
-        // NORMAL syncs the log before each checkpoint and the database after
-        // one that completes: exactly what a flush promises.
-        sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-        // An empty log gets its header from the first writer; let that be us.
-        openLog(db);
-        startLogOver(db);
-    }
+    sqlite3_busy_handler(db, &busyWait, &busyTries_);
+    sqlite3_wal_autocheckpoint(db, 0);
+    // NORMAL syncs the log before each checkpoint and the database after
+    // one that completes: exactly what a flush promises.
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    // An empty log gets its header from the first writer; let that be us.
+    openLog(db);
+    startLogOver(db);
+    return db;
+}
+
+void WalCheckpointer::run() {
+    sqlite3* db = connect();
     // A failed checkpoint is tried again without waiting for a new request:
     // the request that asked for it may have been the last for a while. A
     // pending flush is retried soon; a plain checkpoint backs off further.
@@ -192,6 +195,7 @@ void WalCheckpointer::run() {
             flushTarget = flushesRequested_;
             flushPending = flushesCompleted_ < flushTarget;
         }
+        if (!db) db = connect();  // the disk may have come back
         bool failed = false;
         if (flushPending) {
             if (db && syncLog(db)) {

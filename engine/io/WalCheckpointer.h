@@ -69,6 +69,7 @@ public:
 
 private:
     void run();
+    sqlite3* connect();
     bool syncLog(sqlite3* db);
     void startLogOver(sqlite3* db);
     bool checkpoint(sqlite3* db);
