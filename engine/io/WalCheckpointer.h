@@ -6,10 +6,11 @@
 //
 // The SaveStore owns one. Requests come from the store's thread and only
 // record what is wanted (a brief lock and a wake-up); the copying and every
-// fsync happen here. Flush requests merge: one checkpoint that copies the
-// whole log carries out every flush asked for before it started. A checkpoint
-// that fails (a reader in the way, a failed write or sync) is tried again,
-// soon while a flush waits for it, until it succeeds.
+// fsync happen here. A flush is carried out by syncing the log (the next open
+// replays it); flushes asked for within a few milliseconds of each other
+// share one sync. A sync or checkpoint that fails (a failed write or sync, a
+// reader in the way) is tried again, within milliseconds while a flush waits
+// for it, until it succeeds.
 //
 // Keeping the log bounded. A PASSIVE checkpoint never holds up the writer,
 // but the log only starts over once a checkpoint has caught up with the last
