@@ -6,13 +6,14 @@
 std::string dumpSaveStore(engine::SaveStore& store) {
     std::string text;
     store.forEachEntry([&text](const engine::SaveEntry& entry) {
-        const bool isInteger = entry.type == engine::SaveEntry::Type::Integer;
-        engine::Json line(engine::Json::object{
-            {"key", entry.key},
-            {"type", isInteger ? "int" : "string"},
-            {"value", isInteger ? engine::Json(static_cast<long long>(entry.integer)) : engine::Json(entry.text)},
-        });
-        text += line.dump() + "\n";
+        const std::string key = engine::Json(entry.key).dump();
+        if (entry.type == engine::SaveEntry::Type::Integer) {
+            // JSON numbers pass through a double here, which rounds integers
+            // from 2^53 on; the stored value is printed digit for digit.
+            text += "{\"key\":" + key + ",\"type\":\"int\",\"value\":" + std::to_string(entry.integer) + "}\n";
+        } else {
+            text += "{\"key\":" + key + ",\"type\":\"string\",\"value\":" + engine::Json(entry.text).dump() + "}\n";
+        }
     });
     return text;
 }

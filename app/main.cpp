@@ -10,7 +10,9 @@
 #include "common/GameApplication.h"
 #include "app/SaveDump.h"
 #include "backend/SdlBackend.h"
+#include "app/SaveStoreNotice.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/InstanceLock.h"
 #include "engine/io/SaveStore.h"
 #include "platform/NativeHost.h"
 #include "platform/desktop/DesktopNativeHost.h"
@@ -19,6 +21,7 @@ namespace {
 
 constexpr const char* kAppName = "velmira";
 constexpr const char* kResourceDirVariable = "VELMIRA_RESOURCE_DIR";
+constexpr const char* kInstanceLockName = "instance.lock";
 
 std::string resourceFolder(const CommandLine& options) {
     if (!options.resourceDir.empty()) return options.resourceDir;
@@ -57,7 +60,17 @@ int main(int argc, char** argv) {
                      dataDir.empty() ? "(none found)" : dataDir.c_str());
         return 1;
     }
+    // Taken before the store is opened, so that a second game on the same
+    // folder writes nothing: two would fight over every write of the save.
+    std::unique_ptr<engine::InstanceLock> instanceLock;
+    const std::string lockPath = files.getWritablePath() + kInstanceLockName;
+    if (engine::InstanceLock::acquire(lockPath, &instanceLock) == engine::InstanceLock::Result::HeldElsewhere) {
+        std::fprintf(stderr, "velmira: another velmira is already running with the data folder %s\n",
+                     files.getWritablePath().c_str());
+        return 1;
+    }
     engine::SaveStore::open(files.getWritablePath());
+    std::fputs(saveStoreNotice(engine::SaveStore::getInstance()).c_str(), stderr);
 
     if (options->printSave) {
         std::fputs(dumpSaveStore(engine::SaveStore::getInstance()).c_str(), stdout);

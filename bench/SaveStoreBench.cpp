@@ -1,11 +1,15 @@
 // What a save costs on the main thread: a single-row commit (for several
-// worker thresholds), a commit followed
-// by flush (the game flushes after its important writes), a group of writes,
-// and a read. Besides the mean, each write benchmark reports the slowest call
-// and the 99.9th percentile, where an inline checkpoint would show up as a
-// frame hitch. The store lives in $VELMIRA_BENCH_DIR, or the system temp
-// folder; use a folder on the disk the game will use, since fsync cost is the
-// disk's.
+// worker thresholds), a commit followed by flush (the game flushes after its
+// important writes), a group of writes, a read, and a steady load of writes
+// with flushes at a fixed rate (and with no pause at all). Besides the mean,
+// each write benchmark reports the slowest call and the 99.9th percentile,
+// where a wait for the disk would show up as a frame hitch; the steady load
+// also reports whether the worker carried out every flush it was asked for,
+// and how long the log grew. The store lives in $VELMIRA_BENCH_DIR, or the
+// system temp folder; use a folder on the disk the game will use, since fsync
+// cost is the disk's. On a machine shared with other work, run it as
+// `chrt -f 10 build/bench/SaveStoreBench` so that the maxima are the store's
+// and not the other processes' turns on the processor.
 #include "engine/base/SingletonRegistry.h"
 #include "engine/io/SaveStore.h"
 
@@ -14,8 +18,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -61,9 +67,12 @@ public:
         if (samples_.empty()) return;
         std::sort(samples_.begin(), samples_.end());
         state.counters["p50_us"] = samples_[samples_.size() / 2];
-        state.counters["p999_us"] = samples_[std::min(samples_.size() - 1, samples_.size() * 999 / 1000)];
+        state.counters["p999_us"] = p999();
         state.counters["max_us"] = samples_.back();
     }
+    // REQUIRES: report() has sorted the samples.
+    [[nodiscard]] double p999() const { return samples_[std::min(samples_.size() - 1, samples_.size() * 999 / 1000)]; }
+    [[nodiscard]] double max() const { return samples_.empty() ? 0 : samples_.back(); }
 
 private:
     std::vector<double> samples_;
@@ -126,6 +135,56 @@ void GroupOfTenWrites(benchmark::State& state) {
     latency.report(state);
 }
 BENCHMARK(GroupOfTenWrites)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+// The game's pattern at many times its rate: writes of a few keys at a fixed
+// rate (the argument, per second; 0 = no pause at all), a flush after every
+// tenth, as after each hunted mob. Every main-thread call is timed: the sets
+// and the flushes. At the end the store waits for the worker and reports
+// whether every flush was carried out.
+void SteadyWritesWithFlushes(benchmark::State& state) {
+    engine::SaveStoreOptions options;
+    FreshStore fresh(options);
+    SaveStore& store = fresh.store();
+    const std::string log = store.filePath() + "-wal";
+    const long perSecond = long(state.range(0));
+    const auto interval = perSecond > 0 ? std::chrono::nanoseconds(1'000'000'000 / perSecond) : std::chrono::nanoseconds(0);
+    LatencyRecorder latency;
+    std::uintmax_t longestLog = 0;
+    std::int64_t n = 0;
+    auto next = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (interval.count() > 0) {
+            next += interval;
+            std::this_thread::sleep_until(next);
+        }
+        ++n;
+        const std::string key = "System_Save_key" + std::to_string(n % 12);
+        if (n % 3 == 0) {
+            const std::string value = std::to_string(n) + std::string(std::size_t(n % 200), 's');
+            latency.time([&] { store.setStringForKey(key, value); });
+        } else {
+            latency.time([&] { store.setIntegerForKey(key, n); });
+        }
+        if (n % 10 == 0) latency.time([&] { store.flush(); });
+        if (n % 256 == 0) {
+            std::error_code ignored;
+            longestLog = std::max(longestLog, std::filesystem::file_size(log, ignored));
+        }
+    }
+    const bool allDone = store.waitForFlushes(std::chrono::seconds(30));
+    latency.report(state);
+    state.counters["flushes_asked"] = double(store.requestedFlushCount());
+    state.counters["flushes_done"] = double(store.completedFlushCount());
+    state.counters["log_max_kib"] = double(longestLog / 1024);
+    state.counters["bounding_ckpts"] = double(store.boundingCheckpointCount());
+    std::printf("steady load, %ld writes/s%s: main-thread calls max %.3f ms, 99.9th percentile %.3f ms; "
+                "flushes %llu asked, %llu done: %s; log at most %ju KiB\n",
+                perSecond, perSecond ? "" : " (no pause)", latency.max() / 1000, latency.p999() / 1000,
+                static_cast<unsigned long long>(store.requestedFlushCount()),
+                static_cast<unsigned long long>(store.completedFlushCount()),
+                allDone ? "every flush completed" : "FLUSHES LEFT UNDONE", longestLog / 1024);
+}
+BENCHMARK(SteadyWritesWithFlushes)->Arg(500)->Arg(2000)->Arg(0)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 
 void GetInteger(benchmark::State& state) {
     FreshStore fresh;

@@ -3,12 +3,16 @@
 #include "engine/base/SingletonRegistry.h"
 #include "engine/core/Clock.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/SaveSalvage.h"
 #include "engine/io/WalCheckpointer.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <filesystem>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -32,9 +36,13 @@ constexpr const char* kSchema =
 
 constexpr int kSchemaVersion = 1;
 
-// How many times the worker's threshold the log may reach before a commit
-// checkpoints by itself.
-constexpr int kInlineCheckpointFactor = 8;
+constexpr const char* kListSql = "SELECT key, value FROM entries ORDER BY key;";
+
+// Closing waits this long for pending flushes; past it the close itself
+// still checkpoints, and only a failing disk takes that long.
+constexpr std::chrono::milliseconds kCloseDrain{5000};
+
+constexpr std::chrono::microseconds kBusySleep{10};
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
@@ -74,6 +82,26 @@ struct StatementUse {
     }
 };
 
+// Every row of a "SELECT key, value" statement; stops at the first error.
+std::vector<SaveEntry> stepEntries(sqlite3_stmt* statement) {
+    std::vector<SaveEntry> entries;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        SaveEntry entry;
+        const auto* key = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+        entry.key.assign(key ? key : "", std::size_t(sqlite3_column_bytes(statement, 0)));
+        if (sqlite3_column_type(statement, 1) == SQLITE_INTEGER) {
+            entry.type = SaveEntry::Type::Integer;
+            entry.integer = sqlite3_column_int64(statement, 1);
+        } else {
+            entry.type = SaveEntry::Type::String;
+            const auto* text = static_cast<const char*>(sqlite3_column_blob(statement, 1));
+            entry.text.assign(text ? text : "", std::size_t(sqlite3_column_bytes(statement, 1)));
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- lifecycle
@@ -103,35 +131,49 @@ void SaveStore::destroyInstance() {
 }
 
 SaveStore::SaveStore(const std::string& folder, const SaveStoreOptions& options) : options_(options) {
-    if (!folder.empty()) {
-        std::error_code error;
-        fs::create_directories(folder, error);
-        const std::string path = (fs::path(folder) / kFileName).string();
-        OpenResult result = openAt(path);
-        if (result == OpenResult::Broken) {
-            moveAside();
-            result = openAt(path);
-        }
-        if (result == OpenResult::Ok) {
-            path_ = path;
-            persistent_ = true;
-            checkpointer_ = std::make_unique<WalCheckpointer>(path_);
-            sqlite3_wal_hook(db_, &SaveStore::onWalCommit, this);
-            return;
-        }
+    options_.boundPages = std::max(options_.boundPages, options_.checkpointPages);
+    if (folder.empty()) {
+        openInMemory(SaveStoreState::NoFolder);
+        return;
     }
-    openInMemory();
+    std::error_code error;
+    fs::create_directories(folder, error);
+    savePath_ = (fs::path(folder) / kFileName).string();
+    if (fs::exists(savePath_, error) && !fs::is_regular_file(savePath_, error)) {
+        openInMemory(SaveStoreState::NotAFile);
+        return;
+    }
+    finishInterruptedMoveAside();
+    std::vector<SaveEntry> readOnlyEntries;
+    OpenResult result = openAt(savePath_, &readOnlyEntries);
+    if (result == OpenResult::Broken) {
+        moveAside();
+        result = openAt(savePath_, &readOnlyEntries);
+    }
+    if (result == OpenResult::Ok) {
+        path_ = savePath_;
+        state_ = SaveStoreState::Persistent;
+        checkpointer_ = std::make_unique<WalCheckpointer>(path_, options_.vfsName, options_.boundPages);
+        sqlite3_wal_hook(db_, &SaveStore::onWalCommit, this);
+        if (!movedAside_.empty()) salvaged_ = copyIn(salvageSaveEntries(movedAside_));
+        return;
+    }
+    if (result == OpenResult::ReadOnly) {
+        openInMemory(SaveStoreState::ReadOnlyFile);
+        copyIn(readOnlyEntries);
+        return;
+    }
+    openInMemory(SaveStoreState::Unavailable);
 }
 
 SaveStore::~SaveStore() { close(); }
 
-SaveStore::OpenResult SaveStore::openAt(const std::string& path) {
-    path_ = path;
+SaveStore::OpenResult SaveStore::openAt(const std::string& path, std::vector<SaveEntry>* readOnlyEntries) {
     const int openRc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                       nullptr);
+                                       options_.vfsName.empty() ? nullptr : options_.vfsName.c_str());
     if (openRc != SQLITE_OK) return abandon(isDamage(openRc) ? OpenResult::Broken : OpenResult::Unavailable);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+    sqlite3_busy_handler(db_, &SaveStore::onBusy, this);
 
     // Checks come before anything that writes, so that a store we reject is
     // moved aside exactly as we found it.
@@ -139,6 +181,14 @@ SaveStore::OpenResult SaveStore::openAt(const std::string& path) {
     const std::string check = pragmaText(db_, "PRAGMA quick_check;", &rc);
     if (rc != SQLITE_OK) return abandon(isDamage(rc) ? OpenResult::Broken : OpenResult::Unavailable);
     if (check != "ok") return abandon(OpenResult::Broken);
+    // SQLite quietly opens a file it may not write read-only, and then every
+    // write fails: the session's progress would be lost without a word.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        sqlite3_stmt* list = nullptr;
+        if (sqlite3_prepare_v2(db_, kListSql, -1, &list, nullptr) == SQLITE_OK) *readOnlyEntries = stepEntries(list);
+        sqlite3_finalize(list);
+        return abandon(OpenResult::ReadOnly);
+    }
     if (!prepareSchema()) {
         const int errorCode = sqlite3_extended_errcode(db_);
         // A sound database whose "entries" table has another shape is not ours
@@ -157,9 +207,10 @@ SaveStore::OpenResult SaveStore::openAt(const std::string& path) {
     // Our worker checkpoints instead; a commit that checkpoints itself costs
     // milliseconds on the main thread.
     sqlite3_wal_autocheckpoint(db_, 0);
-    // The log is reused after each checkpoint; this only bounds the file left
-    // behind by a burst of writes.
-    exec(db_, "PRAGMA journal_size_limit=4194304;");
+    // The log starts over after a checkpoint that caught up; this trims the
+    // file a burst of writes left behind to the length the worker allows.
+    const long long logBytes = 4096LL * options_.boundPages;
+    exec(db_, ("PRAGMA journal_size_limit=" + std::to_string(logBytes) + ";").c_str());
     return OpenResult::Ok;
 }
 
@@ -172,10 +223,10 @@ SaveStore::OpenResult SaveStore::abandon(OpenResult result) {
     return result;
 }
 
-void SaveStore::openInMemory() {
+void SaveStore::openInMemory(SaveStoreState why) {
     close();
     path_.clear();
-    persistent_ = false;
+    state_ = why;
     if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
         !prepareSchema()) {
         // Out of memory at start-up: leave db_ null; every read gives its
@@ -194,7 +245,7 @@ bool SaveStore::prepareSchema() {
         {&upsertStatement_,
          "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value;"},
         {&deleteStatement_, "DELETE FROM entries WHERE key = ?1;"},
-        {&listStatement_, "SELECT key, value FROM entries ORDER BY key;"},
+        {&listStatement_, kListSql},
     };
     for (const auto& s : statements) {
         if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr) != SQLITE_OK) return false;
@@ -203,6 +254,7 @@ bool SaveStore::prepareSchema() {
 }
 
 void SaveStore::close() {
+    if (checkpointer_) checkpointer_->waitForFlushes(kCloseDrain);
     // The worker's connection goes first, so that ours is the last one and
     // SQLite checkpoints and removes the log as it closes.
     checkpointer_.reset();
@@ -214,20 +266,58 @@ void SaveStore::close() {
     db_ = nullptr;
 }
 
-void SaveStore::moveAside() {
-    std::string target = path_ + ".broken-" + std::to_string(Clock::nowSeconds());
+std::string SaveStore::brokenName() const {
+    std::string target = savePath_ + ".broken-" + std::to_string(Clock::nowSeconds());
     std::error_code error;
-    for (int n = 2; fs::exists(target, error); ++n) {
-        target = path_ + ".broken-" + std::to_string(Clock::nowSeconds()) + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(target, error) || fs::exists(target + "-wal", error); ++n) {
+        target = savePath_ + ".broken-" + std::to_string(Clock::nowSeconds()) + "-" + std::to_string(n);
     }
+    return target;
+}
+
+void SaveStore::moveAside() {
+    const std::string target = brokenName();
+    std::error_code error;
     // The three files belong together: a log replayed against another
     // database would damage it, and support needs all three to look at it.
-    fs::rename(path_, target, error);
-    if (error) return;  // openAt will fail again and we fall back to memory
+    // The log goes first: a kill after it leaves a log whose database is
+    // missing, which the next open recognises and completes (see
+    // finishInterruptedMoveAside); a database moved first would leave a log
+    // that SQLite deletes as stale.
     for (const char* suffix : {"-wal", "-shm"}) {
-        if (fs::exists(path_ + suffix, error)) fs::rename(path_ + suffix, target + suffix, error);
+        if (fs::exists(savePath_ + suffix, error)) fs::rename(savePath_ + suffix, target + suffix, error);
+        if (error) return;  // openAt will fail again and we fall back to memory
     }
-    movedAside_ = target;
+    fs::rename(savePath_, target, error);
+    if (!error) movedAside_ = target;
+}
+
+void SaveStore::finishInterruptedMoveAside() {
+    std::error_code error;
+    if (!fs::exists(savePath_, error) || fs::exists(savePath_ + "-wal", error)) return;
+    const std::string prefix = fs::path(savePath_).filename().string() + ".broken-";
+    for (fs::directory_iterator file(fs::path(savePath_).parent_path(), error), end; !error && file != end;
+         file.increment(error)) {
+        const std::string name = file->path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || name.size() < 4 || name.compare(name.size() - 4, 4, "-wal") != 0) continue;
+        const std::string target = file->path().string().substr(0, file->path().string().size() - 4);
+        if (fs::exists(target, error)) continue;
+        if (fs::exists(savePath_ + "-shm", error)) fs::rename(savePath_ + "-shm", target + "-shm", error);
+        fs::rename(savePath_, target, error);
+        if (!error) movedAside_ = target;
+        return;
+    }
+}
+
+int SaveStore::copyIn(const std::vector<SaveEntry>& entries) {
+    int copied = 0;
+    Transaction group(*this);
+    for (const SaveEntry& entry : entries) {
+        const bool ok = entry.type == SaveEntry::Type::Integer ? setIntegerForKey(entry.key, entry.integer)
+                                                                : setStringForKey(entry.key, entry.text);
+        copied += ok;
+    }
+    return group.commit() ? copied : 0;
 }
 
 // ---------------------------------------------------------------- reads
@@ -269,20 +359,7 @@ void SaveStore::forEachEntry(const std::function<void(const SaveEntry&)>& visit)
         std::lock_guard lock(mutex_);
         if (!db_) return;
         StatementUse use{listStatement_};
-        while (sqlite3_step(listStatement_) == SQLITE_ROW) {
-            SaveEntry entry;
-            const auto* key = static_cast<const char*>(sqlite3_column_blob(listStatement_, 0));
-            entry.key.assign(key ? key : "", std::size_t(sqlite3_column_bytes(listStatement_, 0)));
-            if (sqlite3_column_type(listStatement_, 1) == SQLITE_INTEGER) {
-                entry.type = SaveEntry::Type::Integer;
-                entry.integer = sqlite3_column_int64(listStatement_, 1);
-            } else {
-                entry.type = SaveEntry::Type::String;
-                const auto* text = static_cast<const char*>(sqlite3_column_blob(listStatement_, 1));
-                entry.text.assign(text ? text : "", std::size_t(sqlite3_column_bytes(listStatement_, 1)));
-            }
-            entries.push_back(std::move(entry));
-        }
+        entries = stepEntries(listStatement_);
     }
     for (const SaveEntry& entry : entries) visit(entry);
 }
@@ -328,41 +405,60 @@ bool SaveStore::deleteValueForKey(const std::string& key) {
 
 bool SaveStore::flush() {
     std::lock_guard lock(mutex_);
-    if (!db_ || !persistent_) return false;
+    if (!db_ || !isPersistent()) return false;
     if (transactionDepth_ > 0) {
         flushAfterCommit_ = true;
         return true;
     }
-    return checkpointNow();
+    requestFlushNow();
+    return true;
 }
 
-bool SaveStore::checkpointNow() {
-    // TRUNCATE copies the whole log into the database, fsyncs it and empties
-    // the log: after it the database file alone holds everything.
-    int logFrames = 0;
-    int copiedFrames = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copiedFrames);
-    return rc == SQLITE_OK;
+void SaveStore::requestFlushNow() {
+    if (checkpointer_) checkpointer_->requestFlush();
 }
 
-int SaveStore::onWalCommit(void* self, sqlite3* db, const char* name, int pages) {
+bool SaveStore::waitForFlushes(std::chrono::milliseconds timeout) {
+    return !checkpointer_ || checkpointer_->waitForFlushes(timeout);
+}
+
+std::uint64_t SaveStore::requestedFlushCount() const { return checkpointer_ ? checkpointer_->flushesRequested() : 0; }
+
+std::uint64_t SaveStore::completedFlushCount() const { return checkpointer_ ? checkpointer_->flushesCompleted() : 0; }
+
+int SaveStore::onWalCommit(void* self, sqlite3*, const char*, int pages) {
     auto* store = static_cast<SaveStore*>(self);
-    if (pages < store->options_.checkpointPages) return SQLITE_OK;
-    if (store->checkpointer_) store->checkpointer_->request();
-    // The log only starts over when a checkpoint has caught up with the last
-    // commit, and a writer that never pauses never lets the worker catch up:
-    // the log would grow without end and every commit slow down. Past a hard
-    // limit the commit that crosses it checkpoints inline, once, and the log
-    // restarts with the next write.
-    if (pages >= store->options_.checkpointPages * kInlineCheckpointFactor) {
-        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // Only a note to the worker: it copies the log, and keeps it bounded when
+    // writes never pause long enough for the log to start over.
+    // A request every quarter of the threshold, not after every commit: a
+    // worker asked without pause keeps taking locks the writer also needs,
+    // and the log cannot start over while it does.
+    const int threshold = store->options_.checkpointPages;
+    if (pages < threshold) {
+        store->nextCheckpointRequestAt_ = threshold;
+    } else if (pages >= store->nextCheckpointRequestAt_ && store->checkpointer_) {
+        store->checkpointer_->request();
+        store->nextCheckpointRequestAt_ = pages + std::max(1, threshold / 4);
     }
     return SQLITE_OK;
+}
+
+int SaveStore::onBusy(void* self, int triesSoFar) {
+    // SQLite's own busy timeout sleeps a whole millisecond first; the lock we
+    // meet is almost always the worker's, held for well under that.
+    auto* store = static_cast<SaveStore*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (triesSoFar == 0) store->busySince_ = now;
+    if (now - store->busySince_ >= std::chrono::milliseconds(store->options_.busyTimeoutMs)) return 0;
+    std::this_thread::sleep_for(kBusySleep);
+    return 1;
 }
 
 std::uint64_t SaveStore::backgroundCheckpointCount() const {
     return checkpointer_ ? checkpointer_->completedCount() : 0;
 }
+
+std::uint64_t SaveStore::boundingCheckpointCount() const { return checkpointer_ ? checkpointer_->boundingCount() : 0; }
 
 // ---------------------------------------------------------------- groups
 
@@ -393,7 +489,7 @@ bool SaveStore::Transaction::commit() {
         return false;
     }
     open_ = false;
-    if (--store_.transactionDepth_ == 0 && std::exchange(store_.flushAfterCommit_, false)) store_.checkpointNow();
+    if (--store_.transactionDepth_ == 0 && std::exchange(store_.flushAfterCommit_, false)) store_.requestFlushNow();
     return true;
 }
 
@@ -410,7 +506,7 @@ void SaveStore::Transaction::rollback() {
         store_.transactionFailed_ = false;
         // A flush asked for inside the group still covers what was committed
         // before it.
-        if (std::exchange(store_.flushAfterCommit_, false)) store_.checkpointNow();
+        if (std::exchange(store_.flushAfterCommit_, false)) store_.requestFlushNow();
     }
 }
 

@@ -3,25 +3,38 @@
 // Each key holds either an integer (64-bit) or a string.
 //
 // Durability. Every write is committed before its call returns, so it
-// survives a crash or kill of the process from then on; `flush` also makes
-// everything written so far survive a power loss. Killing the process at any
-// moment never corrupts the store. Several writes can be grouped so that they
-// commit together or not at all (Transaction, runInTransaction).
+// survives a crash or kill of the process from then on. `flush` asks for more:
+// that everything written before it survive a power loss too. It only records
+// the request; the store's worker thread carries it out, by syncing the
+// write-ahead log (flushes that come together share one sync, and a sync that
+// fails is retried until it succeeds). A flush is durable once the worker has
+// done it: waitForFlushes waits for that, and closing the store
+// (destroyInstance, or open() of another) waits for pending flushes first.
+// Killing the process at any moment never corrupts the store. Several writes
+// can be grouped so that they commit together or not at all (Transaction,
+// runInTransaction).
 //
 // Storage. One SQLite database, the file kFileName in the writable folder, in
 // WAL mode with synchronous=NORMAL: a commit appends to the write-ahead log
-// without an fsync. The automatic checkpoint is off; a worker thread with its
-// own connection checkpoints when the log grows, and `flush` is a full
-// checkpoint (with fsync) that empties the log. The schema and how to read a
-// save with the sqlite3 tool are in docs/save-store.md.
+// with a write() and no fsync. SQLite's automatic checkpoint is off; the
+// worker, with its own connection, copies the log into the database as it
+// grows, starts it over, keeps it bounded (options) and does the fsyncs. A
+// call on the caller's thread waits for the disk only when it commits in the
+// instant the worker starts the log over, or, under writes that never pause,
+// while the worker bounds the log (see WalCheckpointer.h). The schema and how
+// to read a save with the sqlite3 tool are in docs/save-store.md.
 //
 // Broken stores. A store that fails SQLite's quick check when it is opened (or
-// is not a database at all) is moved aside whole, the database with its -wal
-// and -shm files, to kFileName + ".broken-<seconds since the epoch>" (plus
-// "-wal" and "-shm"), and a fresh store starts. A store that cannot be opened
-// for any other reason (no writable folder, permissions, locked) is left
-// untouched and the store runs in memory for this session: reads and writes
-// work, nothing persists, isPersistent() is false.
+// is not a database at all) is moved aside whole, the log first, then the
+// database and its index, to kFileName + ".broken-<seconds since the epoch>"
+// (plus "-wal" and "-shm"); a fresh store starts and every entry that can
+// still be read from the broken one is copied into it (salvagedEntryCount).
+// A move cut short by a kill is finished at the next open. A store whose file
+// cannot be written (read-only) runs in memory holding the file's entries; a
+// store whose file is not a file (a folder), or that cannot be opened for any
+// other reason (no writable folder, locked), runs in memory, empty. Either
+// way reads and writes work for the session, nothing persists, and state()
+// says why, so the program can tell the player.
 //
 // Types. An integer read of a key holding a string gives the caller's default,
 // and so does a string read of a key holding an integer; writing a key
@@ -32,13 +45,18 @@
 // folder on first use (in memory when none is set); open() chooses the
 // folder; destroyInstance closes it (tests reset with it). The game uses it
 // from the main thread; every function is nonetheless thread-safe, and a
-// Transaction holds the store for its thread until it ends. Reads and writes
-// never throw: a failed write returns false and changes nothing.
+// Transaction holds the store for its thread until it ends. Only the worker
+// touches the disk beyond the log; it never calls back into the store. Reads
+// and writes never throw: a failed write returns false and changes nothing.
+// REQUIRES: one process at a time writes a store (the program holds an
+// InstanceLock on its data folder).
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -58,12 +76,27 @@ struct SaveEntry {
 
 struct SaveStoreOptions {
     // Log length, in pages (4 KiB each), after which the worker checkpoints.
-    // A writer that never pauses keeps the worker from catching up; at eight
-    // times this length a commit checkpoints inline (milliseconds, once).
     int checkpointPages = 128;
-    // Longest wait, in milliseconds, for a lock held by another connection
-    // (another process, or the worker finishing a checkpoint before a flush).
-    int busyTimeoutMs = 2000;
+    // Log length, in pages, at which the worker briefly holds writers up to
+    // let the log start over: only a writer that never pauses gets there (see
+    // WalCheckpointer.h). At least checkpointPages.
+    int boundPages = 1024;
+    // Longest wait, in milliseconds, for a lock held by another connection:
+    // the worker bounding the log (well under a millisecond), or an outside
+    // tool writing to the save.
+    int busyTimeoutMs = 100;
+    // The SQLite VFS to open the database with; empty for the default. Tests
+    // name one that injects faults.
+    std::string vfsName;
+};
+
+// What open() made of the folder it was given.
+enum class SaveStoreState {
+    Persistent,        // the file in the folder holds the store
+    NoFolder,          // in memory: no folder was given
+    ReadOnlyFile,      // in memory, holding the file's entries: it cannot be written
+    NotAFile,          // in memory: the save's path is a folder or another non-file
+    Unavailable,       // in memory: the folder or the file could not be opened
 };
 
 class SaveStore {
@@ -72,8 +105,11 @@ public:
 
     static SaveStore& getInstance();
     // Closes any open store and opens the one in `folder` (created when
-    // missing). Returns isPersistent() of the new store.
+    // missing). Returns isPersistent() of the new store; state() says why not.
+    // REQUIRES: no other thread is using the store being closed.
     static bool open(const std::string& folder, const SaveStoreOptions& options = {});
+    // Waits (up to a few seconds) for pending flushes, then closes the store.
+    // REQUIRES: no other thread is using the store.
     static void destroyInstance();
 
     ~SaveStore();
@@ -92,10 +128,17 @@ public:
     // True when the key is absent afterwards.
     bool deleteValueForKey(const std::string& key);
 
-    // Makes every committed write durable against power loss. Inside a
-    // transaction it takes effect when the outermost one commits. False when
-    // the store is in memory or the checkpoint could not complete.
+    // Asks the worker to make every write committed so far durable against
+    // power loss, and returns at once: true when the request is recorded.
+    // Inside a transaction the request is made when the outermost one ends.
+    // False when the store is in memory.
     bool flush();
+    // Blocks until every flush asked for so far has been carried out, or
+    // `timeout` has passed. True when none is left pending (always in memory).
+    bool waitForFlushes(std::chrono::milliseconds timeout);
+    // Flushes asked for and carried out so far; for tests and diagnostics.
+    [[nodiscard]] std::uint64_t requestedFlushCount() const;
+    [[nodiscard]] std::uint64_t completedFlushCount() const;
 
     // Calls `visit` for every entry, in key order. The entries are read first,
     // so `visit` may use the store.
@@ -130,32 +173,46 @@ public:
     // group is rolled back and the exception propagates.
     bool runInTransaction(const std::function<void()>& writes);
 
-    [[nodiscard]] bool isPersistent() const { return persistent_; }
+    [[nodiscard]] bool isPersistent() const { return state_ == SaveStoreState::Persistent; }
+    [[nodiscard]] SaveStoreState state() const { return state_; }
     // The database file; empty in memory.
     [[nodiscard]] const std::string& filePath() const { return path_; }
+    // The save's file, persistent or not; empty when no folder was given.
+    [[nodiscard]] const std::string& savePath() const { return savePath_; }
     // Where a broken store was moved at open; empty when none was.
     [[nodiscard]] const std::string& movedAsidePath() const { return movedAside_; }
-    // Worker checkpoints completed so far; for tests and diagnostics.
+    // Entries copied from the moved-aside store into the fresh one.
+    [[nodiscard]] int salvagedEntryCount() const { return salvaged_; }
+    // Worker checkpoints completed so far, and those that held writers up
+    // to bound the log; for tests and diagnostics.
     [[nodiscard]] std::uint64_t backgroundCheckpointCount() const;
+    [[nodiscard]] std::uint64_t boundingCheckpointCount() const;
 
 private:
     SaveStore(const std::string& folder, const SaveStoreOptions& options);
 
-    enum class OpenResult { Ok, Broken, Unavailable };
-    OpenResult openAt(const std::string& path);
+    enum class OpenResult { Ok, Broken, ReadOnly, Unavailable };
+    OpenResult openAt(const std::string& path, std::vector<SaveEntry>* readOnlyEntries);
     OpenResult abandon(OpenResult result);
-    void openInMemory();
+    void openInMemory(SaveStoreState why);
     bool prepareSchema();
     void close();
+    void finishInterruptedMoveAside();
+    std::string brokenName() const;
     void moveAside();
+    // Writes the entries in one group; the number written, 0 when it failed.
+    int copyIn(const std::vector<SaveEntry>& entries);
     bool writeStep(sqlite3_stmt* statement);
-    bool checkpointNow();
+    void requestFlushNow();
     static int onWalCommit(void* self, sqlite3* db, const char* name, int pages);
+    static int onBusy(void* self, int triesSoFar);
 
     SaveStoreOptions options_;
     std::string path_;
+    std::string savePath_;
     std::string movedAside_;
-    bool persistent_ = false;
+    int salvaged_ = 0;
+    SaveStoreState state_ = SaveStoreState::NoFolder;
 
     std::recursive_mutex mutex_;
     sqlite3* db_ = nullptr;
@@ -165,6 +222,8 @@ private:
     sqlite3_stmt* listStatement_ = nullptr;
     std::unique_ptr<WalCheckpointer> checkpointer_;
 
+    std::chrono::steady_clock::time_point busySince_;  // when the current wait for a lock began
+    int nextCheckpointRequestAt_ = 0;  // log length, in pages, of the next request
     int transactionDepth_ = 0;
     bool transactionFailed_ = false;
     bool flushAfterCommit_ = false;

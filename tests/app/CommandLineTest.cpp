@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "app/SaveDump.h"
@@ -60,6 +62,17 @@ TEST_F(SaveDumpTest, PrintsOneJsonObjectPerEntryInKeyOrder) {
               "{\"key\":\"System_Save_PLAYER_NAME\",\"type\":\"string\",\"value\":\"あかり\\n\\\"x\\\"\"}\n"
               "{\"key\":\"System_Save_option_setting\",\"type\":\"string\",\"value\":\"{\\\"bgm_onoff\\\":false}\"}\n"
               "{\"key\":\"System_Save_velmira\",\"type\":\"int\",\"value\":120}\n");
+}
+
+// Pins a fault: integers from 2^53 on printed as rounded doubles.
+TEST_F(SaveDumpTest, PrintsEveryIntegerExactly) {
+    store().setIntegerForKey("a", (std::int64_t(1) << 53) + 1);
+    store().setIntegerForKey("b", INT64_MIN);
+    store().setIntegerForKey("c", INT64_MAX);
+    EXPECT_EQ(dumpSaveStore(store()),
+              "{\"key\":\"a\",\"type\":\"int\",\"value\":9007199254740993}\n"
+              "{\"key\":\"b\",\"type\":\"int\",\"value\":-9223372036854775808}\n"
+              "{\"key\":\"c\",\"type\":\"int\",\"value\":9223372036854775807}\n");
 }
 
 }  // namespace

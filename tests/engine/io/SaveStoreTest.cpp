@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/io/FileUtils.h"
+#include "tests/engine/io/OutsideConnection.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 using engine::SaveEntry;
 using engine::SaveStore;
+using testing_support::OutsideConnection;
 using testing_support::TempDir;
 
 namespace {
@@ -33,37 +35,6 @@ std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-// A connection of our own, as the sqlite3 tool or a support script would open.
-class OutsideConnection {
-public:
-    explicit OutsideConnection(const std::string& path, int flags = SQLITE_OPEN_READONLY) {
-        if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) throw std::runtime_error("open failed");
-    }
-    ~OutsideConnection() { sqlite3_close(db_); }
-    // Every row as "col|col", rows joined by "\n".
-    std::string query(const std::string& sql) const {
-        std::string out;
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return "error: " + std::string(sqlite3_errmsg(db_));
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            if (!out.empty()) out += "\n";
-            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-                if (c) out += "|";
-                const auto* text = sqlite3_column_text(statement, c);
-                out += text ? reinterpret_cast<const char*>(text) : "NULL";
-            }
-        }
-        sqlite3_finalize(statement);
-        return out;
-    }
-    void exec(const std::string& sql) const {
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 class SaveStoreTest : public ::testing::Test {
 protected:
@@ -222,25 +193,17 @@ TEST_F(SaveStoreTest, NestedGroupsRollBackOnlyTheirOwnWrites) {
     EXPECT_EQ(store().getIntegerForKey("kept", 0), 3);
 }
 
-TEST_F(SaveStoreTest, FlushLeavesEverythingInTheDatabaseFileAlone) {
-    store().setIntegerForKey("System_Save_velmira", 1234);
-    store().setStringForKey("System_Save_now_json", "json/Stage/tutorial.json");
-    ASSERT_GT(fs::file_size(dbPath() + "-wal"), 0u) << "writes go to the log first";
-    ASSERT_TRUE(store().flush());
-    EXPECT_EQ(fs::file_size(dbPath() + "-wal"), 0u);
-    // What a power loss would leave: the database file without log or index.
-    const std::string copy = dir.path() + "copy.db";
-    fs::copy_file(dbPath(), copy);
-    EXPECT_EQ(OutsideConnection(copy).query("SELECT key, value FROM entries ORDER BY key"),
-              "System_Save_now_json|json/Stage/tutorial.json\nSystem_Save_velmira|1234");
-}
-
-TEST_F(SaveStoreTest, FlushInsideAGroupHappensAtItsCommit) {
-    SaveStore::Transaction group(store());
-    store().setIntegerForKey("a", 1);
-    EXPECT_TRUE(store().flush());
-    EXPECT_TRUE(group.commit());
-    EXPECT_EQ(fs::file_size(dbPath() + "-wal"), 0u);
+TEST_F(SaveStoreTest, AFlushInsideAGroupIsAskedForWhenTheGroupEnds) {
+    {
+        SaveStore::Transaction group(store());
+        store().setIntegerForKey("a", 1);
+        EXPECT_TRUE(store().flush());
+        EXPECT_EQ(store().requestedFlushCount(), 0u) << "nothing of the group is committed yet";
+        EXPECT_TRUE(group.commit());
+    }
+    EXPECT_EQ(store().requestedFlushCount(), 1u);
+    EXPECT_TRUE(store().waitForFlushes(std::chrono::seconds(20)));
+    EXPECT_EQ(store().completedFlushCount(), 1u);
 }
 
 TEST_F(SaveStoreTest, OutsideToolsReadTheDocumentedSchemaWhileTheGameRuns) {
@@ -284,16 +247,17 @@ TEST_F(SaveStoreTest, ForEachEntryListsEveryEntryInKeyOrder) {
 TEST_F(SaveStoreTest, ABrokenStoreIsMovedAsideWholeAndAFreshOneStarts) {
     struct Case {
         const char* name;
+        bool salvageable;
         std::function<void(const std::string& path)> breakIt;
     };
     const Case cases[] = {
-        {"not a database",
+        {"not a database", false,
          [](const std::string& path) {
              std::ofstream(path) << "these are not the bytes of a database, just a text file that is long enough";
              std::ofstream(path + "-wal") << "stray log";
              std::ofstream(path + "-shm") << "stray index";
          }},
-        {"damaged pages",
+        {"damaged pages", true,
          [](const std::string& path) {
              // Overwrite everything after the header page: the table's pages.
              std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
@@ -301,7 +265,7 @@ TEST_F(SaveStoreTest, ABrokenStoreIsMovedAsideWholeAndAFreshOneStarts) {
              const std::string junk(8192, '\x5a');
              file.write(junk.data(), std::streamsize(junk.size()));
          }},
-        {"a foreign entries table",
+        {"a foreign entries table", false,
          [](const std::string& path) {
              fs::remove(path);
              OutsideConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE).exec("CREATE TABLE entries (id INTEGER);");
@@ -326,7 +290,18 @@ TEST_F(SaveStoreTest, ABrokenStoreIsMovedAsideWholeAndAFreshOneStarts) {
         if (hadLog) {
             EXPECT_TRUE(readFile(aside + "-wal") == brokenLog) << "the log went with it";
         }
-        EXPECT_EQ(store().getStringForKey("key1", "fresh"), "fresh");
+        // Whatever could still be read came across unchanged, and nothing else.
+        int salvaged = 0;
+        store().forEachEntry([&](const SaveEntry& entry) {
+            EXPECT_EQ(entry.text, std::string(50, 'v')) << entry.key;
+            ++salvaged;
+        });
+        EXPECT_EQ(salvaged, store().salvagedEntryCount());
+        if (c.salvageable) {
+            EXPECT_GT(salvaged, 0);
+        } else {
+            EXPECT_EQ(salvaged, 0);
+        }
         EXPECT_TRUE(store().setIntegerForKey("after", 1));
         SaveStore::destroyInstance();
         ASSERT_TRUE(SaveStore::open(folder()));
@@ -342,7 +317,7 @@ TEST_F(SaveStoreTest, AFolderThatCannotHoldAStoreFallsBackToMemory) {
     const std::string notAFolder = dir.path() + "plain-file";
     std::ofstream(notAFolder) << "x";
     EXPECT_FALSE(SaveStore::open(notAFolder));
-    EXPECT_FALSE(store().isPersistent());
+    EXPECT_EQ(store().state(), engine::SaveStoreState::Unavailable);
     EXPECT_TRUE(store().setIntegerForKey("a", 3));
     EXPECT_EQ(store().getIntegerForKey("a", 0), 3) << "play goes on for the session";
     EXPECT_FALSE(store().flush());

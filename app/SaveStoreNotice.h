@@ -1,0 +1,13 @@
+#pragma once
+// SaveStoreNotice: the one line the program prints on standard error about
+// the save store it opened, so that a player is never left to find out later
+// that nothing was saved, or that a damaged save was put aside: the save was
+// salvaged, cannot be written, is not a file, or could not be opened.
+#include <string>
+
+#include "engine/io/SaveStore.h"
+
+// The line (ending in a line feed), or "" when there is nothing to tell.
+[[nodiscard]] std::string saveStoreNotice(engine::SaveStoreState state, const std::string& savePath,
+                                          const std::string& movedAsidePath, int salvagedEntries);
+[[nodiscard]] std::string saveStoreNotice(const engine::SaveStore& store);
