@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/GameUtil.h"
+#include "common/GameUtil.h"
 
 namespace {
 
