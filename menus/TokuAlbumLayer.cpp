@@ -58,6 +58,7 @@ void TokuAlbumLayer::makeOpenedList() {
 void TokuAlbumLayer::step(int by) {
     SoundWrapper::playSE(MenuWidgets::kOkSound);
     const int count = int(opened_.size());
+    if (count == 0) return;
     position_ = ((position_ + by) % count + count) % count;
     displayChange(position_);
 }
