@@ -1,5 +1,5 @@
 #include "app/FirstScene.h"
 
-#include "app/StandInTitleScene.h"
+#include "scenario/TitleScene.h"
 
-engine::Scene* createFirstScene() { return StandInTitleScene::create(); }
+engine::Scene* createFirstScene() { return TitleScene::createScene(); }

@@ -1,24 +1,74 @@
-// A white screen that plays no scenario yet.
 #include "scenario/StoryScene.h"
 
-#include "engine/core/Director.h"
-#include "engine/scene/Scene.h"
+#include <climits>
+#include <cstdlib>
 
-engine::Scene* StoryScene::createScene(const std::string& path, bool) {
+#include "common/GameApplication.h"
+#include "common/GameUtil.h"
+#include "common/SaveKeys.h"
+#include "engine/core/Director.h"
+#include "engine/io/SaveStore.h"
+#include "engine/scene/Scene.h"
+#include "scenario/ScriptManager.h"
+
+StoryScene::StoryScene() : script_(std::make_unique<ScriptManager>()) {}
+
+StoryScene::~StoryScene() = default;
+
+engine::Scene* StoryScene::createScene(const std::string& path, bool replay) {
     engine::Scene* scene = engine::Scene::create();
     if (!scene) return nullptr;
     auto* layer = new StoryScene();
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    if (!layer->initWithColor({255, 255, 255, 255}, visible.width, visible.height)) {
+    if (!layer->init(path, replay)) {
         delete layer;
         return nullptr;
     }
     layer->autorelease();
-    layer->path_ = path;
     scene->addChild(layer);
     return scene;
 }
 
-std::list<int> StoryScene::getOpenList() { return {}; }
-bool StoryScene::isOpened(int) { return false; }
-void StoryScene::addOpenFlag(int) {}
+bool StoryScene::init(const std::string& path, bool replay) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (!initWithColor({255, 255, 255, 255}, visible.width, visible.height)) return false;
+    path_ = path;
+    if (script_->init(path)) {
+        script_->setReplay(replay);
+        addOpenFlag(script_->getModelId());
+        addChild(script_->getRootLayer());
+        script_->setActive(true);
+    }
+    scheduleUpdate();
+    if (!replay) GameApplication::updateNowPlayJson(path);
+    return true;
+}
+
+void StoryScene::update(float dt) { script_->update(dt); }
+
+std::list<int> StoryScene::getOpenList() {
+    const std::string list = engine::SaveStore::getInstance().getStringForKey(SaveKeys::key(SaveKeys::STORY_OPENS), "");
+    std::list<int> ids;
+    for (const std::string& piece : stringParse(list, " ")) {
+        if (piece.empty()) continue;
+        // Leading digits, a piece without any reading as 0; clamped, since the
+        // list is text anyone could have edited.
+        const long value = std::strtol(piece.c_str(), nullptr, 10);
+        ids.push_back(int(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value));
+    }
+    return ids;
+}
+
+bool StoryScene::isOpened(int id) {
+    for (int opened : getOpenList()) {
+        if (opened == id) return true;
+    }
+    return false;
+}
+
+void StoryScene::addOpenFlag(int id) {
+    if (isOpened(id)) return;
+    engine::SaveStore& store = engine::SaveStore::getInstance();
+    const std::string key = SaveKeys::key(SaveKeys::STORY_OPENS);
+    store.setStringForKey(key, store.getStringForKey(key, "") + " " + std::to_string(id));
+    store.flush();
+}
