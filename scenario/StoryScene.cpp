@@ -32,8 +32,10 @@ bool StoryScene::init(const std::string& path, bool replay) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     if (!initWithColor({255, 255, 255, 255}, visible.width, visible.height)) return false;
     path_ = path;
+    // Known before the first step runs: a replay must not write flags even
+    // from its first step.
+    script_->setReplay(replay);
     if (script_->init(path)) {
-        script_->setReplay(replay);
         addOpenFlag(script_->getModelId());
         addChild(script_->getRootLayer());
         script_->setActive(true);
