@@ -45,6 +45,39 @@ protected:
     std::string storyPath() const { return story() ? story()->getPath() : "<no story>"; }
 };
 
+// ---- the new game, end to end on the shipped content ----
+
+TEST_F(Scenes, ANewGameGoesFromTheTitleThroughBothProloguesAndTheNamesToTheTutorial) {
+    harness.run(TitleScene::createScene());
+    tapScreen();
+    int taps = 0;
+    while (harness.findAll<NameInputScene>().empty() && taps++ < 60) {
+        harness.stepSeconds(0.5);
+        tapScreen();
+    }
+    ASSERT_FALSE(harness.findAll<NameInputScene>().empty()) << storyPath();
+    NameInputScene* names = harness.findAll<NameInputScene>().front();
+    tapNode(names->getGivenNameField());
+    backspace(3);
+    type("花子");
+    tapNode(names->getFamilyNameField());
+    backspace(3);
+    type("山田");
+    names->confirm();
+    harness.stepFrames(1);
+    pressFirst();
+    EXPECT_EQ(storyPath(), "json/Scenario/prologue2.json");
+    taps = 0;
+    while (!TutorialScene::checkCurrentSceneClass() && taps++ < 60) {
+        harness.stepSeconds(0.5);
+        tapScreen();
+    }
+    EXPECT_TRUE(TutorialScene::checkCurrentSceneClass());
+    EXPECT_EQ(savedString("PLAYER_FAMILY_NAME"), "山田");
+    EXPECT_EQ(savedString("PLAYER_NAME"), "花子");
+    EXPECT_EQ(StoryScene::getOpenList(), (std::list<int>{1, 2}));
+}
+
 // ---- title ----
 
 TEST_F(Scenes, TitleStartsANewGameWithoutAskingOnFirstLaunch) {
