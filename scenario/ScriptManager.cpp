@@ -397,7 +397,7 @@ void ScriptManager::setTouchListener() {
 void ScriptManager::update(float dt) {
     if (isTyping()) {
         typingClock_ += dt;
-        displayTextLabel(line_, talkSpeed_, typingClock_);
+        revealText(lineText_, talkSpeed_, typingClock_);
     }
     if (!active_ || waitForTap_) return;
     if (delayCountDown_ <= 0) {

@@ -137,6 +137,8 @@ private:
     void showLine(const engine::Json& step);
     void layOutText();
     void completeLine();
+    // Puts the part of `whole` the clock has reached into the label.
+    void revealText(const std::string& whole, float speed, float clock);
     void handOver(const std::string& target);
     void leave(const std::string& target);
     void offerShare(const std::string& target);
@@ -169,7 +171,8 @@ private:
     float defaultTalkSpeed_ = 0;
     float talkSpeed_ = 0;
     float typingClock_ = 0;
-    std::string line_;
+    // The typed line, its markers replaced.
+    std::string lineText_;
     bool typing_ = false;
     std::size_t revealed_ = 0;
 

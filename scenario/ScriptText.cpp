@@ -56,29 +56,30 @@ std::string ScriptManager::textInterprete(const std::string& text) {
 }
 
 void ScriptManager::displayTextLabel(const std::string& line, float speed, float clock) {
+    revealText(textInterprete(line), speed, clock);
+}
+
+void ScriptManager::revealText(const std::string& whole, float speed, float clock) {
     engine::Label* label = getTextLabel();
     if (!label) return;
     // The reveal counts whole characters of the substituted line, so neither
     // a character nor a marker is ever shown cut in half.
-    const std::string whole = textInterprete(line);
-    if (speed <= 0) {
-        label->setString(whole);
-        revealed_ = Utf8Text::characterCount(whole);
-        return;
-    }
     const std::size_t total = Utf8Text::characterCount(whole);
-    const double reached = double(clock) / double(speed);
-    const std::size_t n = reached >= double(total) ? total : std::size_t(reached);
+    std::size_t n = total;
+    if (speed > 0) {
+        const double reached = double(clock) / double(speed);
+        if (reached < double(total)) n = std::size_t(reached);
+    }
+    if (n == total) typing_ = false;
     if (n == revealed_) return;
     revealed_ = n;
-    label->setString(Utf8Text::prefix(whole, n));
-    if (n == total) typing_ = false;
+    label->setString(n == total ? whole : Utf8Text::prefix(whole, n));
 }
 
 bool ScriptManager::isTyping() const { return typing_ && getTextLabel() != nullptr; }
 
 void ScriptManager::completeLine() {
-    displayTextLabel(line_, 0, 0);
+    revealText(lineText_, 0, 0);
     typing_ = false;
 }
 
@@ -113,15 +114,15 @@ void ScriptManager::showLine(const engine::Json& step) {
 
     talkSpeed_ = defaultTalkSpeed_;
     if (step["talk_speed"].is_number()) talkSpeed_ = float(step["talk_speed"].number_value());
-    line_ = step["text"].string_value();
     typing_ = false;
+    revealed_ = std::size_t(-1);
     if (talkSpeed_ <= 0) {
-        displayTextLabel(line_, 0, 0);
+        displayTextLabel(step["text"].string_value(), 0, 0);
     } else {
-        // The label keeps the previous line until the first frame reveals
-        // this one.
+        // Substituted once; the label keeps the previous line until the
+        // first frame reveals this one.
+        lineText_ = textInterprete(step["text"].string_value());
         typingClock_ = 0;
-        revealed_ = std::size_t(-1);
         typing_ = true;
     }
 

@@ -69,7 +69,6 @@ bool TitleScene::init() {
 
     resetButton_ = engine::Button::create(image("btn_reset.png"));
     if (resetButton_) {
-        resetButton_->setZoomScale(0.1f);
         resetButton_->setPressedActionEnabled(true);
         resetButton_->setSwallowTouches(true);
         resetButton_->setPosition(90, visible.height - 50);
