@@ -28,6 +28,7 @@ namespace {
 constexpr float kDefaultTime = 1;
 constexpr float kShineFlashSeconds = 0.1f;
 constexpr uint8_t kShineAlpha = 200;
+constexpr int kMostFlashes = 100000;
 constexpr int kShakeMoves = 20;
 constexpr int kShakeReach = 50;
 constexpr float kShakeEaseRate = 2;
@@ -167,7 +168,10 @@ void ScriptManager::shine(const engine::Json& command) {
     flash->setOpacity(0);
     scene->addChild(flash);
 
-    const int flashes = int(timeOf(command) / kShineFlashSeconds);
+    // Clamped before the conversion: a huge "time" in a file must not make
+    // the count overflow.
+    const float count = timeOf(command) / kShineFlashSeconds;
+    const int flashes = count >= float(kMostFlashes) ? kMostFlashes : count > 0 ? int(count) : 0;
     std::vector<engine::FiniteTimeAction*> parts;
     if (command["delay"].is_number()) parts.push_back(engine::DelayTime::create(float(command["delay"].number_value())));
     if (flashes > 0) {

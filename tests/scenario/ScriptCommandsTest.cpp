@@ -147,8 +147,9 @@ TEST_F(ScriptCommands, ShineFlashesTimeOverATenthTimesAndGoes) {
     playOnSprite(R"({"action": "show", "target": "s"})");
     script()->interpreteCommand(engine::Json::parse(R"({"action": "shine", "time": 0.35})"));
     engine::Scene* scene = running();
-    engine::Node* flash = scene->getChildren().back();
-    ASSERT_NE(dynamic_cast<engine::LayerColor*>(flash), nullptr);
+    // Held, to see it go.
+    const engine::RefPtr<engine::Node> flash = scene->getChildren().back();
+    ASSERT_NE(dynamic_cast<engine::LayerColor*>(flash.get()), nullptr);
     EXPECT_EQ(flash->getOpacity(), 0);
     // Three flashes of 0.1 s: a peak at 0.05, 0.15 and 0.25, then it goes.
     int peaks = 0;

@@ -183,6 +183,9 @@ TEST_F(ScriptFlow, BrokenScenarioFilesFallBackWithoutCrashingOrHanging) {
         {"steps of the wrong type", R"({"model_id": 1, "flow": [1, "two", null, [3], {"text": 4, "command": 5,
             "step": "x", "switch": [1], "se": 2, "face": 3, "name": 4, "bgm": 5, "bg_color": "red",
             "dialog_rect": {"x": 1}, "talk_speed": "fast"}]})", true},
+        {"huge and negative times", R"({"model_id": 1, "flow": [{}, {"step": {"delay": -5}, "command": [
+            {"action": "shine", "time": 1e30}, {"action": "shine", "time": -1}, {"action": "screen_shake", "time": 1e30},
+            {"action": "blind_vertical", "target": "black_screen", "time": -1e30, "delay": 1e30}]}]})", true},
         {"unknown commands", R"({"model_id": 1, "flow": [{"command": [{"action": "explode"}, {}, 3,
             {"action": "move_sprite", "target": "ghost"}, {"action": "blind_vertical", "target": "ghost"}]}]})", true},
         {"missing pictures and sounds", R"({"model_id": 1, "bg_sprite": "res/none.png", "dialog_sprite": "res/none.png",
