@@ -113,6 +113,21 @@ TEST_F(Evolution, AnEvolutionSharedBeforeGoesStraightToTheStory) {
     ASSERT_NE(story(), nullptr);
 }
 
+TEST_F(Evolution, AClearThatChangesTheFormPlaysItBeforeTheClearStory) {
+    runStage(writeStage("s.json", R"({"dest_power": 10, "player_model": 1, "evol_id": 2,
+        "clear_script": "json/Scenario/tutorial_clear.json"})"));
+    PlayerManager::getInstance()->setPlayerVelmira(10);
+    harness.stepSeconds(8);
+    ASSERT_EQ(harness.findAll<EvolutionScene>().size(), 1u);
+    EXPECT_EQ(story(), nullptr);
+    EvolutionScene* scene = harness.findAll<EvolutionScene>().front();
+    reachTheLine(scene);
+    tapScreen();
+    harness.stepSeconds(1);
+    ASSERT_NE(story(), nullptr);
+    EXPECT_EQ(story()->getPath(), kClearScript);
+}
+
 TEST_F(Evolution, UnknownFormsGoStraightToTheClearStory) {
     harness.run(EvolutionScene::createScene(1, 9999, kClearScript));
     EXPECT_TRUE(harness.findAll<EvolutionScene>().empty());
