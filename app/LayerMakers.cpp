@@ -1,9 +1,11 @@
 #include "app/LayerMakers.h"
 
 #include "app/FirstScene.h"
+#include "common/ItemHoldingsHook.h"
 #include "menus/TitleScreenMaker.h"
 #include "menus/TopMenuLayer.h"
 #include "scenario/StoryScene.h"
+#include "stage/ItemManager.h"
 #include "stage/UpperScreens.h"
 
 void LayerMakers::install() {
@@ -12,4 +14,5 @@ void LayerMakers::install() {
         .topMenu = []() -> engine::Node* { return TopMenuLayer::create(); },
     });
     TitleScreenMaker::install(createFirstScene);
+    ItemHoldingsHook::install([] { ItemManager::getInstance()->loadHoldList(); });
 }
