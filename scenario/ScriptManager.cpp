@@ -327,11 +327,13 @@ void ScriptManager::offerShare(const std::string& target) {
         }
     }
     // The dialog may answer after this interpreter is gone (its scene
-    // replaced meanwhile); then there is nothing left to hand over.
+    // replaced meanwhile); then there is nothing left to hand over. The
+    // picture, in no tree, is held until the answer.
     auto answered = std::make_shared<bool>(false);
     std::weak_ptr<bool> alive = alive_;
+    const engine::RefPtr<engine::Layer> held(picture);
     const bool shown = ShareManager::getInstance()->showShareDialog(
-        "toku", localizedString("SHARE_MENT_TOKU", ""), picture, [this, alive, answered, key, target](bool shared) {
+        "toku", localizedString("SHARE_MENT_TOKU", ""), picture, [this, alive, answered, held, key, target](bool shared) {
             if (alive.expired() || *answered) return;
             *answered = true;
             if (shared) GameApplication::addSharedFlag(key);
