@@ -91,7 +91,8 @@ const char* CommandLine::usage() {
            "  --frames N         run N frames, then quit\n"
            "  --screenshot FILE  write the last frame as PNG before quitting\n"
            "  --print-save       print every save entry as one JSON object per line, and exit\n"
-           "  --start PATH       open a stage file (json/Stage/...) instead of the title\n"
+           "  --start PATH       open a stage or scenario file (json/Stage/... or\n"
+           "                     json/Scenario/...) instead of the title\n"
            "  --seed N           seed the game's random source\n"
            "  --clock EPOCH      start the clock at EPOCH seconds (headless: it follows the frames)\n"
            "  --input FILE       play a script of timed events: AT tap X Y, AT text STRING, ...\n";

@@ -1,7 +1,7 @@
 #include "app/FirstScene.h"
 
-#include "app/StandInTitleScene.h"
 #include "app/StartScene.h"
+#include "scenario/TitleScene.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ std::string& firstScenePath() {
 
 engine::Scene* createFirstScene() {
     if (!firstScenePath().empty()) return createStartScene(firstScenePath());
-    return StandInTitleScene::create();
+    return TitleScene::createScene();
 }
 
 void setFirstScenePath(std::string path) { firstScenePath() = std::move(path); }

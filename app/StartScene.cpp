@@ -5,12 +5,14 @@
 #include <sstream>
 
 #include "engine/io/Json.h"
+#include "scenario/StoryScene.h"
 #include "stage/MainScene.h"
 #include "stage/TutorialScene.h"
 
 namespace {
 
 constexpr const char* kStageFolder = "json/Stage/";
+constexpr const char* kScenarioFolder = "json/Scenario/";
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -29,21 +31,25 @@ bool liesInside(const std::filesystem::path& outer, const std::filesystem::path&
 }  // namespace
 
 std::string startPathProblem(const std::string& resourceRoot, const std::string& path) {
-    if (!startsWith(path, kStageFolder) || path.size() <= std::string(kStageFolder).size()) {
-        return "not a stage file under json/Stage/";
+    const bool scenario = startsWith(path, kScenarioFolder);
+    const std::string folder = scenario ? kScenarioFolder : kStageFolder;
+    const std::string kind = scenario ? "scenario" : "stage";
+    if (!startsWith(path, folder) || path.size() <= folder.size()) {
+        return "not a stage or scenario file (json/Stage/... or json/Scenario/...)";
     }
     const std::filesystem::path root(resourceRoot);
     const std::filesystem::path file = root / path;
-    if (!liesInside(root / kStageFolder, file)) return "lies outside the content's json/Stage/ folder";
+    if (!liesInside(root / folder, file)) return "lies outside the content's " + folder + " folder";
     std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file)) return "no such stage file in " + resourceRoot;
+    if (!in || std::filesystem::is_directory(file)) return "no such " + kind + " file in " + resourceRoot;
     std::ostringstream text;
     text << in.rdbuf();
-    if (!engine::Json::parse(text.str()).is_object()) return "not a stage (the file is not a JSON object)";
+    if (!engine::Json::parse(text.str()).is_object()) return "not a " + kind + " (the file is not a JSON object)";
     return "";
 }
 
 engine::Scene* createStartScene(const std::string& path) {
+    if (startsWith(path, kScenarioFolder)) return StoryScene::createScene(path, false);
     if (path == TutorialScene::kStagePath) return TutorialScene::createScene();
     return MainScene::createScene(path);
 }

@@ -2,10 +2,12 @@
 // StartScene: the scene a tester or a content author opens directly
 // (`velmira --start PATH`) instead of the title, over the save as it is.
 //
-// PATH is a resource path of a stage file, "json/Stage/<name>.json", that
-// lies inside the content folder and reads as a JSON object; the tutorial's
-// stage opens the tutorial scene, as the title does, and any other stage the
-// main scene. Main thread only.
+// PATH is a resource path of a stage file, "json/Stage/<name>.json", or of a
+// scenario file, "json/Scenario/<name>.json", that lies inside the content
+// folder and reads as a JSON object; the tutorial's stage opens the tutorial
+// scene, as the title does, any other stage the main scene, and a scenario a
+// story scene in normal play (StoryScene::createScene(path, false)), which
+// records it as the file to resume from. Main thread only.
 #include <string>
 
 namespace engine {
@@ -13,7 +15,7 @@ class Scene;
 }
 
 // "" when `path` can be started from the content folder `resourceRoot`;
-// otherwise why not, in a few words ("not a stage file under json/Stage/").
+// otherwise why not, in a few words ("not a stage or scenario file").
 [[nodiscard]] std::string startPathProblem(const std::string& resourceRoot, const std::string& path);
 
 // A new autoreleased scene playing `path`; null when it cannot be made.

@@ -1,27 +1,50 @@
-// A white screen that plays no scenario yet; the opened-story list is the
-// saved one.
 #include "scenario/StoryScene.h"
 
+#include "common/GameApplication.h"
 #include "common/SaveKeys.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "scenario/ScriptManager.h"
 #include "units/OpenList.h"
 
-engine::Scene* StoryScene::createScene(const std::string& path, bool) {
+StoryScene::StoryScene() : script_(std::make_unique<ScriptManager>()) {}
+
+StoryScene::~StoryScene() = default;
+
+engine::Scene* StoryScene::createScene(const std::string& path, bool replay) {
     engine::Scene* scene = engine::Scene::create();
     if (!scene) return nullptr;
     auto* layer = new StoryScene();
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    if (!layer->initWithColor({255, 255, 255, 255}, visible.width, visible.height)) {
+    if (!layer->init(path, replay)) {
         delete layer;
         return nullptr;
     }
     layer->autorelease();
-    layer->path_ = path;
     scene->addChild(layer);
     return scene;
 }
 
+bool StoryScene::init(const std::string& path, bool replay) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (!initWithColor({255, 255, 255, 255}, visible.width, visible.height)) return false;
+    path_ = path;
+    // Known before the first step runs: a replay must not write flags even
+    // from its first step.
+    script_->setReplay(replay);
+    if (script_->init(path)) {
+        addOpenFlag(script_->getModelId());
+        addChild(script_->getRootLayer());
+        script_->setActive(true);
+    }
+    scheduleUpdate();
+    if (!replay) GameApplication::updateNowPlayJson(path);
+    return true;
+}
+
+void StoryScene::update(float dt) { script_->update(dt); }
+
 std::list<int> StoryScene::getOpenList() { return OpenList::read(SaveKeys::STORY_OPENS); }
+
 bool StoryScene::isOpened(int id) { return OpenList::contains(SaveKeys::STORY_OPENS, id); }
+
 void StoryScene::addOpenFlag(int id) { OpenList::add(SaveKeys::STORY_OPENS, id); }

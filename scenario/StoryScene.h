@@ -1,9 +1,28 @@
 #pragma once
-// StoryScene: the screen that plays a scenario file - backgrounds, music,
-// sprites and dialogue - and then hands over to what the scenario names.
+// StoryScene: the screen that plays one scenario file through a
+// ScriptManager - the prologue parts, stage-clear stories, the bad end, the
+// special scenes and their album replays - and keeps the opened-story list
+// (the save entry "story_opens": each story id preceded by one space, in the
+// order first played).
 //
-// For now it is an empty white screen that plays nothing.
+// createScene(path, replay) is the one way to make it: a new autoreleased
+// scene whose only child is the story layer. The layer owns its interpreter
+// and passes it the frame time; it is destroyed with its scene, and the
+// interpreter with it.
+//
+// Normal play replaces the running scene with it (replay false); it then
+// records the file as the one to resume from, at once, before the first tap.
+// An album replays a story by pushing it:
+//     Director::getInstance()->pushScene(StoryScene::createScene(path, true));
+// A replay saves nothing but the opened-story list; when the story ends it
+// pops itself back to the album (or, for a story that goes on to another,
+// replaces itself with that one, still a replay).
+//
+// Failure: a file the interpreter rejects leaves only the white background,
+// which never advances; createScene is null only when no node can be made.
+// Main thread only.
 #include <list>
+#include <memory>
 #include <string>
 
 #include "engine/scene/LayerColor.h"
@@ -11,23 +30,33 @@
 namespace engine {
 class Scene;
 }
+class ScriptManager;
 
 class StoryScene : public engine::LayerColor {
 public:
-    // A new scene playing the scenario file; `replay` is true only for album
-    // replays. Null when it cannot be made.
     static engine::Scene* createScene(const std::string& path, bool replay);
 
+    // The opened story ids in stored order; a piece that is not a number
+    // reads as 0.
     [[nodiscard]] static std::list<int> getOpenList();
     [[nodiscard]] static bool isOpened(int id);
+    // Appends the id unless it is listed already; flushes.
     static void addOpenFlag(int id);
+
+    void update(float dt) override;
 
     // The scenario file it was made for.
     [[nodiscard]] const std::string& getPath() const { return path_; }
+    // Never null.
+    [[nodiscard]] ScriptManager* getScript() const { return script_.get(); }
 
 protected:
-    StoryScene() = default;
+    StoryScene();
+    ~StoryScene() override;
 
 private:
+    bool init(const std::string& path, bool replay);
+
     std::string path_;
+    std::unique_ptr<ScriptManager> script_;
 };

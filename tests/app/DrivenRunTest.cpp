@@ -20,9 +20,11 @@
 
 namespace {
 
-TEST(StartScene, OnlyAStageFileInsideTheContentIsStarted) {
+TEST(StartScene, OnlyAStageOrScenarioFileInsideTheContentIsStarted) {
     testing_support::TempDir content;
     content.write("json/Stage/ok.json", R"({"bg":"a.png"})");
+    content.write("json/Scenario/story.json", R"({"model_id":1,"flow":[]})");
+    content.write("json/Scenario/list.json", "[]");
     content.write("json/Stage/list.json", "[1,2]");
     content.write("json/Stage/broken.json", "{");
     content.write("json/Enemy/FileList.json", R"({"list":[]})");
@@ -41,10 +43,15 @@ TEST(StartScene, OnlyAStageFileInsideTheContentIsStarted) {
         {"json/Stage/broken.json", "not a stage (the file is not a JSON object)"},
         {"json/Stage/../Enemy/FileList.json", "lies outside the content's json/Stage/ folder"},
         {"json/Stage/link.json", "lies outside the content's json/Stage/ folder"},
-        {"json/Scenario/prologue1.json", "not a stage file under json/Stage/"},
-        {"/etc/passwd", "not a stage file under json/Stage/"},
-        {"json/Stage/", "not a stage file under json/Stage/"},
-        {"", "not a stage file under json/Stage/"},
+        {"json/Scenario/story.json", ""},
+        {"json/Scenario/missing.json", "no such scenario file in "},
+        {"json/Scenario/list.json", "not a scenario (the file is not a JSON object)"},
+        {"json/Scenario/../Stage/ok.json", "lies outside the content's json/Scenario/ folder"},
+        {"json/Scenario/", "not a stage or scenario file"},
+        {"json/Item/item_01.json", "not a stage or scenario file"},
+        {"/etc/passwd", "not a stage or scenario file"},
+        {"json/Stage/", "not a stage or scenario file"},
+        {"", "not a stage or scenario file"},
     };
     for (const Case& c : cases) {
         const std::string problem = startPathProblem(content.path(), c.path);

@@ -5,7 +5,7 @@
 #include "common/GameApplication.h"
 #include "common/GameSettings.h"
 #include "common/LocalizedString.h"
-#include "app/StandInTitleScene.h"
+#include "scenario/TitleScene.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "platform/fakes/FakePhotoSharePlugin.h"
@@ -90,7 +90,7 @@ TEST_F(Launch, SetsUpTheViewAndSearchPathsAndRunsTheFirstScene) {
     const auto paths = engine::FileUtils::getInstance().getSearchPaths();
     ASSERT_GE(paths.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(paths.begin(), paths.begin() + 4), expected);
-    EXPECT_NE(dynamic_cast<StandInTitleScene*>(director->getRunningScene()), nullptr);
+    EXPECT_FALSE(harness.findAll<TitleScene>().empty());
 }
 
 TEST_F(Launch, ReachesThePluginBeforeTheVideoKitWithTheConfiguredId) {

@@ -88,8 +88,10 @@ TEST_F(StoryAlbum, AnAlbumFileThatIsNotAListOpensNothing) {
 }
 
 TEST_F(StoryAlbum, AReplayPushesTheStoryAndPopsBackToTheAlbumWithoutChangingTheSave) {
-    writeAlbum("[" + entry("1", "json/Scenario/prologue2.json") + "]");
-    StoryScene::addOpenFlag(1);
+    // prologue2 is story 2, and a replay of it shows the default names: a
+    // replay used to write them, and the story's id, into the save.
+    writeAlbum("[" + entry("2", "json/Scenario/prologue2.json") + "]");
+    StoryScene::addOpenFlag(2);
     StoryAlbumLayer* album = openAlbum();
     ASSERT_NE(album, nullptr);
     const std::string saveBefore = dumpSaveStore(store());

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/StandInTitleScene.h"
+#include "scenario/TitleScene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/ui/Button.h"
@@ -92,7 +92,7 @@ TEST_F(TopMenu, TitleButtonCrossFadesToTheTitleWithoutAnAd) {
     harness.stepFrames(1);
     EXPECT_NE(dynamic_cast<engine::TransitionCrossFade*>(harness.runningScene()), nullptr);
     harness.stepSeconds(1.1);
-    EXPECT_NE(dynamic_cast<StandInTitleScene*>(harness.runningScene()), nullptr);
+    EXPECT_FALSE(harness.findAll<TitleScene>().empty());
     EXPECT_EQ(host->count("showInterstitialAd"), 0);
 }
 

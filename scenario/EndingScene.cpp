@@ -1,0 +1,60 @@
+#include "scenario/EndingScene.h"
+
+#include "common/GameApplication.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "scenario/ScenarioDialog.h"
+#include "scenario/TitleScene.h"
+#include "toolkit/SoundWrapper.h"
+
+engine::Scene* EndingScene::createScene(const std::string& picture, bool replay) {
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene) return nullptr;
+    auto* layer = new EndingScene();
+    if (!layer->init(picture, replay)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    scene->addChild(layer);
+    return scene;
+}
+
+bool EndingScene::init(const std::string& picture, bool replay) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (!initWithColor({255, 255, 255, 255}, visible.width, visible.height)) return false;
+    replay_ = replay;
+    if (!picture.empty()) {
+        if (engine::Sprite* finalPicture = engine::Sprite::create(picture)) {
+            finalPicture->setPosition(visible.width * 0.5f, visible.height * 0.5f);
+            addChild(finalPicture);
+        }
+    }
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch*) { return !dialogOpen_; };
+    listener->onTouchEnded = [this](engine::Touch*) { onTap(); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    SoundWrapper::stopBGM();
+    return true;
+}
+
+void EndingScene::onTap() {
+    dialogOpen_ = true;
+    if (replay_) {
+        engine::Director::getInstance()->popScene();
+        return;
+    }
+    exDialog::DialogBase* dialog = ScenarioDialog::showQuestion(
+        this, {{"bg_img", kDialogImage}, {"width", 560}, {"height", 312}, {"btn_padding_y", 50}},
+        [] {
+            GameApplication::endingReset();
+            if (engine::Scene* title = TitleScene::createScene()) engine::Director::getInstance()->replaceScene(title);
+        },
+        [this] { dialogOpen_ = false; });
+    // Without its dialog the scene would never take a tap again.
+    if (!dialog) dialogOpen_ = false;
+}

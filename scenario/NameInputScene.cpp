@@ -1,0 +1,139 @@
+#include "scenario/NameInputScene.h"
+
+#include <memory>
+
+#include "common/LocalizedString.h"
+#include "common/SaveKeys.h"
+#include "engine/core/Director.h"
+#include "engine/io/SaveStore.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "scenario/ScenarioDialog.h"
+#include "scenario/StoryScene.h"
+#include "scenario/Utf8Text.h"
+#include "toolkit/ExTextField.h"
+
+namespace {
+
+constexpr float kPanelHeightShare = 0.7f;
+constexpr float kOkButtonDrop = 300;
+const engine::Size kFieldSize{260, 55};
+
+std::string text(ExTextField* field) { return field ? field->getString() : std::string(); }
+
+}  // namespace
+
+engine::Scene* NameInputScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene) return nullptr;
+    auto* layer = new NameInputScene();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    scene->addChild(layer);
+    return scene;
+}
+
+bool NameInputScene::init() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (!initWithColor({0, 0, 0, 255}, visible.width, visible.height)) return false;
+
+    if (engine::Sprite* background = engine::Sprite::create("res/Stage/GUI/Menu/menu_bg.jpeg")) {
+        background->setPosition(visible.width * 0.5f, visible.height * 0.5f);
+        addChild(background);
+    }
+    // Without its panel picture the fields would have nothing to sit on; an
+    // empty node of no size keeps them at the same place on the screen.
+    engine::Node* panel = engine::Sprite::create("res/Scenario/GUI/name_input_bg.png");
+    if (!panel) panel = engine::Node::create();
+    panel->setAnchorPoint({0.5f, 0.5f});
+    panel->setPosition(visible.width * 0.5f, visible.height * kPanelHeightShare);
+    addChild(panel);
+    familyName_ = addField(panel, {70, 100}, "DEFAULT_FAMILY_NAME");
+    if (familyName_) familyName_->setHighlighted(true);
+    givenName_ = addField(panel, {403, 100}, "DEFAULT_NAME");
+
+    if (engine::Button* ok = engine::Button::create("res/Stage/GUI/btn_ok.png")) {
+        ok->setSwallowTouches(true);
+        ok->setPosition(visible.width * 0.5f, visible.height * kPanelHeightShare - kOkButtonDrop);
+        ok->addTouchEventListener([this](engine::Ref*, engine::TouchEventType type) {
+            if (type == engine::TouchEventType::ENDED) confirm();
+        });
+        addChild(ok);
+    }
+    return true;
+}
+
+ExTextField* NameInputScene::addField(engine::Node* panel, engine::Vec2 position, const char* defaultKey) {
+    ExTextField* field = ExTextField::create("", kFont, kFontSize);
+    if (!field) return nullptr;
+    field->setTextColor({0, 0, 0, 255});
+    field->setMaxLengthEnabled(true);
+    field->setMaxLength(kMaxCharacters);
+    field->ignoreContentAdaptWithSize(false);
+    field->setContentSize(kFieldSize);
+    field->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
+    field->setTextVerticalAlignment(engine::TextVAlignment::CENTER);
+    field->setAnchorPoint({0, 0});
+    field->setPosition(position);
+    field->setCursorEnable(true);
+    field->setString(localizedString(defaultKey, ""));
+    // The field inserts what it is given; text that is not UTF-8 is taken
+    // back at once, so the name in the field is always valid text.
+    auto accepted = std::make_shared<std::string>(field->getString());
+    field->addEventListener([field, accepted](engine::Ref*, engine::TextField::EventType type) {
+        if (type != engine::TextField::EventType::INSERT_TEXT && type != engine::TextField::EventType::DELETE_BACKWARD) {
+            return;
+        }
+        if (Utf8Text::isValid(field->getString())) {
+            *accepted = field->getString();
+        } else {
+            field->setString(*accepted);
+        }
+    });
+    panel->addChild(field);
+    return field;
+}
+
+void NameInputScene::confirm() {
+    if (familyName_) familyName_->detachWithIME();
+    if (givenName_) givenName_->detachWithIME();
+    const std::string familyName = text(familyName_);
+    const std::string givenName = text(givenName_);
+    if (familyName.empty()) {
+        ScenarioDialog::showNotice(this, {{"message", localizedString("Please input family name", "")},
+                                          {"width", 600},
+                                          {"height", 250}});
+        return;
+    }
+    if (givenName.empty()) {
+        ScenarioDialog::showNotice(this, {{"message", localizedString("Please input last name", "")},
+                                          {"width", 600},
+                                          {"height", 250}});
+        return;
+    }
+    const std::string question =
+        fillLocalizedFormat(localizedString("Player name is [%s %s]. alright?", ""), {familyName, givenName});
+    ScenarioDialog::showQuestion(
+        this, {{"message", question}, {"height", 350}},
+        [familyName, givenName] {
+            save(familyName, givenName);
+            if (engine::Scene* next = StoryScene::createScene(kNextScenario, false)) {
+                engine::Director::getInstance()->replaceScene(next);
+            }
+        },
+        nullptr);
+}
+
+void NameInputScene::save(const std::string& familyName, const std::string& givenName) {
+    const bool defaults = familyName == localizedString("DEFAULT_FAMILY_NAME", "") &&
+                          givenName == localizedString("DEFAULT_NAME", "");
+    engine::SaveStore& store = engine::SaveStore::getInstance();
+    store.setIntegerForKey(SaveKeys::key(SaveKeys::FLAG_DEFAULT_NAME), defaults ? 1 : 0);
+    store.setStringForKey(SaveKeys::key(SaveKeys::PLAYER_FAMILY_NAME), familyName);
+    store.setStringForKey(SaveKeys::key(SaveKeys::PLAYER_NAME), givenName);
+    store.flush();
+}

@@ -1,0 +1,138 @@
+// The evolution scene's six phases, its share rule and its hand-over to the
+// clear scenario.
+#include <gtest/gtest.h>
+
+#include "common/GameApplication.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+#include "scenario/StoryScene.h"
+#include "stage/EvolutionScene.h"
+#include "tests/support/game/StageFixture.h"
+#include "units/PlayerManager.h"
+#include "units/UnitBase.h"
+
+namespace {
+
+class Evolution : public StageFixture {
+protected:
+    static constexpr const char* kClearScript = "json/Scenario/tutorial_clear.json";
+
+    EvolutionScene* start(int from = 1, int to = 2) {
+        harness.run(EvolutionScene::createScene(from, to, kClearScript));
+        const auto scenes = harness.findAll<EvolutionScene>();
+        return scenes.empty() ? nullptr : scenes.front();
+    }
+    void tapScreen() { harness.tap({375, 700}); }
+    std::string label(EvolutionScene* scene) const { return scene->getTextLabel()->getString(); }
+    // Steps until the phase changes (at most `seconds`), returns the seconds taken.
+    double untilPhaseLeaves(EvolutionScene* scene, int phase, double seconds) {
+        int frames = 0;
+        while (scene->getPhase() == phase && frames < seconds * 60) {
+            harness.stepFrames(1);
+            ++frames;
+        }
+        return frames / 60.0;
+    }
+    // Plays through to phase 5.
+    void reachTheLine(EvolutionScene* scene) {
+        tapScreen();
+        harness.stepSeconds(4);
+        ASSERT_EQ(scene->getPhase(), 5);
+    }
+    StoryScene* story() const {
+        const auto stories = harness.findAll<StoryScene>();
+        return stories.empty() ? nullptr : stories.front();
+    }
+};
+
+TEST_F(Evolution, PlaysItsPhasesInOrderWithTheirSoundsAndText) {
+    EvolutionScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getPhase(), 1);
+    EXPECT_NE(label(scene), "");
+    EXPECT_TRUE(scene->getOldUnit()->isVisible());
+    EXPECT_FALSE(scene->getNewUnit()->isVisible());
+    harness.stepSeconds(2);
+    EXPECT_EQ(scene->getPhase(), 1);
+
+    audio->clear();
+    tapScreen();
+    EXPECT_EQ(scene->getPhase(), 2);
+    EXPECT_NE(audio->trace().find("27_drumroll"), std::string::npos) << audio->trace();
+    // Darkening: 255 / 220 per second, about 1.16 s, taps ignored.
+    harness.stepSeconds(0.5);
+    const engine::Color3B half = scene->getOldUnit()->getColor();
+    EXPECT_GT(half.r, 100);
+    EXPECT_LT(half.r, 160);
+    EXPECT_EQ(label(scene), "");
+    tapScreen();
+    EXPECT_EQ(scene->getPhase(), 2);
+    const double darkening = 0.5 + untilPhaseLeaves(scene, 2, 2);
+    EXPECT_NEAR(darkening, 1.16, 0.05);
+    EXPECT_EQ(scene->getOldUnit()->getColor(), engine::Color3B(0, 0, 0));
+
+    EXPECT_EQ(scene->getPhase(), 3);
+    EXPECT_NE(audio->trace().find("28_rollfinish"), std::string::npos);
+    EXPECT_EQ(label(scene), "");
+    EXPECT_NEAR(untilPhaseLeaves(scene, 3, 3), 1.5, 0.05);
+
+    EXPECT_EQ(scene->getPhase(), 4);
+    EXPECT_FALSE(scene->getOldUnit()->isVisible());
+    EXPECT_TRUE(scene->getNewUnit()->isVisible());
+    EXPECT_NE(audio->trace().find("11_trumpet"), std::string::npos);
+    EXPECT_EQ(label(scene), "");
+    EXPECT_NEAR(untilPhaseLeaves(scene, 4, 2), 0.5, 0.05);
+
+    EXPECT_EQ(scene->getPhase(), 5);
+    EXPECT_EQ(label(scene), PlayerManager::getInstance()->modelMap[2]["evol_ment"].string_value());
+    EXPECT_NE(label(scene), "");
+}
+
+TEST_F(Evolution, TheTapAfterTheLineSharesOnceAndCrossFadesToTheClearStory) {
+    EvolutionScene* scene = start();
+    reachTheLine(scene);
+    // The stand-in share manager answers "not shared": nothing is recorded,
+    // so the offer comes again next time this form is reached.
+    tapScreen();
+    EXPECT_FALSE(GameApplication::checkSharedFlag("evol_2"));
+    EXPECT_NE(dynamic_cast<engine::TransitionCrossFade*>(engine::Director::getInstance()->getRunningScene()), nullptr);
+    harness.stepSeconds(1);
+    ASSERT_NE(story(), nullptr);
+    EXPECT_EQ(story()->getPath(), kClearScript);
+}
+
+TEST_F(Evolution, AnEvolutionSharedBeforeGoesStraightToTheStory) {
+    GameApplication::addSharedFlag("evol_2");
+    EvolutionScene* scene = start();
+    EXPECT_EQ(scene->shareKey(), "evol_2");
+    reachTheLine(scene);
+    tapScreen();
+    harness.stepSeconds(1);
+    ASSERT_NE(story(), nullptr);
+}
+
+TEST_F(Evolution, AClearThatChangesTheFormPlaysItBeforeTheClearStory) {
+    runStage(writeStage("s.json", R"({"dest_power": 10, "player_model": 1, "evol_id": 2,
+        "clear_script": "json/Scenario/tutorial_clear.json"})"));
+    PlayerManager::getInstance()->setPlayerVelmira(10);
+    harness.stepSeconds(8);
+    ASSERT_EQ(harness.findAll<EvolutionScene>().size(), 1u);
+    EXPECT_EQ(story(), nullptr);
+    EvolutionScene* scene = harness.findAll<EvolutionScene>().front();
+    reachTheLine(scene);
+    tapScreen();
+    harness.stepSeconds(1);
+    ASSERT_NE(story(), nullptr);
+    EXPECT_EQ(story()->getPath(), kClearScript);
+}
+
+TEST_F(Evolution, UnknownFormsGoStraightToTheClearStory) {
+    harness.run(EvolutionScene::createScene(1, 9999, kClearScript));
+    EXPECT_TRUE(harness.findAll<EvolutionScene>().empty());
+    ASSERT_NE(story(), nullptr);
+    EXPECT_EQ(story()->getPath(), kClearScript);
+}
+
+}  // namespace
