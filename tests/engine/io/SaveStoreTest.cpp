@@ -346,6 +346,12 @@ TEST_F(SaveStoreTest, TheWorkerCopiesTheLogIntoTheDatabaseFile) {
         store().setStringForKey(std::string("k").append(std::to_string(i)), std::string(200, char('a' + i % 26)));
     }
     EXPECT_EQ(rowsInTheDatabaseFileOnceThereAre("100"), "100");
+    // The rows reach the file while the worker's checkpoint is still running;
+    // it counts itself once it returns, so the count may follow a moment later.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (store().backgroundCheckpointCount() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_GT(store().backgroundCheckpointCount(), 0u);
 }
 
