@@ -11,6 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "common/GameUtil.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Json.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -323,6 +326,35 @@ TEST_F(Tutorial, WithoutAnItemButtonTheLessonOpensTheItemsItself) {
     ASSERT_NE(itemDialog(), nullptr);
     EXPECT_TRUE(itemDialog()->isTutorialMode());
     playUntil(TutorialScene::kLastPhase);
+}
+
+// The talk's root covers the screen and takes every tap while it runs, so
+// the line after "press use" must pause it once more: without that pause
+// the use button can never be reached.
+TEST_F(Tutorial, TheUseButtonIsReachableOnlyThroughTheTalksLastPause) {
+    const engine::Json shipped =
+        readJsonFromFile(harness.defaultResourceRoot() + "/" + TutorialScene::kTalkPath);
+    engine::Json::array steps = shipped["flow"].array_items();
+    auto last = std::find_if(steps.rbegin(), steps.rend(),
+                             [](const engine::Json& step) { return step["command"]["action"] == "pause"; });
+    ASSERT_NE(last, steps.rend());
+    engine::Json::object unpaused = last->object_items();
+    unpaused.erase("command");
+    *last = unpaused;
+    engine::Json::object talkFile = shipped.object_items();
+    talkFile["flow"] = steps;
+    engine::FileUtils::getInstance().createDirectory(harness.writablePath() + "/json/Scenario");
+    writeStage(TutorialScene::kTalkPath, engine::Json(talkFile).dump());
+
+    ASSERT_NE(start(), nullptr);
+    playUntil(29);
+    engine::Node* cell = firstCell();
+    ASSERT_NE(cell, nullptr);
+    tapTalk();  // "go on, use it": the talk still runs
+    ASSERT_TRUE(talk()->isActive());
+    harness.tap(centreOf(useButtonOf(cell)));
+    EXPECT_TRUE(harness.findAll<exDialog::DialogBase>(itemDialog()).empty()) << "the talk took the tap";
+    EXPECT_EQ(phase(), 29);
 }
 
 TEST_F(Tutorial, ARejectedTalkIsNotShownAndThePhasesDoNotWaitForIt) {
