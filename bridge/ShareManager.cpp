@@ -50,10 +50,11 @@ void blockForegroundAd() {
     if (const auto& block = ShareHooks::installed().setBlockForegroundAd) block(true);
 }
 
-engine::Button* addButton(engine::Node* parent, const char* image, engine::Vec2 position,
+engine::Button* addButton(engine::Node* parent, int tag, const char* image, engine::Vec2 position,
                           std::function<void()> action) {
     engine::Button* button = engine::Button::create(std::string(ShareManager::kGuiFolder) + image);
     if (!button) return nullptr;
+    button->setTag(tag);
     button->setPosition(position);
     button->addTouchEventListener([action = std::move(action)](engine::Ref*, engine::TouchEventType type) {
         if (type == engine::TouchEventType::ENDED) action();
@@ -193,6 +194,7 @@ bool ShareManager::makeUI() {
             label->setDimensions(350, 200);
             label->setAnchorPoint({0, 1});
             label->setPosition(40, bg.height - 30);
+            label->setTag(kMessageTag);
             background->addChild(label);
         }
     }
@@ -211,6 +213,7 @@ bool ShareManager::makeUI() {
             thumb->setAnchorPoint({1, 1});
             thumb->setPosition(bg.width - 30, bg.height - 20);
             thumb->setScale(0.5f);
+            thumb->setTag(kThumbnailTag);
             if (engine::DrawNode* frame = engine::DrawNode::create()) {
                 const engine::Size size = thumb->getContentSize();
                 frame->drawRect({0, 0}, {size.width, size.height}, {1, 0, 0, 0.5f});
@@ -220,13 +223,13 @@ bool ShareManager::makeUI() {
         }
     }
 
-    addButton(background, "btn_tw.png", {bg.width / 2, 380}, [] {
+    addButton(background, kTwitterButtonTag, "btn_tw.png", {bg.width / 2, 380}, [] {
         if (instance) instance->postToTwitter();
     });
-    addButton(background, "btn_fb.png", {bg.width / 2, 235}, [] {
+    addButton(background, kFacebookButtonTag, "btn_fb.png", {bg.width / 2, 235}, [] {
         if (instance) instance->postToFacebook();
     });
-    addButton(background, "btn_close2.png", {bg.width / 2, 80}, [] {
+    addButton(background, kCloseButtonTag, "btn_close2.png", {bg.width / 2, 80}, [] {
         SoundWrapper::playSE(kCancelSound);
         if (instance) instance->closeDialog(false);
     });

@@ -31,6 +31,12 @@ class Node;
 class ShareManager : public PhotoShareListener {
 public:
     static constexpr int kDialogTag = 12345;
+    // The dialog's parts, children of its background.
+    static constexpr int kMessageTag = 1;
+    static constexpr int kThumbnailTag = 2;
+    static constexpr int kTwitterButtonTag = 3;
+    static constexpr int kFacebookButtonTag = 4;
+    static constexpr int kCloseButtonTag = 5;
     static constexpr const char* kFolder = "tmp_share/";
     static constexpr const char* kGuiFolder = "res/Stage/GUI/Share/";
     static constexpr float kThumbWidth = 530;
