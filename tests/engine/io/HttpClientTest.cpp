@@ -2,7 +2,7 @@
 #include "engine/io/HttpCancellation.h"
 
 #include "engine/core/MainThreadQueue.h"
-#include "tests/engine/io/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
