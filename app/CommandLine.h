@@ -11,6 +11,12 @@
 //   --screenshot FILE  write the last frame as PNG before quitting
 //   --print-save       print every save entry as one JSON object per line
 //                      ({"key", "type", "value"}) and exit
+//   --start PATH       open this stage file (under json/Stage/) over the save
+//                      as it is, instead of the title
+//   --seed N           seed the game's random source (N >= 0)
+//   --clock EPOCH      start the wall clock at EPOCH seconds; headless runs
+//                      then advance it with the frame time
+//   --input FILE       play a script of timed events (see InputScript.h)
 //   --help             print the usage and exit
 #include <optional>
 #include <string>
@@ -27,6 +33,10 @@ struct CommandLine {
     std::string screenshot;
     bool printSave = false;
     bool help = false;
+    std::string startPath;
+    std::optional<long> seed;
+    std::optional<double> clock;
+    std::string inputFile;
 
     // The options, or nullopt with `error` saying what is wrong (an unknown
     // option, a missing or malformed value, --seconds with --frames).

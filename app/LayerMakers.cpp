@@ -2,6 +2,7 @@
 
 #include "app/FirstScene.h"
 #include "bridge/ShareHooks.h"
+#include "common/ItemHoldingsHook.h"
 #include "menus/TitleScreenMaker.h"
 #include "menus/TopMenuLayer.h"
 #include "scenario/StoryScene.h"
@@ -17,6 +18,7 @@ void LayerMakers::install() {
         .topMenu = []() -> engine::Node* { return TopMenuLayer::create(); },
     });
     TitleScreenMaker::install(createFirstScene);
+    ItemHoldingsHook::install([] { ItemManager::getInstance()->loadHoldList(); });
     ShareHooks::install({
         .presentRandomItem = [] { return ItemManager::getInstance()->presentRandomItem(); },
         .presentItem = [](int id) -> std::optional<std::string> {

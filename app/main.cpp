@@ -3,14 +3,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FirstScene.h"
+#include "app/InputScript.h"
+#include "app/InputScriptPlayer.h"
+#include "app/RunClock.h"
+#include "app/StartScene.h"
 #include "common/GameApplication.h"
 #include "app/SaveDump.h"
 #include "backend/SdlBackend.h"
 #include "app/SaveStoreNotice.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/InstanceLock.h"
 #include "engine/io/SaveStore.h"
@@ -53,6 +61,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     files.setResourceRoot(resources);
+
+    // What drives the run is checked before anything starts: a mistyped
+    // script or stage path ends the program before the save is touched.
+    std::optional<InputScript> script;
+    if (!options->inputFile.empty()) {
+        script = InputScript::readFile(options->inputFile, &error);
+        if (!script) {
+            std::fprintf(stderr, "velmira: --input %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!options->startPath.empty()) {
+        if (const std::string problem = startPathProblem(resources, options->startPath); !problem.empty()) {
+            std::fprintf(stderr, "velmira: --start %s: %s\n", options->startPath.c_str(), problem.c_str());
+            return 2;
+        }
+        setFirstScenePath(options->startPath);
+    }
     const std::string dataDir = options->dataDir.empty() ? engine::FileUtils::defaultWritablePath(kAppName)
                                                          : options->dataDir;
     if (dataDir.empty() || !files.setWritablePath(dataDir)) {
@@ -78,7 +104,21 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const engine::RunOptions run = options->runOptions();
+    engine::RunOptions run = options->runOptions();
+    if (options->seed) engine::Random::seed(*options->seed);
+    // A driven run owns the clock, so that "away" can move it and a headless
+    // script sees the same times on every machine.
+    std::unique_ptr<RunClock> clock;
+    if (options->clock || script) {
+        clock = std::make_unique<RunClock>(options->clock.value_or(engine::Clock::now()), options->headless);
+    }
+    std::unique_ptr<InputScriptPlayer> player;
+    if (script) {
+        player = std::make_unique<InputScriptPlayer>(std::move(*script), clock.get());
+        run.onTick = [&player](double seconds) { player->tick(seconds); };
+    } else if (clock) {
+        run.onTick = [&clock](double seconds) { clock->tick(seconds); };
+    }
     // Only a run in a window may start the browser.
     NativeHost::install(std::make_unique<DesktopNativeHost>(options->headless ? DesktopNativeHost::Mode::Headless
                                                                               : DesktopNativeHost::Mode::Window));

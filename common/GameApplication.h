@@ -115,7 +115,8 @@ public:
     // the stage-share records. Names, last fever, albums, items, the shared
     // list and options stay.
     static void endingReset();
-    // Development only: albums, item holdings and every share record.
+    // Development only: albums, item holdings and every share record; the
+    // holdings in memory are read again afterwards (ItemHoldingsHook).
     static void debugReset();
 
     // ---- dialog templates ----

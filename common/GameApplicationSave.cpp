@@ -4,6 +4,7 @@
 
 #include "common/GameApplication.h"
 #include "common/GameUtil.h"
+#include "common/ItemHoldingsHook.h"
 #include "common/SaveKeys.h"
 #include "common/ScenarioFlagName.h"
 #include "engine/core/Clock.h"
@@ -167,4 +168,6 @@ void GameApplication::debugReset() {
         deleteStageShareRecords();
         deleteNames({SaveKeys::SHARED_LIST});
     });
+    // The holdings in memory follow the store once the deletion is final.
+    ItemHoldingsHook::reload();
 }

@@ -1,18 +1,60 @@
-// Loads the item models and keeps the hold list; using and presenting come later.
+// Loads the item models, keeps the hold list and applies the fixed effect of
+// each item id when one is used.
 #include "stage/ItemManager.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "common/GameUtil.h"
 #include "common/SaveKeys.h"
 #include "engine/io/SaveStore.h"
 #include "engine/base/SingletonRegistry.h"
+#include "engine/core/Random.h"
+#include "stage/StageManager.h"
+#include "units/EnemyManager.h"
+#include "units/OpenList.h"
+#include "units/PlayerManager.h"
 
 namespace {
 ItemManager* instance = nullptr;
 // The member that lists an item in the item dialog's second tab.
 constexpr const char* kSecondTabKey = "second_tab";
+constexpr int kAttributeGain = 50;
+// A summon walks the mob list and stops at the first entry whose roll of
+// 0..9999 is at most this (10 %); the last entry is taken otherwise.
+constexpr long kSummonRollLimit = 999;
+
+int velmiraGain(int id) {
+    switch (id) {
+        case 1: return 500;
+        case 2: return 1500;
+        case 3: return 3000;
+        default: return 0;
+    }
+}
+
+void addVelmira(int gain) {
+    PlayerManager* player = PlayerManager::getInstance();
+    const int value = player->getPlayerVelmira() + gain;
+    player->setPlayerVelmira(value);
+    StageManager::getInstance()->updateVelmiraLabel(value, true);
+}
+
+void summon(const engine::Json& model) {
+    const engine::Json& mobs = model["mob_list"];
+    if (!mobs.is_array() || !model["summon_cnt"].is_number() || mobs.array_items().empty()) return;
+    const int count = model["summon_cnt"].int_value();
+    for (int i = 0; i < count; ++i) {
+        int candidate = mobs.array_items().back().int_value();
+        for (const engine::Json& mob : mobs.array_items()) {
+            if (engine::Random::lrand48() % 10000 <= kSummonRollLimit) {
+                candidate = mob.int_value();
+                break;
+            }
+        }
+        EnemyManager::getInstance()->addNewEnemy(candidate);
+    }
+}
+
 }  // namespace
 
 ItemManager* ItemManager::getInstance() {
@@ -55,7 +97,8 @@ void ItemManager::loadHoldList() {
     const std::string text =
         engine::SaveStore::getInstance().getStringForKey(SaveKeys::key(SaveKeys::ITEM_HOLDS), "");
     for (const std::string& piece : stringParse(text, " ")) {
-        const int id = std::atoi(piece.c_str());
+        // Clamped, so a huge number in a damaged save is a big id, never undefined.
+        const int id = OpenList::leadingInt(piece);
         if (id >= 1) holdList_.push_back(id);
     }
     holdList_.sort();
@@ -82,9 +125,33 @@ void ItemManager::updateHoldListAtUserDefault() {
     engine::SaveStore::getInstance().setStringForKey(SaveKeys::key(SaveKeys::ITEM_HOLDS), text);
 }
 
-bool ItemManager::useItem(int) { return true; }
+bool ItemManager::useItem(int id) {
+    if (!isExistInHodlList(id)) return true;
+    removeHoldList(id);
+    PlayerManager* player = PlayerManager::getInstance();
+    switch (id) {
+        case 1:
+        case 2:
+        case 3: addVelmira(velmiraGain(id)); break;
+        case 4:
+        case 5:
+        case 6: summon(getItemModel(id)); break;
+        case 7: player->setPlayerAttrPure(player->getPlayerAttrPure() + kAttributeGain); break;
+        case 8: player->setPlayerAttrGyaru(player->getPlayerAttrGyaru() + kAttributeGain); break;
+        case 9: player->setPlayerAttrSubcul(player->getPlayerAttrSubcul() + kAttributeGain); break;
+        default: break;
+    }
+    return true;
+}
 
-std::string ItemManager::presentRandomItem() { return ""; }
+std::string ItemManager::presentRandomItem() {
+    if (presentCandidates_.empty()) return "";
+    const int id = presentCandidates_[size_t(engine::Random::lrand48()) % presentCandidates_.size()];
+    const auto found = models_.find(id);
+    if (found == models_.end() || !found->second["name"].is_string()) return "";
+    addHoldList(id, true);
+    return found->second["name"].string_value();
+}
 
 engine::Json ItemManager::getItemModel(int id) const {
     const auto found = models_.find(id);

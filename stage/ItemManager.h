@@ -5,10 +5,8 @@
 //
 // A single instance, created on first use by getInstance() and deleted by
 // destroyInstance(). Missing or broken item files give missing models, whose
-// ids are skipped wherever a model is needed. Main thread only.
-//
-// For now using an item and presenting one are not done: useItem changes
-// nothing and presentRandomItem gives nothing.
+// ids are skipped wherever a model is needed; a hold-list text with junk
+// loses the junk pieces on load. Main thread only.
 #include <list>
 #include <map>
 #include <string>
@@ -34,9 +32,18 @@ public:
     // Removes one copy, if held, and saves in every case.
     void removeHoldList(int id);
     void updateHoldListAtUserDefault();
+    // Consumes one copy (saved) and applies the id's fixed effect: ids 1 to 3
+    // add 500, 1500 or 3000 Velmira, 4 to 6 summon mobs from the model's
+    // "mob_list" ("summon_cnt" times), 7 to 9 add 50 pure, gyaru or subcul;
+    // other ids have none. An item not held changes nothing. Always true.
     bool useItem(int id);
-    // The name of the item given, or "".
+    // Gives one copy (saved) of a random present candidate (an item with a
+    // "drop_img") and returns its name; "" and nothing given when there is no
+    // candidate or the one drawn has no model or no "name".
     std::string presentRandomItem();
+    // The ids listed for the item dialog's second tab, in file-list order.
+    [[nodiscard]] const std::vector<int>& getSecondTabItems() const { return secondTabItems_; }
+    [[nodiscard]] const std::vector<int>& getPresentCandidates() const { return presentCandidates_; }
 
     // The model of an item id; null when none is loaded.
     [[nodiscard]] engine::Json getItemModel(int id) const;

@@ -146,8 +146,11 @@ void Pokauter::animClear() {
     if (!frame_) return;
     auto smallPuff = engine::CallFunc::create([this] {
         const engine::Rect box = frame_->getBoundingBox();
-        makeBoomFog({randomBetween(box.getMinX(), box.getMaxX()), randomBetween(box.getMinY(), box.getMaxY())},
-                    randomBetween(0.3f, 0.8f), randomBetween(0.3f, 0.8f), true);
+        // Drawn one by one, in order: a call's arguments would leave the order to the compiler.
+        const engine::Vec2 at{randomBetween(box.getMinX(), box.getMaxX()), randomBetween(box.getMinY(), box.getMaxY())};
+        const float scale = randomBetween(0.3f, 0.8f);
+        const float duration = randomBetween(0.3f, 0.8f);
+        makeBoomFog(at, scale, duration, true);
     });
     frame_->runAction(engine::RepeatForever::create(engine::Spawn::create({
         engine::Sequence::create({engine::EaseBounceOut::create(engine::MoveBy::create(0.1f, {0, 10})),
@@ -160,8 +163,10 @@ void Pokauter::animClear() {
             frame_->stopAllActions();
             const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
             auto bigPuff = engine::CallFunc::create([this, visible] {
-                makeBoomFog({randomBetween(0, visible.width), randomBetween(0, visible.height)},
-                            randomBetween(2, 3), randomBetween(2, 3), false);
+                const engine::Vec2 at{randomBetween(0, visible.width), randomBetween(0, visible.height)};
+                const float scale = randomBetween(2, 3);
+                const float duration = randomBetween(2, 3);
+                makeBoomFog(at, scale, duration, false);
             });
             runAction(engine::Repeat::create(engine::Sequence::create({engine::DelayTime::create(0.05f), bigPuff}),
                                              30));

@@ -28,6 +28,8 @@ constexpr int kEffectOrder = 8000;
 
 engine::Node* stageLayer() { return StageView::current().stageLayer(); }
 
+// Points are drawn x first, then y: they are built with braces, which fix
+// that order, where a call's arguments would leave it to the compiler.
 int randomInt(int low, int high) { return engine::Random::randomInt(low, high); }
 float randomReal(double low, double high) { return float(engine::Random::randomReal(low, high)); }
 
@@ -43,7 +45,7 @@ Vec2 hitPoint(const UnitBase& attacker, const UnitBase& target) {
 
 // A target point at the middle of the target's height, scattered.
 Vec2 aimAt(const UnitBase& target, int spreadX, int spreadY) {
-    return target.getPosition() + Vec2(float(randomInt(-spreadX, spreadX)), float(randomInt(-spreadY, spreadY))) +
+    return target.getPosition() + Vec2{float(randomInt(-spreadX, spreadX)), float(randomInt(-spreadY, spreadY))} +
            Vec2(0, 0.5f * target.modelHeight());
 }
 
@@ -241,7 +243,7 @@ void swarm(int modelId, const std::string& se, UnitBase* attacker, UnitBase* tar
         engine::Sprite* bee = addProjectile(effectImage(modelId, randomVariant()), from);
         if (!bee) continue;
         bee->setScale(0);
-        const Vec2 to = from + Vec2(float(randomInt(-200, 200)), float(randomInt(-200, 200)));
+        const Vec2 to = from + Vec2{float(randomInt(-200, 200)), float(randomInt(-200, 200))};
         const float d = travelTime(from, to, 500);
         const float wait = randomReal(0.1, 0.1 + 0.1 * i);
         const float grow = randomReal(0.8, 1);
@@ -265,7 +267,7 @@ void sparkle(int modelId, const std::string& se, UnitBase* attacker, UnitBase* t
         engine::Sprite* star = addProjectile(effectImage(modelId), from);
         if (!star) continue;
         star->setScale(0.3f);
-        const Vec2 to = base + Vec2(float(randomInt(-50, 50)), float(randomInt(-70, 70)));
+        const Vec2 to = base + Vec2{float(randomInt(-50, 50)), float(randomInt(-70, 70))};
         const float c = travelTime(from, to, 700);
         const float wait = randomReal(0, 0.5);
         const float grow = randomReal(1, 1.5);
@@ -290,7 +292,7 @@ void barrage(int modelId, const std::string& se, UnitBase* attacker, UnitBase* t
         const float wait = 0.04f * float(i);
         if (engine::Sprite* shot = addProjectile(effectImage(modelId, randomVariant()), from)) {
             const Vec2 to = aimAt(*target, 20, 20);
-            const Vec2 bounce(float(randomInt(-150, 150)), float(randomInt(-50, 100)));
+            const Vec2 bounce{float(randomInt(-150, 150)), float(randomInt(-50, 100))};
             const float spin = float(randomInt(-270, 270));
             shot->runAction(engine::Sequence::create(
                 {engine::DelayTime::create(wait), engine::MoveTo::create(travelTime(from, to, 1600), to),
@@ -302,7 +304,7 @@ void barrage(int modelId, const std::string& se, UnitBase* attacker, UnitBase* t
                                         engine::RotateBy::create(0.3f, spin), engine::FadeOut::create(0.45f)}),
                  engine::RemoveSelf::create()}));
         }
-        const Vec2 puff = from + Vec2(float(randomInt(-20, 20)), float(randomInt(-20, 20)));
+        const Vec2 puff = from + Vec2{float(randomInt(-20, 20)), float(randomInt(-20, 20))};
         addEffect(EffectTemplete::fire_boom_small(wait), puff, 8010);
     }
     later(attacker, 1, [attacker] { standUp(attacker); });

@@ -48,6 +48,7 @@ public:
     [[nodiscard]] static AttackFunc templeteAttactFunc(int modelId);
 
     // Reads the model; false when it has no numeric "model_id".
+    using engine::Node::init;
     virtual bool init(const engine::Json& model);
     // AI step, facing, then drawing order by y.
     void update(float dt) override;

@@ -110,26 +110,35 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
     while (!director->isQuitRequested() && !limitReached()) {
         session.pump->pumpEvents();
         if (director->isQuitRequested()) break;
+        double interval = std::max(director->getAnimationInterval(), 1e-4);
         if (!director->isAnimating()) {
-            if (headless) {
-                // Nothing can bring a headless run back but the test driving
-                // it; keep the event queue moving without burning a core.
-                session.pump->waitEvents(1);
-            } else {
+            // In the background no frame is stepped, but the run's time goes
+            // on: its limit still ends it, and the ticks of a scripted run
+            // can bring it back. Headless, a turn stands for one frame time.
+            double away = interval;
+            if (!headless) {
                 session.pump->waitEvents(kBackgroundWaitMilliseconds);
+                SteadyClock::time_point now = SteadyClock::now();
+                away = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kLongestFrame);
+                last = now;
             }
-            last = SteadyClock::now();
+            secondsRun += away;
+            if (options.onTick) options.onTick(away);
             continue;
         }
-        double interval = std::max(director->getAnimationInterval(), 1e-4);
         double dt = interval;
         SteadyClock::time_point now = SteadyClock::now();
         if (!headless) {
             dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kLongestFrame);
         }
         last = now;
-        director->mainLoop(float(dt));
-        ++framesRun;
+        if (options.onTick) options.onTick(dt);
+        // The tick may have sent the app away or asked to quit.
+        if (director->isQuitRequested()) break;
+        if (director->isAnimating()) {
+            director->mainLoop(float(dt));
+            ++framesRun;
+        }
         secondsRun += dt;
         if (!headless) {
             std::this_thread::sleep_until(now + std::chrono::duration_cast<SteadyClock::duration>(

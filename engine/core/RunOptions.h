@@ -7,10 +7,12 @@
 //   --headless            no window shown, SDL's dummy video driver, no sound
 //                         device, frames stepped at a fixed dt without sleeping
 //   --frames N            quit after N frames (N >= 1)
-//   --seconds S           quit after S seconds of frames (S > 0; headless
-//                         counts frame time, a window counts real time)
+//   --seconds S           quit after S seconds of the run (S > 0; headless
+//                         counts frame time, a window counts real time; time
+//                         in the background counts too)
 //   --screenshot FILE     write the running scene as PNG (one pixel per design
 //                         point) before quitting; relative to the current folder
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,12 @@ struct RunOptions {
     double seconds = 0;   // 0: no limit
     std::string screenshotFile;
     std::vector<std::string> rest;
+    // Called once every turn of the loop, before the frame is stepped - and in
+    // the background, where no frame is stepped, instead of it - with the
+    // seconds that turn stands for (the fixed frame time headless, the real
+    // time that passed in a window). Drives scripted runs: a script can bring
+    // a run back from the background because its ticks go on there.
+    std::function<void(double seconds)> onTick;
 
     // Parses argv[1..]. Returns false, with `error` saying what is wrong, for
     // an option without its value or with a value out of range; `options`

@@ -23,6 +23,14 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options->screenshot, "shot.png");
     EXPECT_TRUE(options->printSave);
     EXPECT_EQ(CommandLine::parse({"--frames", "120"}, &error)->frames, 120);
+    const auto driven = CommandLine::parse({"--start", "json/Stage/stage_1.json", "--seed", "0", "--clock",
+                                            "1767225600", "--input", "script.txt"},
+                                           &error);
+    ASSERT_TRUE(driven) << error;
+    EXPECT_EQ(driven->startPath, "json/Stage/stage_1.json");
+    EXPECT_EQ(driven->seed, 0);
+    EXPECT_DOUBLE_EQ(*driven->clock, 1767225600.0);
+    EXPECT_EQ(driven->inputFile, "script.txt");
     EXPECT_FALSE(CommandLine::parse({}, &error)->headless);
 }
 
@@ -43,6 +51,7 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
     const std::vector<std::vector<std::string>> cases = {
         {"--seconds"}, {"--seconds", "two"}, {"--seconds", "-1"}, {"--frames", "1.5"},
         {"--frames", "10", "--seconds", "1"}, {"--data-dir", ""}, {"--bogus"}, {"extra"},
+        {"--seed", "-1"}, {"--seed", "1.5"}, {"--clock", "0"}, {"--clock", "soon"}, {"--start"}, {"--input", ""},
     };
     for (const auto& arguments : cases) {
         std::string error;

@@ -234,7 +234,7 @@ TEST_F(Main, ItemButtonHidesTheFooterAndOpensTheItemDialogWhichTheClearHides) {
     stage()->stageClear();
     EXPECT_FALSE(dialog->isVisible());
     dialog->setVisible(true);
-    harness.tap({375, 667});
+    tapNode(buttonAnchoredAt(dialog, {0, 0}));  // its close button
     EXPECT_EQ(scene->getChildByTag(MainScene::kItemDialogTag), nullptr);
     EXPECT_TRUE(host->footerVisible);
 }

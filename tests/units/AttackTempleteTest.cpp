@@ -89,7 +89,9 @@ TEST(AttackTemplete, EachFormFreezesHitsAndReleasesOnItsOwnTimeline) {
         {2, "mob:FEEL@0.00 mob:DAMAGED@0.50 she:STOP@0.50 "},   // drop
         {3, "mob:DAMAGED@1.00 she:STOP@1.00 "},   // plain
         {4, "mob:FEEL@0.42 mob:DAMAGED@1.72 she:STOP@1.72 "},   // spinning charm
-        {7, "mob:FREEZE@0.00 mob:DAMAGED@0.27 she:STOP@0.27 "},   // triple volley
+        // The volley's aim used to be drawn y before x under one compiler and x
+        // before y under another, so this row differed between the builds.
+        {7, "mob:FREEZE@0.00 mob:DAMAGED@0.25 she:STOP@0.25 "},   // triple volley
         {11, "mob:FREEZE@0.00 mob:DAMAGED@2.00 she:STOP@2.00 "},  // swarm
         {13, "mob:FREEZE@0.00 mob:DAMAGED@0.70 she:STOP@0.70 "},  // sparkle
         {16, "mob:FREEZE@0.00 mob:DAMAGED@0.22 mob:DIE@0.58 she:STOP@1.00 "},  // barrage

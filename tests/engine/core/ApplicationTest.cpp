@@ -182,6 +182,40 @@ TEST(ApplicationTest, LifecycleCallbacksComeInOrderAndStopAndRestartTheFrames) {
     EXPECT_EQ(app.lastFrame, 5u);
 }
 
+// A headless run sent to the background never stepped again, so its time
+// limit could not end it and nothing could bring it back.
+TEST(ApplicationTest, HeadlessTimeGoesOnInTheBackgroundAndItsTicksCanBringTheRunBack) {
+    testing_support::Harness harness;
+    ScriptedApp app;
+    app.steps[3] = [&app] { app.enterBackground(); };
+    RunOptions options;
+    options.headless = true;
+    options.seconds = 1.0;
+    double ticked = 0;
+    int ticksAway = 0;
+    options.onTick = [&](double seconds) {
+        ticked += seconds;
+        if (app.isInBackground() && ++ticksAway == 12) app.enterForeground();
+    };
+    EXPECT_EQ(app.run(options), 0);
+    EXPECT_NEAR(ticked, 1.0, 1e-9);
+    EXPECT_EQ(ticksAway, 12);
+    // 60 turns in all: 12 of them away, so 48 frames were stepped.
+    EXPECT_EQ(app.lastFrame, 48u);
+    EXPECT_EQ(app.log, "launch background(animating=1) foreground ");
+}
+
+TEST(ApplicationTest, AHeadlessRunLeftInTheBackgroundStillEndsAtItsTimeLimit) {
+    testing_support::Harness harness;
+    ScriptedApp app;
+    app.steps[2] = [&app] { app.enterBackground(); };
+    RunOptions options;
+    options.headless = true;
+    options.seconds = 0.5;
+    EXPECT_EQ(app.run(options), 0);
+    EXPECT_EQ(app.lastFrame, 2u);
+}
+
 TEST(ApplicationTest, ClosingTheWindowEndsTheRunNormally) {
     testing_support::Harness harness;
     ScriptedApp app;

@@ -1,0 +1,89 @@
+#include "app/InputScriptPlayer.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/RunClock.h"
+#include "app/SaveDump.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/io/SaveStore.h"
+#include "engine/scene/Screenshot.h"
+
+namespace {
+
+using Kind = InputEvent::Kind;
+
+// The events script authors write never name more than one finger.
+constexpr int kTouchId = 0;
+
+// Paths in a script mean the current folder, as on the command line.
+void writeShot(const std::string& file) {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(file, error);
+    if (error || !engine::saveScreenshot(path.string())) {
+        std::fprintf(stderr, "velmira: could not write the shot %s\n", file.c_str());
+    }
+}
+
+void queueTouch(engine::TouchPhase phase, engine::Vec2 at) {
+    engine::Director::getInstance()->queueInput(engine::TouchEvent{phase, kTouchId, at});
+}
+
+}  // namespace
+
+InputScriptPlayer::InputScriptPlayer(InputScript script, RunClock* clock)
+    : script_(std::move(script)), clock_(clock) {}
+
+void InputScriptPlayer::tick(double seconds) {
+    if (clock_) clock_->tick(seconds);
+    if (pendingTapUp_) {
+        queueTouch(engine::TouchPhase::Ended, *pendingTapUp_);
+        pendingTapUp_.reset();
+        // The next event waits for the frame after the lift.
+        time_ += seconds;
+        return;
+    }
+    time_ += seconds;
+    while (next_ < script_.events.size() && script_.events[next_].at <= time_ + 1e-9) {
+        const InputEvent& event = script_.events[next_++];
+        play(event);
+        // A tap's lift belongs to the next frame; so does whatever follows.
+        if (event.kind == Kind::Tap) break;
+    }
+}
+
+void InputScriptPlayer::play(const InputEvent& event) {
+    engine::Application* application = engine::Application::getInstance();
+    switch (event.kind) {
+        case Kind::Tap:
+            queueTouch(engine::TouchPhase::Began, event.point);
+            pendingTapUp_ = event.point;
+            break;
+        case Kind::Down: queueTouch(engine::TouchPhase::Began, event.point); break;
+        case Kind::Move: queueTouch(engine::TouchPhase::Moved, event.point); break;
+        case Kind::Up: queueTouch(engine::TouchPhase::Ended, event.point); break;
+        case Kind::Background:
+            if (application) application->enterBackground();
+            break;
+        case Kind::Foreground:
+            if (application) application->enterForeground();
+            break;
+        case Kind::Away:
+            if (application) application->enterBackground();
+            if (clock_) clock_->jump(event.seconds);
+            if (application) application->enterForeground();
+            break;
+        case Kind::Text: engine::Director::getInstance()->queueInput(engine::TextEvent{event.text}); break;
+        case Kind::Key:
+            engine::Director::getInstance()->queueInput(engine::KeyEvent{
+                event.key == InputEvent::KeyName::Return ? engine::EditKey::Return : engine::EditKey::Backspace});
+            break;
+        case Kind::Shot: writeShot(event.text); break;
+        case Kind::PrintSave:
+            std::fputs(dumpSaveStore(engine::SaveStore::getInstance()).c_str(), stdout);
+            std::fflush(stdout);
+            break;
+        case Kind::Quit: engine::Director::getInstance()->end(); break;
+    }
+}

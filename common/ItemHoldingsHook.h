@@ -1,0 +1,15 @@
+#pragma once
+// ItemHoldingsHook: how the save resets reach the in-memory item holdings,
+// which live in a higher layer (the stage's item manager). After a reset that
+// deletes the saved holdings has committed, the holdings are read again from
+// the store, so what the game shows matches what is saved.
+//
+// The program installs the reload once at start-up (a test that plays the
+// game does too); install() replaces it and an empty function removes it.
+// reload() runs it, and does nothing when none is installed. Main thread only.
+#include <functional>
+
+struct ItemHoldingsHook {
+    static void install(std::function<void()> reloadHoldings);
+    static void reload();
+};
