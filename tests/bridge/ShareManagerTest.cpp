@@ -9,6 +9,8 @@
 #include "common/GameApplication.h"
 #include "common/LocalizedString.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "platform/PhotoSharePlugin.h"
@@ -18,6 +20,8 @@
 #include "tests/support/game/StageFixture.h"
 #include "toolkit/DialogBase.h"
 #include "toolkit/LoadingLayer.h"
+#include "units/PlayerManager.h"
+#include "units/UnitBase.h"
 
 namespace {
 
@@ -165,6 +169,23 @@ TEST_F(Sharing, TwoSharesInARowLeaveOnePictureInTheFolder) {
     EXPECT_EQ(files[0].string(), ShareManager::getInstance()->getImagePath());
     EXPECT_EQ(files[0].extension(), ".jpg");
     EXPECT_EQ(files[0].filename().string().rfind("share_1", 0), 0u) << "years since 1900 lead the stamp";
+}
+
+TEST_F(Sharing, AStagePictureIsCutAroundTheHeroineAndKeptOnTheScreen) {
+    runMain();
+    UnitBase* heroine = PlayerManager::getInstance()->playerUnit;
+    ASSERT_NE(heroine, nullptr);
+    heroine->setPosition(40, 60);  // by the lower-left corner
+    shareStage();
+    auto* thumb = dynamic_cast<engine::Sprite*>(part(ShareManager::kThumbnailTag));
+    ASSERT_NE(thumb, nullptr);
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    // Picture rows run from the top: a region at the bottom edge starts
+    // 460 rows above the picture's last.
+    EXPECT_EQ(thumb->getTextureRect(), engine::Rect(0, screen.height - ShareManager::kThumbHeight,
+                                                    ShareManager::kThumbWidth, ShareManager::kThumbHeight));
+    EXPECT_FLOAT_EQ(thumb->getScale(), 0.5f);
+    EXPECT_EQ(thumb->getAnchorPoint(), engine::Vec2(1, 1));
 }
 
 TEST_F(Sharing, TheCloseButtonTellsTheCallerNotShared) {
