@@ -8,6 +8,7 @@
 #include "common/LocalizedString.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
+#include "menus/DebugMenuKey.h"
 #include "platform/PhotoSharePlugin.h"
 #include "platform/RewardedVideoKit.h"
 #include "stage/ItemManager.h"
@@ -18,6 +19,8 @@
 #include "units/PlayerManager.h"
 
 namespace {
+
+constexpr bool kDebugMenuBuild = VELMIRA_DEBUG_MENU;
 
 bool isStoredFalse(const GameApplication::JsonMap& options, const char* name) {
     const auto found = options.find(name);
@@ -45,6 +48,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     applyStoredSoundOptions();
 
     LayerMakers::install();
+    if (kDebugMenuBuild) DebugMenuKey::install();
     director->runWithScene(createFirstScene());
     return true;
 }

@@ -1,14 +1,14 @@
-// Not built yet: creation fails and the caller stays where it is.
 #include "menus/MobAlbumLayer.h"
 
-MobAlbumLayer* MobAlbumLayer::create() {
-    auto* layer = new MobAlbumLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+#include "engine/base/Autoreleased.h"
+#include "units/EnemyManager.h"
+
+MobAlbumLayer* MobAlbumLayer::create() { return engine::autoreleasedIfInit(new MobAlbumLayer()); }
+
+int MobAlbumLayer::modelCount() const { return int(EnemyManager::getInstance()->modelIdList.size()); }
+
+const engine::Json& MobAlbumLayer::modelAt(int index) const {
+    return EnemyManager::getInstance()->getModelByArrayIndex(index);
 }
 
-bool MobAlbumLayer::init() { return false; }
+bool MobAlbumLayer::isModelOpened(int modelId) const { return EnemyManager::isOpened(modelId); }

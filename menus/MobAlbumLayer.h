@@ -1,16 +1,17 @@
 #pragma once
-// MobAlbumLayer: the mob album, a grid of the mobs and bosses met so far. Opened by the top menu as a layer over it; it removes
-// itself with its own back button.
-//
-// For now it cannot be made, so the top menu stays as it is.
-#include "engine/scene/LayerColor.h"
+// MobAlbumLayer: the album of the mobs and bosses, over the EnemyManager's
+// model list; those met show their face and identity card. Opened by the top
+// menu as its child; it removes itself with its own close button.
+#include "menus/UnitAlbumLayer.h"
 
-class MobAlbumLayer : public engine::LayerColor {
+class MobAlbumLayer : public UnitAlbumLayer {
 public:
-    // Null when the screen cannot be made.
+    // Null only when the base layer cannot be made.
     static MobAlbumLayer* create();
-    bool init() override;
 
 protected:
     MobAlbumLayer() = default;
+    [[nodiscard]] int modelCount() const override;
+    [[nodiscard]] const engine::Json& modelAt(int index) const override;
+    [[nodiscard]] bool isModelOpened(int modelId) const override;
 };

@@ -1,14 +1,14 @@
-// Not built yet: creation fails and the caller stays where it is.
 #include "menus/PlayerAlbumLayer.h"
 
-PlayerAlbumLayer* PlayerAlbumLayer::create() {
-    auto* layer = new PlayerAlbumLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+#include "engine/base/Autoreleased.h"
+#include "units/PlayerManager.h"
+
+PlayerAlbumLayer* PlayerAlbumLayer::create() { return engine::autoreleasedIfInit(new PlayerAlbumLayer()); }
+
+int PlayerAlbumLayer::modelCount() const { return int(PlayerManager::getInstance()->modelIdList.size()); }
+
+const engine::Json& PlayerAlbumLayer::modelAt(int index) const {
+    return PlayerManager::getInstance()->getModelByArrayIndex(index);
 }
 
-bool PlayerAlbumLayer::init() { return false; }
+bool PlayerAlbumLayer::isModelOpened(int modelId) const { return PlayerManager::isOpened(modelId); }

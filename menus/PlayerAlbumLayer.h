@@ -1,16 +1,17 @@
 #pragma once
-// PlayerAlbumLayer: the player album, a grid of the heroine's forms met so far. Opened by the top menu as a layer over it; it removes
-// itself with its own back button.
-//
-// For now it cannot be made, so the top menu stays as it is.
-#include "engine/scene/LayerColor.h"
+// PlayerAlbumLayer: the album of the heroine's forms, over the PlayerManager's
+// model list; those met show their face and identity card. Opened by the top
+// menu as its child; it removes itself with its own close button.
+#include "menus/UnitAlbumLayer.h"
 
-class PlayerAlbumLayer : public engine::LayerColor {
+class PlayerAlbumLayer : public UnitAlbumLayer {
 public:
-    // Null when the screen cannot be made.
+    // Null only when the base layer cannot be made.
     static PlayerAlbumLayer* create();
-    bool init() override;
 
 protected:
     PlayerAlbumLayer() = default;
+    [[nodiscard]] int modelCount() const override;
+    [[nodiscard]] const engine::Json& modelAt(int index) const override;
+    [[nodiscard]] bool isModelOpened(int modelId) const override;
 };

@@ -1,14 +1,225 @@
-// Not built yet: creation fails and the caller stays where it is.
 #include "menus/SettingLayer.h"
 
-SettingLayer* SettingLayer::create() {
-    auto* layer = new SettingLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+#include "bridge/NativeBridge.h"
+#include "common/GameApplication.h"
+#include "engine/base/Autoreleased.h"
+#include "engine/core/Director.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PageView.h"
+#include "menus/CreditLayer.h"
+#include "menus/HelpPage.h"
+#include "menus/MenuWidgets.h"
+#include "platform/PushService.h"
+#include "stage/StageManager.h"
+#include "toolkit/SoundWrapper.h"
+
+namespace {
+
+using MenuWidgets::addButton;
+using MenuWidgets::kCancelSound;
+using MenuWidgets::kOkSound;
+
+constexpr const char* kSettingFolder = "res/Stage/GUI/Menu/Setting/";
+constexpr const char* kDialogCloseImage = "res/Stage/GUI/Item/btn_close.png";
+constexpr float kPageWidth = 640;
+constexpr float kPageHeight = 730;
+
+std::string settingImage(const char* name) { return std::string(kSettingFolder) + name; }
+
+// The stage's own music from its beginning, when the stage names one.
+void restartStageMusic() {
+    const engine::Json& stage = StageManager::getInstance()->getStageJson();
+    if (stage["bgm"].is_string()) SoundWrapper::playBGM(stage["bgm"].string_value(), true);
 }
 
-bool SettingLayer::init() { return false; }
+}  // namespace
+
+SettingLayer* SettingLayer::create() { return engine::autoreleasedIfInit(new SettingLayer()); }
+
+bool SettingLayer::init() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float vw = visible.width;
+    const float vh = visible.height;
+    if (!initWithColor({255, 255, 255, 255}, vw, vh)) return false;
+    MenuWidgets::addTouchClaimingBackground(this);
+
+    if (engine::Sprite* sound = engine::Sprite::create(settingImage("group_snd.png"))) {
+        sound->setPosition(vw / 2, vh / 2 + 200);
+        addChild(sound);
+        addSwitch(sound, music_, {0.71f, 0.705f}, kMusicKey);
+        addSwitch(sound, effects_, {0.71f, 0.3f}, kEffectsKey);
+    }
+    if (engine::Sprite* pushGroup = engine::Sprite::create(settingImage("group_push.png"))) {
+        pushGroup->setPosition(vw / 2, vh / 2 - 70);
+        addChild(pushGroup);
+        addSwitch(pushGroup, push_, {0.82f, 0.5f}, kPushKey);
+    }
+
+    const engine::Vec2 centre{0.5f, 0.5f};
+    addButton(this, settingImage("btn_howto.png"), centre, {0.74f * vw, vh / 2 - 230}, [this] {
+        SoundWrapper::playSE(kOkSound);
+        showHowToDlg();
+    });
+    addButton(this, settingImage("btn_credit.png"), centre, {0.74f * vw, vh / 2 - 370}, [this] {
+        SoundWrapper::playSE(kOkSound);
+        showCreditDlg();
+    });
+    addButton(this, settingImage("btn_help.png"), centre, {0.26f * vw, vh / 2 - 230}, [] {
+        SoundWrapper::playSE(kOkSound);
+        NativeBridge::openUrl(HelpPage::url().c_str());
+    });
+    if (engine::Sprite* title = engine::Sprite::create(settingImage("title.png"))) {
+        title->setAnchorPoint({0, 0.5f});
+        title->setPosition(0, vh - 70);
+        addChild(title);
+    }
+    MenuWidgets::addCloseButton(this);
+    loadOptions();
+    return true;
+}
+
+void SettingLayer::addSwitch(engine::Node* group, Switch& pair, engine::Vec2 fraction, const char* key) {
+    const engine::Size size = group->getContentSize();
+    const engine::Vec2 at{fraction.x * size.width, fraction.y * size.height};
+    // The visible button shows the state; releasing it switches to the other.
+    pair.on = addButton(group, settingImage("btn_on.png"), {0.5f, 0.5f}, at, [this, key] { flip(key, false); });
+    pair.off = addButton(group, settingImage("btn_off.png"), {0.5f, 0.5f}, at, [this, key] { flip(key, true); });
+}
+
+void SettingLayer::loadOptions() {
+    options_ = GameApplication::getOptionSettingJson();
+    for (const char* key : {kMusicKey, kEffectsKey, kPushKey}) {
+        if (!options_[key].is_bool()) options_[key] = true;
+    }
+    showSwitch(music_, options_[kMusicKey].bool_value());
+    showSwitch(effects_, options_[kEffectsKey].bool_value());
+    showSwitch(push_, options_[kPushKey].bool_value());
+}
+
+void SettingLayer::flip(const char* key, bool value) {
+    const std::string name = key;
+    if (name == kMusicKey) {
+        SoundWrapper::playSE(value ? kOkSound : kCancelSound);
+        SoundWrapper::setBgmEnable(value);
+        showSwitch(music_, value);
+        if (value) restartStageMusic();
+    } else if (name == kEffectsKey) {
+        // Switched first, so turning effects off is silent and turning them
+        // on is heard.
+        SoundWrapper::setSeEnable(value);
+        showSwitch(effects_, value);
+        if (value) SoundWrapper::playSE(kOkSound);
+    } else {
+        SoundWrapper::playSE(value ? kOkSound : kCancelSound);
+        PushService::getInstance().setPushNotificationDisabled(!value);
+        showSwitch(push_, value);
+    }
+    options_[name] = value;
+    GameApplication::setOptionSettingJson(options_);
+}
+
+void SettingLayer::showSwitch(const Switch& pair, bool value) {
+    if (pair.on) pair.on->setVisible(value);
+    if (pair.off) pair.off->setVisible(!value);
+}
+
+const SettingLayer::Switch* SettingLayer::switchFor(const std::string& key) const {
+    if (key == kMusicKey) return &music_;
+    if (key == kEffectsKey) return &effects_;
+    if (key == kPushKey) return &push_;
+    return nullptr;
+}
+
+engine::Button* SettingLayer::getOnButton(const std::string& key) const {
+    const Switch* pair = switchFor(key);
+    return pair ? pair->on : nullptr;
+}
+
+engine::Button* SettingLayer::getOffButton(const std::string& key) const {
+    const Switch* pair = switchFor(key);
+    return pair ? pair->off : nullptr;
+}
+
+engine::Node* SettingLayer::openDialog(const std::string& heading) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    removeChildByTag(kDialogTag);
+    auto* dim = engine::LayerColor::create({0, 0, 0, 100}, visible.width, visible.height);
+    dim->setTag(kDialogTag);
+    MenuWidgets::claimAllTouches(dim);
+    addChild(dim);
+
+    // Without its picture the dialog is an empty frame of the design size,
+    // so what it holds still shows and closes.
+    engine::Node* dialog = engine::Sprite::create(std::string(kSettingFolder) + "bg_dlg.png");
+    if (!dialog) {
+        dialog = engine::Node::create();
+        dialog->setContentSize(engine::Director::getInstance()->getDesignResolutionSize());
+    }
+    const float height = dialog->getContentSize().height;
+    if (height > 0) dialog->setScale(visible.height / height);
+    dialog->setAnchorPoint({0.5f, 0.5f});
+    dialog->setPosition(visible.width / 2, visible.height / 2);
+    dim->addChild(dialog);
+
+    if (engine::Sprite* title = engine::Sprite::create(std::string(kSettingFolder) + heading)) {
+        title->setPosition(visible.width / 2, 1115);
+        dialog->addChild(title);
+    }
+    addButton(dialog, kDialogCloseImage, {0.5f, 0.5f}, {visible.width / 2, 120}, [this] {
+        SoundWrapper::playSE(kCancelSound);
+        removeChildByTag(kDialogTag);
+    });
+    return dialog;
+}
+
+void SettingLayer::showHowToDlg() {
+    howToPage_ = 0;
+    engine::Node* dialog = openDialog("title_howto.jpeg");
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+
+    engine::PageView* pages = engine::PageView::create();
+    pages->setContentSize({kPageWidth, kPageHeight});
+    pages->setAnchorPoint({0, 0});
+    pages->setPosition(60, 300);
+    for (int i = 1; i <= kHowToPages; ++i) {
+        engine::Node* page = engine::Node::create();
+        page->setContentSize({kPageWidth, kPageHeight});
+        if (engine::Sprite* picture =
+                engine::Sprite::create(std::string(kSettingFolder) + "HowTo/" + std::to_string(i) + ".png")) {
+            picture->setAnchorPoint({0, 0});
+            picture->setPosition(0, 0);
+            page->addChild(picture);
+        }
+        pages->addPage(page);
+    }
+    dialog->addChild(pages);
+
+    engine::DrawNode* indicator = engine::DrawNode::create();
+    indicator->setPosition(visible.width / 2, 280);
+    indicator->setTag(kPageIndicatorTag);
+    dialog->addChild(indicator);
+    drawPageIndicator(indicator);
+    pages->addEventListener([this, indicator](engine::PageView*, long page) {
+        if (page == howToPage_) return;
+        howToPage_ = int(page);
+        drawPageIndicator(indicator);
+    });
+}
+
+void SettingLayer::drawPageIndicator(engine::DrawNode* indicator) const {
+    indicator->clear();
+    for (int i = 0; i < kHowToPages; ++i) {
+        indicator->drawDot({50.0f * float(i) - 125, 0}, 10, {0.5f, 0.5f, 0.5f, 1});
+    }
+    indicator->drawDot({50.0f * float(howToPage_) - 125, 0}, 7, {1, 1, 0, 1});
+}
+
+void SettingLayer::showCreditDlg() {
+    engine::Node* dialog = openDialog("title_credit.jpeg");
+    if (CreditLayer* credits = CreditLayer::create()) {
+        credits->setPosition(60, 300);
+        dialog->addChild(credits);
+    }
+}

@@ -1,16 +1,75 @@
 #pragma once
-// SettingLayer: the settings screen: music, sound and push switches, how-to pages and credits. Opened by the top menu as a layer over it; it removes
-// itself with its own back button.
+// SettingLayer: the settings screen - music, sound-effect and push switches,
+// the six-page how-to guide, the credits and the help web page.
 //
-// For now it cannot be made, so the top menu stays as it is.
+// The switches live in the option entry of the save store ("bgm_onoff",
+// "se_onoff", "push_onoff"; absent means on). Opening the screen writes
+// nothing; each switch the player uses takes effect at once and writes the
+// whole entry (which flushes). The how-to guide and the credits open as the
+// child tagged kDialogTag and close with their own button.
+//
+// Made by the top menu, which adds it as its child; it lives until its back
+// button removes it. The button pointers name children (not owned). Main
+// thread only.
+#include <map>
+#include <string>
+
+#include "engine/io/Json.h"
 #include "engine/scene/LayerColor.h"
+
+namespace engine {
+class Button;
+class DrawNode;
+class Node;
+}  // namespace engine
 
 class SettingLayer : public engine::LayerColor {
 public:
-    // Null when the screen cannot be made.
+    static constexpr int kDialogTag = 301;
+    static constexpr int kPageIndicatorTag = 1008;
+    static constexpr int kHowToPages = 6;
+    static constexpr const char* kMusicKey = "bgm_onoff";
+    static constexpr const char* kEffectsKey = "se_onoff";
+    static constexpr const char* kPushKey = "push_onoff";
+
+    // Null only when the base layer cannot be made; missing pictures leave
+    // pieces out.
     static SettingLayer* create();
     bool init() override;
 
+    // The switches as stored, absent or malformed ones on; shows them.
+    void loadOptions();
+    void showHowToDlg();
+    void showCreditDlg();
+
+    [[nodiscard]] const std::map<std::string, engine::Json>& getOptions() const { return options_; }
+    [[nodiscard]] int getHowToPage() const { return howToPage_; }
+
+    // The two buttons of a switch, by its key; null for another key.
+    [[nodiscard]] engine::Button* getOnButton(const std::string& key) const;
+    [[nodiscard]] engine::Button* getOffButton(const std::string& key) const;
+
 protected:
     SettingLayer() = default;
+
+private:
+    struct Switch {
+        engine::Button* on = nullptr;
+        engine::Button* off = nullptr;
+    };
+
+    void addSwitch(engine::Node* group, Switch& pair, engine::Vec2 fraction, const char* key);
+    void flip(const char* key, bool value);
+    void showSwitch(const Switch& pair, bool value);
+    [[nodiscard]] const Switch* switchFor(const std::string& key) const;
+    // The dimmed layer and the dialog picture both guides share; the caller
+    // fills the dialog. Returns the dialog's content node.
+    engine::Node* openDialog(const std::string& heading);
+    void drawPageIndicator(engine::DrawNode* indicator) const;
+
+    std::map<std::string, engine::Json> options_;
+    Switch music_;
+    Switch effects_;
+    Switch push_;
+    int howToPage_ = 0;
 };

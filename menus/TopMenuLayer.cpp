@@ -2,12 +2,11 @@
 
 #include "bridge/NativeBridge.h"
 #include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/io/SaveStore.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/ui/Button.h"
+#include "menus/MenuWidgets.h"
 #include "menus/MobAlbumLayer.h"
 #include "menus/PlayerAlbumLayer.h"
 #include "menus/SettingLayer.h"
@@ -18,21 +17,9 @@
 
 namespace {
 
-constexpr const char* kOkSound = "res/Sound/Public/SE/Ok";
-constexpr const char* kCancelSound = "res/Sound/Public/SE/Cancel";
-
-engine::Button* addButton(engine::Node* parent, const std::string& image, engine::Vec2 anchor,
-                          engine::Vec2 position, std::function<void()> action) {
-    engine::Button* button = engine::Button::create(image);
-    if (!button) return nullptr;
-    button->setAnchorPoint(anchor);
-    button->setPosition(position);
-    button->addTouchEventListener([action = std::move(action)](engine::Ref*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::ENDED) action();
-    });
-    parent->addChild(button);
-    return button;
-}
+using MenuWidgets::addButton;
+using MenuWidgets::kCancelSound;
+using MenuWidgets::kOkSound;
 
 void goToTitle() {
     SoundWrapper::playSE(kOkSound);
@@ -62,16 +49,7 @@ bool TopMenuLayer::init() {
 
     // The backdrop is what claims every touch, so nothing beneath the menu
     // reacts, wherever the finger lands.
-    if (engine::Sprite* background = engine::Sprite::create(folder + "menu_bg.jpeg")) {
-        background->setAnchorPoint({0, 0});
-        background->setPosition(0, 0);
-        addChild(background);
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->setSwallowTouches(true);
-        listener->onTouchBegan = [](engine::Touch*) { return true; };
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                     background);
-    }
+    MenuWidgets::addTouchClaimingBackground(this);
 
     if (engine::Sprite* panel = engine::Sprite::create(folder + "sub_bg.png")) {
         panel->setPosition(visible.width / 2, visible.height / 2);
@@ -100,7 +78,7 @@ bool TopMenuLayer::init() {
         addButton(panel, folder + "btn_title.png", centre, {0.8f * w, 0.35f * h}, goToTitle);
     }
 
-    addButton(this, "res/Stage/GUI/btn_back.png", {0, 0}, {20, 20}, [this] {
+    addButton(this, MenuWidgets::kCloseImage, {0, 0}, {20, 20}, [this] {
         SoundWrapper::playSE(kCancelSound);
         NativeBridge::setVisibleFooterAd(true);
         NativeBridge::showInterstitialAd();

@@ -1,8 +1,11 @@
-// A white screen that plays no scenario yet.
+// A white screen that plays no scenario yet; the opened-story list is the
+// saved one.
 #include "scenario/StoryScene.h"
 
+#include "common/SaveKeys.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "units/OpenList.h"
 
 engine::Scene* StoryScene::createScene(const std::string& path, bool) {
     engine::Scene* scene = engine::Scene::create();
@@ -19,6 +22,6 @@ engine::Scene* StoryScene::createScene(const std::string& path, bool) {
     return scene;
 }
 
-std::list<int> StoryScene::getOpenList() { return {}; }
-bool StoryScene::isOpened(int) { return false; }
-void StoryScene::addOpenFlag(int) {}
+std::list<int> StoryScene::getOpenList() { return OpenList::read(SaveKeys::STORY_OPENS); }
+bool StoryScene::isOpened(int id) { return OpenList::contains(SaveKeys::STORY_OPENS, id); }
+void StoryScene::addOpenFlag(int id) { OpenList::add(SaveKeys::STORY_OPENS, id); }

@@ -110,6 +110,8 @@ void SdlEventPump::handle(const void* sdlEvent) {
         } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
             // Return closes the keyboard, as the phone's "done" key does.
             Director::getInstance()->queueInput(KeyEvent{EditKey::Return});
+        } else if (event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) {
+            Director::getInstance()->queueInput(KeyEvent{EditKey::F12});
         }
         break;
     default:

@@ -200,6 +200,8 @@ void Director::deliver(const InputEvent& event) {
         TextInput::getInstance().insertText(text->text);
     } else if (std::get<KeyEvent>(event).key == EditKey::Backspace) {
         TextInput::getInstance().deleteBackward();
+    } else if (std::get<KeyEvent>(event).key == EditKey::F12) {
+        if (functionKeyHandler_) functionKeyHandler_(EditKey::F12);
     } else {
         TextInput::getInstance().endInput();
     }

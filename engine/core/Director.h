@@ -20,6 +20,7 @@
 // View: the design resolution is 750 x 1334 with a fixed width: the design
 // width always spans the window, and the visible design height follows the
 // window's aspect ratio. Coordinates are design points, origin bottom left.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -94,8 +95,11 @@ public:
     // delivered at step 1, in the order it came, so that a tap on a field and
     // the text typed after it stay in order: touches go to the event
     // dispatcher over the scene running at that moment, text and editing keys
-    // to TextInput.
+    // to TextInput, function keys to the function-key handler.
     void queueInput(InputEvent event);
+    // What a function key does (EditKey::F12); none by default, and an empty
+    // handler removes it. Called at step 1, so it may change the tree.
+    void setFunctionKeyHandler(std::function<void(EditKey)> handler) { functionKeyHandler_ = std::move(handler); }
     void queueTouch(TouchPhase phase, int touchId, Vec2 location) {
         queueInput(TouchEvent{phase, touchId, location});
     }
@@ -129,6 +133,7 @@ private:
     SceneChange pendingChange_ = SceneChange::None;
 
     std::vector<InputEvent> input_;
+    std::function<void(EditKey)> functionKeyHandler_;
     Renderer* renderer_ = nullptr;
     double animationInterval_ = 1.0 / 60.0;
     unsigned long totalFrames_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// InputEvent: one piece of input as a value - a touch, typed text or an
-// editing key. The backend (or a test, or a scripted run) makes them and
+// InputEvent: one piece of input as a value - a touch, typed text or a
+// key. The backend (or a test, or a scripted run) makes them and
 // queues them on the Director, which delivers them at the start of the next
 // frame in the order they came. Plain data; copy freely.
 #include <string>
@@ -27,8 +27,9 @@ struct TextEvent {
 };
 
 // The keys that edit a field: Backspace deletes backward, Return closes the
-// keyboard (as the phone's "done" key does).
-enum class EditKey { Backspace, Return };
+// keyboard (as the phone's "done" key does). F12 edits nothing: it goes to
+// the Director's function-key handler, for development tools of the program.
+enum class EditKey { Backspace, Return, F12 };
 struct KeyEvent {
     EditKey key = EditKey::Return;
     friend bool operator==(const KeyEvent&, const KeyEvent&) = default;

@@ -76,10 +76,6 @@ TEST_F(TopMenu, SwallowsEveryTouchWhileOpen) {
     EXPECT_EQ(scene->getChildByTag(MainScene::kMovieDialogTag), nullptr);
     EXPECT_EQ(scene->getChildByTag(MainScene::kItemDialogTag), nullptr);
     EXPECT_EQ(harness.findAll<TopMenuLayer>().size(), 1u);
-
-    // A screen that cannot be opened yet leaves the menu as it was.
-    tapNode(panelButton(menu, {0.2f, 0.65f}));
-    EXPECT_EQ(menu->getChildrenCount(), 3u);
 }
 
 TEST_F(TopMenu, BackButtonClosesItWithTheFooterAndAnInterstitial) {

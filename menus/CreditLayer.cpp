@@ -1,0 +1,53 @@
+#include "menus/CreditLayer.h"
+
+#include "common/GameUtil.h"
+#include "engine/base/Autoreleased.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/ListView.h"
+
+CreditLayer* CreditLayer::create() { return engine::autoreleasedIfInit(new CreditLayer()); }
+
+bool CreditLayer::init() {
+    if (!initWithColor({0, 0, 0, 0}, kWidth, kHeight)) return false;
+    const engine::Json file = readJsonFromFile(kCreditFile);
+    if (!file.is_array()) return false;
+    credits_ = file.array_items();
+
+    list_ = engine::ListView::create();
+    list_->setDirection(engine::ScrollView::Direction::VERTICAL);
+    list_->setContentSize({kWidth, kHeight});
+    list_->setAnchorPoint({0, 0});
+    list_->setPosition(0, 0);
+    list_->setItemsMargin(10);
+    list_->setInertiaScrollEnabled(true);
+    list_->setScrollBarEnabled(false);
+    addChild(list_);
+
+    for (const engine::Json& section : credits_) {
+        if (section["title"].is_string()) addLine(section["title"].string_value(), 44, 50);
+        addSpacer(10);
+        for (const engine::Json& name : section["list"].array_items()) {
+            if (name.is_string()) addLine(name.string_value(), 38, 100);
+        }
+        addSpacer(20);
+    }
+    return true;
+}
+
+void CreditLayer::addLine(const std::string& text, float fontSize, float indent) {
+    engine::Label* label = engine::Label::createWithTTF(text, kFont, fontSize);
+    if (!label) return;
+    label->setTextColor({0, 0, 0, 255});
+    label->setAnchorPoint({0, 1});
+    label->setPosition(indent, 0);
+    engine::Node* item = engine::Node::create();
+    item->setContentSize(label->getContentSize());
+    item->addChild(label);
+    list_->pushBackCustomItem(item);
+}
+
+void CreditLayer::addSpacer(float height) {
+    engine::Node* spacer = engine::Node::create();
+    spacer->setContentSize({kWidth, height});
+    list_->pushBackCustomItem(spacer);
+}

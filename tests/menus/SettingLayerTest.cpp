@@ -1,0 +1,254 @@
+#include "menus/SettingLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "common/GameApplication.h"
+#include "engine/core/Director.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/PageView.h"
+#include "menus/CreditLayer.h"
+#include "menus/HelpPage.h"
+#include "menus/TopMenuLayer.h"
+#include "platform/fakes/FakePushService.h"
+#include "tests/menus/AlbumFiles.h"
+#include "tests/support/game/StageFixture.h"
+#include "toolkit/SoundWrapper.h"
+
+namespace {
+
+constexpr const char* kOptionEntry = "System_Save_option_setting";
+constexpr const char* kStageMusic = "res/Sound/Stage/BGM/stage_pure";
+
+class Settings : public StageFixture {
+protected:
+    Settings() {
+        auto fake = std::make_unique<FakePushService>();
+        push = fake.get();
+        PushService::install(std::move(fake));
+    }
+    // The settings screen, opened with a tap from the top menu over a stage
+    // that plays the stage music.
+    SettingLayer* openSettings() {
+        scene = runStage(writeStage("s.json", std::string(R"({"dest_power": 100, "bgm": ")") + kStageMusic + "\"}"));
+        harness.stepFrames(1);
+        auto* menu = TopMenuLayer::create();
+        scene->addChild(menu);
+        engine::Node* panel = menu->getChildByTag(TopMenuLayer::kPanelTag);
+        const engine::Size size = panel->getContentSize();
+        harness.tap(panel->convertToWorldSpace({0.5f * size.width, 0.35f * size.height}));
+        auto screens = harness.findAll<SettingLayer>();
+        return screens.size() == 1 ? screens[0] : nullptr;
+    }
+    // Which button of each switch shows: "bgm:on se:on push:on".
+    static std::string shown(SettingLayer* screen) {
+        std::string text;
+        for (const char* key : {SettingLayer::kMusicKey, SettingLayer::kEffectsKey, SettingLayer::kPushKey}) {
+            const bool on = screen->getOnButton(key)->isVisible();
+            const bool off = screen->getOffButton(key)->isVisible();
+            text += std::string(text.empty() ? "" : " ") + std::string(key).substr(0, std::string(key).find('_')) + ":" +
+                    (on && !off ? "on" : !on && off ? "off" : "both?");
+        }
+        return text;
+    }
+    void tapVisible(SettingLayer* screen, const char* key) {
+        engine::Button* on = screen->getOnButton(key);
+        tapNode(on->isVisible() ? on : screen->getOffButton(key));
+    }
+    FakePushService* push = nullptr;
+    MainScene* scene = nullptr;
+};
+
+TEST_F(Settings, AFreshInstallShowsEverySwitchOnAndOpeningWritesNothing) {
+    SettingLayer* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(shown(screen), "bgm:on se:on push:on");
+    EXPECT_EQ(store().getStringForKey(kOptionEntry, "(none)"), "(none)");
+}
+
+TEST_F(Settings, StoredSwitchesShowAsStoredAndMalformedOnesAsOn) {
+    store().setStringForKey(kOptionEntry, R"({"bgm_onoff":false,"se_onoff":"no","push_onoff":false})");
+    SettingLayer* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(shown(screen), "bgm:off se:on push:off");
+}
+
+TEST_F(Settings, EachSwitchTakesEffectAtOnceAndWritesTheWholeEntry) {
+    struct Row {
+        const char* key;
+        std::string shownAfter;
+        std::string stored;
+        std::string sound;  // the effect played, "" for none
+    };
+    const Row rows[] = {
+        {SettingLayer::kMusicKey, "bgm:off se:on push:on", R"({"bgm_onoff":false,"push_onoff":true,"se_onoff":true})",
+         "Cancel"},
+        {SettingLayer::kEffectsKey, "bgm:on se:off push:on", R"({"bgm_onoff":true,"push_onoff":true,"se_onoff":false})",
+         ""},
+        {SettingLayer::kPushKey, "bgm:on se:on push:off", R"({"bgm_onoff":true,"push_onoff":false,"se_onoff":true})",
+         "Cancel"},
+    };
+    for (const Row& row : rows) {
+        store().deleteValueForKey(kOptionEntry);
+        SoundWrapper::resetForTesting();
+        SettingLayer* screen = openSettings();
+        ASSERT_NE(screen, nullptr);
+        audio->clear();
+        tapVisible(screen, row.key);
+        EXPECT_EQ(shown(screen), row.shownAfter) << row.key;
+        EXPECT_EQ(store().getStringForKey(kOptionEntry, ""), row.stored) << row.key;
+        const std::string trace = audio->trace();
+        EXPECT_EQ(trace.find("playEffect") != std::string::npos, !row.sound.empty()) << row.key << ": " << trace;
+        if (!row.sound.empty()) {
+            EXPECT_NE(trace.find("SE/" + row.sound), std::string::npos) << row.key << ": " << trace;
+        }
+    }
+}
+
+TEST_F(Settings, MusicOffAndOnAgainRestartsTheStageMusicFromItsBeginning) {
+    SettingLayer* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(audio->currentMusic().find(kStageMusic), 0u) << audio->trace();
+    tapVisible(screen, SettingLayer::kMusicKey);
+    EXPECT_FALSE(SoundWrapper::isBgmEnable());
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->clear();
+    tapVisible(screen, SettingLayer::kMusicKey);
+    EXPECT_TRUE(SoundWrapper::isBgmEnable());
+    EXPECT_NE(audio->trace().find(std::string("playBackgroundMusic(") + kStageMusic), std::string::npos)
+        << audio->trace();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+}
+
+TEST_F(Settings, EffectsOffIsSilentAndOnPlaysOk) {
+    SettingLayer* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    audio->clear();
+    tapVisible(screen, SettingLayer::kEffectsKey);
+    EXPECT_EQ(audio->trace().find("playEffect"), std::string::npos) << audio->trace();
+    tapVisible(screen, SettingLayer::kEffectsKey);
+    EXPECT_NE(audio->trace().find("playEffect(res/Sound/Public/SE/Ok"), std::string::npos) << audio->trace();
+    EXPECT_TRUE(SoundWrapper::isSeEnable());
+}
+
+TEST_F(Settings, ThePushSwitchReachesThePushServiceAndIsNotAppliedAgainAtLaunch) {
+    SettingLayer* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    tapVisible(screen, SettingLayer::kPushKey);
+    tapVisible(screen, SettingLayer::kPushKey);
+    tapVisible(screen, SettingLayer::kPushKey);
+    EXPECT_EQ(push->disabledCalls, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(GameApplication::getOptionSettingJson()["push_onoff"], engine::Json(false));
+
+    push->disabledCalls.clear();
+    GameApplication::applyStoredSoundOptions();
+    EXPECT_TRUE(push->disabledCalls.empty());
+}
+
+TEST_F(Settings, MusicTurnedOffStaysOffAtTheNextLaunch) {
+    SettingLayer* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    tapVisible(screen, SettingLayer::kMusicKey);
+
+    // The next launch: the sound gate starts afresh and reads the save.
+    SoundWrapper::resetForTesting();
+    ASSERT_TRUE(SoundWrapper::isBgmEnable());
+    GameApplication::applyStoredSoundOptions();
+    audio->clear();
+    runStage(writeStage("s2.json", std::string(R"({"dest_power": 100, "bgm": ")") + kStageMusic + "\"}"));
+    harness.stepFrames(2);
+    EXPECT_FALSE(SoundWrapper::isBgmEnable());
+    EXPECT_EQ(audio->trace().find("playBackgroundMusic"), std::string::npos) << audio->trace();
+}
+
+TEST_F(Settings, TheHelpButtonOpensTheHelpPage) {
+    struct Row {
+        const char* environment;  // null: unset
+        std::string url;
+    };
+    const Row rows[] = {{nullptr, HelpPage::url()}, {"https://help.test/page", "https://help.test/page"}};
+    for (const Row& row : rows) {
+        if (row.environment) setenv(HelpPage::kUrlVariable, row.environment, 1);
+        SettingLayer* screen = openSettings();
+        ASSERT_NE(screen, nullptr);
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        host->calls.clear();
+        harness.tap({0.26f * visible.width, visible.height / 2 - 230});
+        EXPECT_EQ(host->calls, (std::vector<std::string>{"openURL(" + row.url + ")"}));
+        unsetenv(HelpPage::kUrlVariable);
+    }
+    EXPECT_EQ(HelpPage::url().rfind("https://", 0), 0u);
+}
+
+TEST_F(Settings, TheHowToGuideTurnsItsSixPagesAndMovesTheIndicator) {
+    SettingLayer* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    harness.tap({0.74f * visible.width, visible.height / 2 - 230});
+    engine::Node* dialog = screen->getChildByTag(SettingLayer::kDialogTag);
+    ASSERT_NE(dialog, nullptr);
+    auto pages = harness.findAll<engine::PageView>(dialog);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0]->getPageCount(), 6u);
+    auto* indicator = dynamic_cast<engine::DrawNode*>(harness.findByTag(SettingLayer::kPageIndicatorTag, dialog));
+    ASSERT_NE(indicator, nullptr);
+
+    const engine::Vec2 middle = centreOf(pages[0]);
+    harness.drag(middle, middle - engine::Vec2(300, 0));
+    harness.stepSeconds(0.5);
+    EXPECT_EQ(screen->getHowToPage(), 1);
+    EXPECT_EQ(pages[0]->getCurrentPageIndex(), 1);
+
+    // Nothing beneath the guide hears a touch: the back button of the screen stays.
+    harness.tap({40, 40});
+    EXPECT_NE(screen->getParent(), nullptr);
+    ASSERT_NE(screen->getChildByTag(SettingLayer::kDialogTag), nullptr);
+
+    harness.tap({visible.width / 2, 120});
+    EXPECT_EQ(screen->getChildByTag(SettingLayer::kDialogTag), nullptr);
+}
+
+class Credits : public Settings {
+protected:
+    std::vector<std::string> creditLines(SettingLayer* screen) {
+        std::vector<std::string> lines;
+        for (engine::Label* label : harness.findAll<engine::Label>(screen->getChildByTag(SettingLayer::kDialogTag))) {
+            lines.push_back(label->getString() + "@" + std::to_string(int(label->getFontSize())));
+        }
+        return lines;
+    }
+    void openCredits(SettingLayer* screen) {
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        harness.tap({0.74f * visible.width, visible.height / 2 - 370});
+        ASSERT_NE(screen->getChildByTag(SettingLayer::kDialogTag), nullptr);
+    }
+};
+
+TEST_F(Credits, SectionsShowTheirHeadingThenTheirNamesAndOneWithoutATitleOnlyItsNames) {
+    writeContentFile(harness.writablePath(), CreditLayer::kCreditFile,
+                     R"([{"title":"Art","list":["Ana","Bo",3]},{"list":["Cy"]},{"title":7,"list":"Dee"}])");
+    SettingLayer* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    openCredits(screen);
+    EXPECT_EQ(creditLines(screen), (std::vector<std::string>{"Art@44", "Ana@38", "Bo@38", "Cy@38"}));
+    auto lists = harness.findAll<CreditLayer>(screen);
+    ASSERT_EQ(lists.size(), 1u);
+    // Art, spacer, Ana, Bo, spacer | spacer, Cy, spacer | spacer, spacer.
+    EXPECT_EQ(lists[0]->getList()->getItemCount(), 10u);
+}
+
+TEST_F(Credits, ABrokenOrMissingFileShowsTheDialogWithoutAList) {
+    for (const char* text : {"", R"({"title":"x"})", "[{"}) {
+        writeContentFile(harness.writablePath(), CreditLayer::kCreditFile, text);
+        SettingLayer* screen = openSettings();
+        ASSERT_NE(screen, nullptr);
+        openCredits(screen);
+        EXPECT_TRUE(harness.findAll<CreditLayer>(screen).empty()) << text;
+    }
+}
+
+}  // namespace
