@@ -21,25 +21,48 @@ void narrow(double a, double b, double lo, double hi, double& from, double& to) 
     to = std::min(to, q);
 }
 
-// Bytes r, g, b, a of a texel, read as one little-endian word.
-constexpr int kR = 0, kG = 8, kB = 16, kA = 24;
-
 uint32_t texelAt(const uint8_t* texels, int stride, int x, int y) {
-    uint32_t word;
+    uint32_t word;  // bytes r, g, b, a: read little-endian, r is the low byte
     std::memcpy(&word, texels + (size_t(y) * size_t(stride) + size_t(x)) * 4, 4);
     return word;
 }
 
-uint32_t channel(uint32_t texel, int shift) { return (texel >> shift) & 0xff; }
-
-// Straight-alpha bilinear mix of one channel of four texels; weights in 1/256.
-uint32_t mix(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t wu, uint32_t wv, int shift) {
-    uint32_t top = channel(c00, shift) * (256 - wu) + channel(c10, shift) * wu;
-    uint32_t bottom = channel(c01, shift) * (256 - wu) + channel(c11, shift) * wu;
-    return (top * (256 - wv) + bottom * wv + 32768) >> 16;
+// All four bytes of a and b mixed at once, two per multiply; w (0..256) is b's weight.
+uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
+    const uint32_t rb = (((a & 0x00ff00ffu) * (256 - w) + (b & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
+    const uint32_t ag = (((a >> 8) & 0x00ff00ffu) * (256 - w) + ((b >> 8) & 0x00ff00ffu) * w) & 0xff00ff00u;
+    return rb | ag;
 }
 
-uint32_t times(uint32_t value, uint32_t factor) { return (value * factor + 127) / 255; }
+// The tint with each factor one up, so that (x * factor) >> 8 scales by factor / 255.
+struct Tint {
+    uint32_t r;
+    uint32_t g;
+    uint32_t b;
+    uint32_t a;
+};
+
+// Tints one sampled texel (bytes r, g, b, a) and blends it into an ARGB pixel
+// the way SDL's blend modes do.
+void blendTexel(uint32_t texel, uint32_t* out, const Tint& tint, bool additive) {
+    const uint32_t a = ((texel >> 24) * tint.a) >> 8;
+    if (a == 0) return;
+    const uint32_t r = ((texel & 0xff) * tint.r) >> 8;
+    const uint32_t g = (((texel >> 8) & 0xff) * tint.g) >> 8;
+    const uint32_t b = (((texel >> 16) & 0xff) * tint.b) >> 8;
+    const uint32_t d = *out;
+    const uint32_t weight = a + (a >> 7);  // 0..256
+    if (additive) {
+        const auto add = [&](uint32_t value, int shift) {
+            return std::min(255u, ((d >> shift) & 0xff) + ((value * weight) >> 8)) << shift;
+        };
+        *out = (d & 0xff000000u) | add(r, 16) | add(g, 8) | add(b, 0);
+        return;
+    }
+    const uint32_t colour = lerp(d, (r << 16) | (g << 8) | b, weight) & 0x00ffffffu;
+    const uint32_t alpha = a + (((d >> 24) * (256 - weight)) >> 8);
+    *out = (alpha << 24) | colour;
+}
 
 }  // namespace
 
@@ -70,26 +93,33 @@ void rasterizeQuad(const ArgbPixels& target, PixelBox clip, const RasterQuad& qu
     const double ux = quad.texSideS.x * sx + quad.texSideT.x * tx;
     const double vx = quad.texSideS.y * sx + quad.texSideT.y * tx;
 
-    float minY = std::min({quad.origin.y, quad.origin.y + quad.sideS.y, quad.origin.y + quad.sideT.y,
-                           quad.origin.y + quad.sideS.y + quad.sideT.y});
-    float maxY = std::max({quad.origin.y, quad.origin.y + quad.sideS.y, quad.origin.y + quad.sideT.y,
-                           quad.origin.y + quad.sideS.y + quad.sideT.y});
+    // A mirror or quarter turn at scale 1 lands on whole pixels, as SDL's
+    // copies do, so it shows the picture's own pixels rather than a blur.
+    const double uy = quad.texSideS.x * sy + quad.texSideT.x * ty;
+    const double vy = quad.texSideS.y * sy + quad.texSideT.y * ty;
+    const auto whole = [](double step) { return std::fabs(step - std::round(step)) < 1e-4; };
+    Vec2 origin = quad.origin;
+    if (whole(ux) && whole(uy) && whole(vx) && whole(vy)) {
+        origin = {std::round(origin.x), std::round(origin.y)};
+    }
+
+    float minY = std::min({origin.y, origin.y + quad.sideS.y, origin.y + quad.sideT.y,
+                           origin.y + quad.sideS.y + quad.sideT.y});
+    float maxY = std::max({origin.y, origin.y + quad.sideS.y, origin.y + quad.sideT.y,
+                           origin.y + quad.sideS.y + quad.sideT.y});
     const int rowFrom = std::max(clip.y0, int(std::floor(minY)));
     const int rowTo = std::min(clip.y1, int(std::ceil(maxY)));
 
-    const uint32_t modR = quad.color.r;
-    const uint32_t modG = quad.color.g;
-    const uint32_t modB = quad.color.b;
-    const uint32_t modA = quad.color.a;
+    const Tint tint{quad.color.r + 1u, quad.color.g + 1u, quad.color.b + 1u, quad.color.a + 1u};
     const bool additive = quad.blend == BlendMode::Additive;
     const uint8_t* texels = image->pixels.data();
     const int stride = image->width;
 
     for (int y = rowFrom; y < rowTo; ++y) {
-        const double cy = y + 0.5 - quad.origin.y;
+        const double cy = y + 0.5 - origin.y;
         // s and t along this row, as functions of the pixel centre's x.
-        const double s0 = sy * cy - sx * quad.origin.x;
-        const double t0 = ty * cy - tx * quad.origin.x;
+        const double s0 = sy * cy - sx * origin.x;
+        const double t0 = ty * cy - tx * origin.x;
         double from = clip.x0 + 0.5;
         double to = clip.x1 + 0.5;
         narrow(s0, sx, 0, 1, from, to);
@@ -109,6 +139,16 @@ void rasterizeQuad(const ArgbPixels& target, PixelBox clip, const RasterQuad& qu
         const auto du = int64_t(std::llround(ux * 65536));
         const auto dv = int64_t(std::llround(vx * 65536));
         uint32_t* out = target.pixels + size_t(y) * size_t(target.pitch) + xFrom;
+        if (((fu | fv | du | dv) & 0xffff) == 0) {
+            // Every sample falls on a texel centre (a mirror or a quarter turn
+            // at scale 1): one texel each, exactly what mixing would give.
+            for (int x = xFrom; x < xTo; ++x, ++out, fu += du, fv += dv) {
+                const int u = std::clamp(int(fu >> 16), rx0, rx1);
+                const int v = std::clamp(int(fv >> 16), ry0, ry1);
+                blendTexel(texelAt(texels, stride, u, v), out, tint, additive);
+            }
+            continue;
+        }
         for (int x = xFrom; x < xTo; ++x, ++out, fu += du, fv += dv) {
             const int iu = int(fu >> 16);
             const int iv = int(fv >> 16);
@@ -120,34 +160,11 @@ void rasterizeQuad(const ArgbPixels& target, PixelBox clip, const RasterQuad& qu
             const uint32_t c10 = texelAt(texels, stride, u1, v0);
             const uint32_t c01 = texelAt(texels, stride, u0, v1);
             const uint32_t c11 = texelAt(texels, stride, u1, v1);
-            // Most of a glow's box is empty: skip it before any arithmetic.
-            if (((c00 | c10 | c01 | c11) >> kA) == 0) continue;
+            // Much of a glow's box is empty: skip it before any arithmetic.
+            if (((c00 | c10 | c01 | c11) >> 24) == 0) continue;
             const auto wu = uint32_t((fu >> 8) & 0xff);
             const auto wv = uint32_t((fv >> 8) & 0xff);
-            const uint32_t a = times(mix(c00, c10, c01, c11, wu, wv, kA), modA);
-            if (a == 0) continue;
-            const uint32_t r = times(mix(c00, c10, c01, c11, wu, wv, kR), modR);
-            const uint32_t g = times(mix(c00, c10, c01, c11, wu, wv, kG), modG);
-            const uint32_t b = times(mix(c00, c10, c01, c11, wu, wv, kB), modB);
-            const uint32_t d = *out;
-            const uint32_t dr = (d >> 16) & 0xff;
-            const uint32_t dg = (d >> 8) & 0xff;
-            const uint32_t db = d & 0xff;
-            const uint32_t da = d >> 24;
-            uint32_t nr, ng, nb, na;
-            if (additive) {
-                nr = std::min(255u, dr + times(r, a));
-                ng = std::min(255u, dg + times(g, a));
-                nb = std::min(255u, db + times(b, a));
-                na = da;
-            } else {
-                const uint32_t keep = 255 - a;
-                nr = times(r, a) + times(dr, keep);
-                ng = times(g, a) + times(dg, keep);
-                nb = times(b, a) + times(db, keep);
-                na = a + times(da, keep);
-            }
-            *out = (na << 24) | (nr << 16) | (ng << 8) | nb;
+            blendTexel(lerp(lerp(c00, c10, wu), lerp(c01, c11, wu), wv), out, tint, additive);
         }
     }
 }
