@@ -28,7 +28,10 @@ struct SdlRenderer::Command {
     // Geometry
     uint32_t first = 0;
     uint32_t count = 0;
-    // Raster: drawn by our own rasteriser into the off-screen surface
+    // Raster: drawn by our own rasteriser into the off-screen surface. The
+    // picture is looked up at flush time: a texture given a new image during
+    // the frame frees the old one.
+    Texture2D* source = nullptr;
     RasterQuad raster;
 };
 
@@ -248,7 +251,7 @@ void SdlRenderer::drawQuad(const TexturedQuad& q, const AffineTransform& transfo
             Vec2 origin = m.apply({r.getMinX(), r.getMaxY()});
             Vec2 texOrigin = texturePoint(0, 0);
             command.kind = Command::Raster;
-            command.raster.image = image;
+            command.source = q.texture;
             // A turned frame's stored pixels run the other way round.
             command.raster.region =
                 q.textureRotated ? Rect(src.origin.x, src.origin.y, src.size.height, src.size.width) : src;
@@ -537,7 +540,9 @@ void SdlRenderer::drawRaster(const Command& command, const Pass& pass) {
         const SDL_Rect& clip = pass.clips[size_t(command.clip)];
         box = {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
     }
-    rasterizeQuad(target, box, command.raster);
+    RasterQuad quad = command.raster;
+    quad.image = command.source->getImage();
+    rasterizeQuad(target, box, quad);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
