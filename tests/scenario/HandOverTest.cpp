@@ -49,7 +49,7 @@ TEST_F(HandOver, EveryTargetInNormalPlay) {
         {"title", [this] { return runs<TitleScene>(); }},
         {"ending", [this] { return runs<EndingScene>() && !harness.findAll<EndingScene>().front()->isReplay(); }},
         {next, [this] { return story() && story()->getPath() == "json/Scenario/next.json"; }},
-        {stage, [this] { return MainScene::getRunningMainScene() && !TutorialScene::checkCurrentSceneClass(); }},
+        {stage, [] { return MainScene::getRunningMainScene() && !TutorialScene::checkCurrentSceneClass(); }},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.target);
