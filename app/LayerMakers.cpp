@@ -3,13 +3,17 @@
 #include <memory>
 
 #include "app/FirstScene.h"
+#include "bridge/ShareHooks.h"
 #include "common/ItemHoldingsHook.h"
 #include "menus/TitleScreenMaker.h"
 #include "menus/TopMenuLayer.h"
 #include "scenario/ScriptManager.h"
 #include "scenario/StoryScene.h"
 #include "stage/ItemManager.h"
+#include "stage/StageManager.h"
 #include "stage/UpperScreens.h"
+#include "units/PlayerManager.h"
+#include "units/UnitBase.h"
 
 void LayerMakers::install() {
     UpperScreens::install({
@@ -23,4 +27,20 @@ void LayerMakers::install() {
     });
     TitleScreenMaker::install(createFirstScene);
     ItemHoldingsHook::install([] { ItemManager::getInstance()->loadHoldList(); });
+    ShareHooks::install({
+        .presentRandomItem = [] { return ItemManager::getInstance()->presentRandomItem(); },
+        .presentItem = [](int id) -> std::optional<std::string> {
+            ItemManager* items = ItemManager::getInstance();
+            const engine::Json model = items->getItemModel(id);
+            if (model.is_null()) return std::nullopt;
+            items->addHoldList(id, true);
+            return model["name"].is_string() ? model["name"].string_value() : std::string("???");
+        },
+        .setBlockForegroundAd = [](bool block) { StageManager::getInstance()->setBlockForegroundAd(block); },
+        .playerPosition = []() -> std::optional<engine::Vec2> {
+            const UnitBase* player = PlayerManager::getInstance()->playerUnit;
+            if (!player || !player->getParent()) return std::nullopt;
+            return player->getParent()->convertToWorldSpace(player->getPosition());
+        },
+    });
 }

@@ -2,9 +2,18 @@
 
 #include "bridge/MainSceneHooks.h"
 #include "bridge/ShareManager.h"
+#include "bridge/ShareHooks.h"
+#include "common/GameApplication.h"
+#include "common/LocalizedString.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
 #include "platform/NativeHost.h"
+#include "toolkit/ExDialog.h"
+#include "toolkit/LoadingLayer.h"
 #include "platform/NativeHostListener.h"
 #include "toolkit/SoundWrapper.h"
+
+#include <optional>
 
 namespace {
 
@@ -17,6 +26,54 @@ public:
     void onMaioMovieAdFailed(bool flag) override { NativeBridge::maioMovieAdFailed(flag); }
     void onShareEnd(const std::string& kind, bool success) override { NativeBridge::shareEnd(kind.c_str(), success); }
 };
+
+constexpr const char* kOkSound = "res/Sound/Public/SE/Ok";
+
+// The present notice; its button closes the share dialog as shared.
+void announcePresent(const std::string& itemName) {
+    engine::Director* director = engine::Director::peekInstance();
+    engine::Scene* scene = director ? director->getRunningScene() : nullptr;
+    if (!scene) {
+        ShareManager::getInstance()->closeDialog(true);
+        return;
+    }
+    GameApplication::JsonMap notice = GameApplication::getTempleteJSON(exDialog::TEMPLETE_OK);
+    notice["message"] = fillLocalizedFormat(localizedString("[%s] Item recieved", ""), {itemName});
+    notice["width"] = 600;
+    notice["height"] = 250;
+    exDialog::DialogBase* dialog = ExDialog::showDialog(scene, engine::Json(notice));
+    if (!dialog) {
+        ShareManager::getInstance()->closeDialog(true);
+        return;
+    }
+    dialog->btn1Callback = [dialog] {
+        SoundWrapper::playSE(kOkSound);
+        ExDialog::closeDialog(dialog);
+        ShareManager::getInstance()->closeDialog(true);
+    };
+}
+
+// The present a successful share earns, by the open share's kind; nothing
+// when it earns none.
+std::optional<std::string> sharePresent(const std::string& kind) {
+    const ShareHooks& hooks = ShareHooks::installed();
+    if (kind == "stage") {
+        const int left = GameApplication::getLeftSharePresentCnt(kind);
+        if (left <= 0 || !GameApplication::checkTodaySharedNotYet(kind) || !MainSceneHooks::installed() ||
+            !hooks.presentRandomItem) {
+            return std::nullopt;
+        }
+        const std::string name = hooks.presentRandomItem();
+        if (name.empty()) return std::nullopt;
+        GameApplication::setTodayShared(kind);
+        GameApplication::setLeftSharePresentCnt(kind, left - 1);
+        return name;
+    }
+    if ((kind == "evol" || kind == "toku") && hooks.presentItem) {
+        return hooks.presentItem(NativeBridge::kSharePresentItemId);
+    }
+    return std::nullopt;
+}
 
 NativeHost& host() {
     static BridgeListener listener;
@@ -59,6 +116,19 @@ void NativeBridge::maioMovieAdFailed(bool) {
     if (MainSceneHooks* scene = MainSceneHooks::installed()) scene->hostVideoFailed();
 }
 
+bool NativeBridge::isPushDisable() {
+    const GameApplication::JsonMap options = GameApplication::getOptionSettingJson();
+    const auto found = options.find("push_onoff");
+    return found != options.end() && found->second.is_bool() && !found->second.bool_value();
+}
+
 void NativeBridge::shareEnd(const char*, bool success) {
-    if (success) ShareManager::getInstance()->closeDialog(true);
+    LoadingLayer::getInstance()->close();
+    if (!success) return;
+    ShareManager* shares = ShareManager::getInstance();
+    if (const std::optional<std::string> present = sharePresent(shares->getKind())) {
+        announcePresent(*present);
+        return;
+    }
+    shares->closeDialog(true);
 }

@@ -28,6 +28,9 @@ public:
     // True when the host started a video; the game's sound then stops (effects)
     // and pauses (music) for it.
     static bool showMaioMovieAd();
+    // True when the player switched push notices off in the settings (the
+    // stored option "push_onoff" is false); read for the host.
+    [[nodiscard]] static bool isPushDisable();
 
     // ---- entry points the host calls ----
     // The main scene hears of it through its hooks (MainSceneHooks); without
@@ -40,6 +43,12 @@ public:
     static void movieAdClosed();
     // The flag is not used; the main scene tries the rewarded-video kit instead.
     static void maioMovieAdFailed(bool flag);
-    // The end of a post; the kind is not used.
+    // The end of a post; the kind is not used, the open share's kind decides.
+    // It closes the loading overlay; a failure leaves the share dialog open
+    // for another try. A success closes the dialog, first announcing any
+    // present: a random item for a stage share (once a local day, while the
+    // stage-share count, 10 at first, lasts, and only on a main scene), item 1
+    // for an evolution or special-scene share.
     static void shareEnd(const char* kind, bool success);
+    static constexpr int kSharePresentItemId = 1;
 };

@@ -18,6 +18,8 @@ PhotoSharePlugin& PhotoSharePlugin::getInstance() {
     return *instance();
 }
 
+PhotoSharePlugin* PhotoSharePlugin::peekInstance() { return instance().get(); }
+
 void PhotoSharePlugin::install(std::unique_ptr<PhotoSharePlugin> plugin) {
     instance() = std::move(plugin);
     engine::SingletonRegistry::add(&PhotoSharePlugin::destroyInstance);

@@ -29,6 +29,8 @@ public:
     virtual ~PhotoSharePlugin() = default;
 
     static PhotoSharePlugin& getInstance();
+    // The installed plugin, or null; never creates one.
+    static PhotoSharePlugin* peekInstance();
     // Replaces the instance (tests install a fake); null goes back to the default.
     static void install(std::unique_ptr<PhotoSharePlugin> plugin);
     static void destroyInstance();

@@ -32,6 +32,7 @@ protected:
     EndingScene() = default;
 
 private:
+    using engine::LayerColor::init;
     bool init(const std::string& picture, bool replay);
     void onTap();
 

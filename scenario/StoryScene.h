@@ -55,6 +55,7 @@ protected:
     ~StoryScene() override;
 
 private:
+    using engine::LayerColor::init;
     bool init(const std::string& path, bool replay);
 
     std::string path_;

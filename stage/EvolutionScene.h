@@ -53,6 +53,7 @@ protected:
     EvolutionScene() = default;
 
 private:
+    using engine::LayerColor::init;
     bool init(int currentModelId, int targetModelId, const std::string& clearScript);
     void darken(float dt);
     void share();

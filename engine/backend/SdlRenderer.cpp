@@ -1,5 +1,7 @@
 #include "backend/SdlRenderer.h"
 
+#include "backend/QuadRasterizer.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -11,7 +13,7 @@
 namespace engine {
 
 struct SdlRenderer::Command {
-    enum Kind : uint8_t { Copy, Geometry };
+    enum Kind : uint8_t { Copy, Geometry, Raster };
     float globalZ = 0;
     Kind kind = Geometry;
     BlendMode blend = BlendMode::Alpha;
@@ -26,6 +28,11 @@ struct SdlRenderer::Command {
     // Geometry
     uint32_t first = 0;
     uint32_t count = 0;
+    // Raster: drawn by our own rasteriser into the off-screen surface. The
+    // picture is looked up at flush time: a texture given a new image during
+    // the frame frees the old one.
+    Texture2D* source = nullptr;
+    RasterQuad raster;
 };
 
 struct SdlRenderer::Pass {
@@ -214,6 +221,17 @@ void SdlRenderer::drawQuad(const TexturedQuad& q, const AffineTransform& transfo
     command.texture = texture;
 
     const Rect& src = q.textureRect;
+    // Where a point of the picture (0..1 across, 0..1 down) is in texture pixels.
+    auto texturePoint = [&](float pu, float pv) {
+        if (q.flipX) pu = 1 - pu;
+        if (q.flipY) pv = 1 - pv;
+        if (q.textureRotated) {
+            // Sheets store such frames turned a quarter clockwise.
+            return Vec2(src.origin.x + src.size.height * (1 - pv), src.origin.y + src.size.width * pu);
+        }
+        return Vec2(src.origin.x + src.size.width * pu, src.origin.y + src.size.height * pv);
+    };
+    const Rect& r = q.quad;
     bool copies = quadPath_ == QuadPath::Copies || (quadPath_ == QuadPath::Auto && software_);
     if (copies && isWhole(src.origin.x) && isWhole(src.origin.y) && isWhole(src.size.width) &&
         isWhole(src.size.height)) {
@@ -223,6 +241,31 @@ void SdlRenderer::drawQuad(const TexturedQuad& q, const AffineTransform& transfo
         float l1 = e1.length();
         float l2 = e2.length();
         if (l1 <= 0 || l2 <= 0) return;
+        bool upright = !q.flipX && !q.flipY && !q.textureRotated && std::fabs(e1.y) <= 1e-4f * l1 &&
+                       std::fabs(e2.x) <= 1e-4f * l2 && e1.x > 0 && e2.y > 0;
+        const Image* image = q.texture->getImage();
+        if (!upright && surface_ && p.target == nullptr && !q.texture->isRenderTarget() && image &&
+            !image->empty()) {
+            // SDL turns or mirrors a copy by building a transformed picture per
+            // call; walking the covered pixels once is far cheaper.
+            Vec2 origin = m.apply({r.getMinX(), r.getMaxY()});
+            Vec2 texOrigin = texturePoint(0, 0);
+            command.kind = Command::Raster;
+            command.source = q.texture;
+            // A turned frame's stored pixels run the other way round.
+            command.raster.region =
+                q.textureRotated ? Rect(src.origin.x, src.origin.y, src.size.height, src.size.width) : src;
+            command.raster.origin = origin;
+            command.raster.sideS = m.apply({r.getMaxX(), r.getMaxY()}) - origin;
+            command.raster.sideT = m.apply({r.getMinX(), r.getMinY()}) - origin;
+            command.raster.texOrigin = texOrigin;
+            command.raster.texSideS = texturePoint(1, 0) - texOrigin;
+            command.raster.texSideT = texturePoint(0, 1) - texOrigin;
+            command.raster.color = q.color;
+            command.raster.blend = q.blend;
+            p.commands.push_back(command);
+            return;
+        }
         float dot = e1.x * e2.x + e1.y * e2.y;
         if (std::fabs(dot) <= 1e-3f * l1 * l2) {
             Vec2 xDir = q.flipX ? -e1 : e1;
@@ -259,22 +302,10 @@ void SdlRenderer::drawQuad(const TexturedQuad& q, const AffineTransform& transfo
     float iw = 1.0f / float(texW);
     float ih = 1.0f / float(texH);
     auto corner = [&](float nx, float ny, float pu, float pv) {
-        if (q.flipX) pu = 1 - pu;
-        if (q.flipY) pv = 1 - pv;
-        float u;
-        float v;
-        if (q.textureRotated) {
-            // Sheets store such frames turned a quarter clockwise.
-            u = src.origin.x + src.size.height * (1 - pv);
-            v = src.origin.y + src.size.width * pu;
-        } else {
-            u = src.origin.x + src.size.width * pu;
-            v = src.origin.y + src.size.height * pv;
-        }
+        Vec2 uv = texturePoint(pu, pv);
         Vec2 at = m.apply({nx, ny});
-        return SDL_Vertex{{at.x, at.y}, modulate(q.color), {u * iw, v * ih}};
+        return SDL_Vertex{{at.x, at.y}, modulate(q.color), {uv.x * iw, uv.y * ih}};
     };
-    const Rect& r = q.quad;
     SDL_Vertex bl = corner(r.getMinX(), r.getMinY(), 0, 1);
     SDL_Vertex br = corner(r.getMaxX(), r.getMinY(), 1, 1);
     SDL_Vertex tl = corner(r.getMinX(), r.getMaxY(), 0, 0);
@@ -437,6 +468,12 @@ void SdlRenderer::flush(Pass& p, Stats& stats) {
             clip = c.clip;
             SDL_RenderSetClipRect(r, clip < 0 ? nullptr : &p.clips[size_t(clip)]);
         }
+        if (c.kind == Command::Raster) {
+            drawRaster(c, p);
+            ++stats.rasterQuads;
+            ++i;
+            continue;
+        }
         if (c.kind == Command::Copy) {
             SDL_SetTextureBlendMode(c.texture, sdlBlend(c.blend));
             SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
@@ -489,6 +526,24 @@ void SdlRenderer::flush(Pass& p, Stats& stats) {
     }
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderFlush(r);
+}
+
+void SdlRenderer::drawRaster(const Command& command, const Pass& pass) {
+    auto* surface = static_cast<SDL_Surface*>(surface_);
+    SDL_Renderer* r = sdl(renderer_);
+    // What SDL has queued so far must land first.
+    SDL_RenderFlush(r);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    ArgbPixels target{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
+    PixelBox box{0, 0, surface->w, surface->h};
+    if (command.clip >= 0) {
+        const SDL_Rect& clip = pass.clips[size_t(command.clip)];
+        box = {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+    }
+    RasterQuad quad = command.raster;
+    quad.image = command.source->getImage();
+    rasterizeQuad(target, box, quad);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 Image SdlRenderer::readPixels() const {

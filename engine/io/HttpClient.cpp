@@ -14,6 +14,9 @@ namespace engine {
 namespace {
 
 std::mutex instanceMutex;
+
+// How long the worker sleeps at most before it looks for cancelled requests.
+constexpr int kCancelCheckMs = 100;
 HttpClient* instance = nullptr;
 
 bool hasAllowedScheme(const std::string& url) {
@@ -39,6 +42,8 @@ struct HttpClient::Transfer {
     curl_slist* headerList = nullptr;
     std::string body;
     bool bodyTooLarge = false;
+
+    [[nodiscard]] bool isCancelled() const { return request.cancellation && request.cancellation->load(); }
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -168,7 +173,7 @@ void HttpClient::send(HttpRequest request, Callback done) {
     transfer->done = std::move(done);
     {
         std::lock_guard lock(mutex_);
-        transfer->limits = limits_;
+        transfer->limits = transfer->request.limits.value_or(limits_);
         incoming_.push_back(std::move(transfer));
     }
     if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
@@ -182,8 +187,10 @@ void HttpClient::run() {
         // The callback travels inside the posted task, so it is run and
         // destroyed on the main thread; the flag drops it once we are gone.
         MainThreadQueue::getInstance().post(
-            [alive = alive_, done = std::move(transfer->done), response = std::move(response)] {
-                if (alive->load() && done) done(response);
+            [alive = alive_, cancellation = transfer->request.cancellation, done = std::move(transfer->done),
+             response = std::move(response)] {
+                const bool cancelled = cancellation && cancellation->load();
+                if (alive->load() && !cancelled && done) done(response);
             });
         // The rest of the transfer (curl handles, buffers) owns nothing of the
         // game's and can go here.
@@ -197,6 +204,10 @@ void HttpClient::run() {
             started.swap(incoming_);
         }
         for (auto& transfer : started) {
+            if (transfer->isCancelled()) {
+                deliver(std::move(transfer), HttpResponse{});
+                continue;
+            }
             const std::string refusal = multi ? transfer->configure() : "no transfer engine";
             if (!refusal.empty()) {
                 HttpResponse response;
@@ -227,9 +238,22 @@ void HttpClient::run() {
             HttpResponse response = transfer->responseFor(message->data.result);
             deliver(std::move(transfer), std::move(response));
         }
-        // Sleeps until a socket is ready, a time-out is due, or send() or the
-        // destructor wakes us.
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        // A waiter that withdrew cannot wake us, so its transfers are looked
+        // at after every wait; their completion is still posted, only to
+        // destroy the callback on the main thread.
+        for (auto it = running.begin(); it != running.end();) {
+            if (!it->second->isCancelled()) {
+                ++it;
+                continue;
+            }
+            std::unique_ptr<Transfer> transfer = std::move(it->second);
+            it = running.erase(it);
+            curl_multi_remove_handle(multi, transfer->easy);
+            deliver(std::move(transfer), HttpResponse{});
+        }
+        // Sleeps until a socket is ready, a time-out is due, send() or the
+        // destructor wakes us, or it is time to look for withdrawn waiters.
+        curl_multi_poll(multi, nullptr, 0, kCancelCheckMs, nullptr);
     }
 
     // Abandoned transfers go back to the destructor, which runs on the main

@@ -12,6 +12,10 @@
 // connecting and the whole transfer are bounded by time-outs; a body larger
 // than `maxBodyBytes` is a failure, not a truncated success.
 //
+// A request may carry limits of its own in place of the client's, and the
+// flag of an HttpCancellation: once that is cancelled the request delivers
+// nothing (its transfer is abandoned within a tenth of a second or so).
+//
 // The singleton is created on first use. destroyInstance stops the worker:
 // transfers in flight are abandoned, and no completion of any request sent
 // before it ever runs afterwards, even one already posted to the queue.
@@ -23,11 +27,19 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace engine {
+
+struct HttpLimits {
+    long connectTimeoutMs = 10'000;
+    long totalTimeoutMs = 30'000;  // the whole transfer, redirects included
+    std::size_t maxBodyBytes = 8u << 20;
+    int maxRedirects = 5;
+};
 
 struct HttpRequest {
     enum class Method { Get, Post };
@@ -35,6 +47,10 @@ struct HttpRequest {
     std::string url;                   // http:// or https:// only
     std::vector<std::string> headers;  // each "Name: value", without line breaks
     std::string body;                  // sent with Post only
+    // This request's limits; the client's (setLimits) when empty.
+    std::optional<HttpLimits> limits;
+    // HttpCancellation::flag() of the waiter; null: never cancelled.
+    std::shared_ptr<const std::atomic<bool>> cancellation;
 };
 
 struct HttpResponse {
@@ -47,13 +63,6 @@ struct HttpResponse {
     std::string error;    // why it failed; empty when succeeded
 };
 
-struct HttpLimits {
-    long connectTimeoutMs = 10'000;
-    long totalTimeoutMs = 30'000;  // the whole transfer, redirects included
-    std::size_t maxBodyBytes = 8u << 20;
-    int maxRedirects = 5;
-};
-
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
@@ -64,7 +73,7 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Limits for requests sent from now on.
+    // Limits for requests sent from now on without limits of their own.
     void setLimits(const HttpLimits& limits);
     [[nodiscard]] HttpLimits getLimits() const;
 

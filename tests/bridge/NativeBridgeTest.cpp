@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/GameApplication.h"
 #include "common/GameSettings.h"
 #include "engine/scene/Scene.h"
 #include "stage/MainScene.h"
@@ -79,6 +80,29 @@ TEST_F(Bridge, TwoClosesInARowStartOneFever) {
     harness.stepSeconds(1.0);
     EXPECT_NEAR(StageManager::getInstance()->getFeverTimeLeft(), 13.9, 0.05) << "no second fever start";
     EXPECT_FALSE(scene->isScheduled(NativeBridge::kFeverStartKey));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Bridge, PushCountsAsDisabledOnlyWhenTheSwitchIsStoredOff) {
+    struct Case {
+        const char* options;
+        bool disabled;
+    };
+    const Case cases[] = {
+        {"{}", false},
+        {R"({"push_onoff": true})", false},
+        {R"({"push_onoff": false})", true},
+        {R"({"push_onoff": "false"})", false},
+        {R"({"push_onoff": 0})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        GameApplication::setOptionSettingJson(engine::Json::parse(c.options).object_items());
+        EXPECT_EQ(NativeBridge::isPushDisable(), c.disabled);
+    }
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(HandOver, EveryTargetInNormalPlay) {
         {"title", [this] { return runs<TitleScene>(); }},
         {"ending", [this] { return runs<EndingScene>() && !harness.findAll<EndingScene>().front()->isReplay(); }},
         {next, [this] { return story() && story()->getPath() == "json/Scenario/next.json"; }},
-        {stage, [this] { return MainScene::getRunningMainScene() && !TutorialScene::checkCurrentSceneClass(); }},
+        {stage, [] { return MainScene::getRunningMainScene() && !TutorialScene::checkCurrentSceneClass(); }},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.target);
@@ -104,10 +104,10 @@ TEST_F(HandOver, TheEndingGetsThePictureOfTheContinuation) {
 TEST_F(HandOver, AShareOfferNeverHoldsUpTheHandOver) {
     const std::string path =
         leavingFor("json/Scenario/prologue2.json", R"(, "share": ["res/Scenario/BG/sky.jpeg", 3, "res/none.png"])");
-    // The stand-in share manager answers "not shared" at once: the hand-over
-    // still happens and nothing is recorded.
+    // Declined: the hand-over still happens and nothing is recorded.
     play(path);
     tapScreen();
+    ASSERT_TRUE(declineShare());
     EXPECT_EQ(story()->getPath(), "json/Scenario/prologue2.json");
     EXPECT_FALSE(GameApplication::checkSharedFlag("toku_50"));
     // Once shared, the offer is skipped.

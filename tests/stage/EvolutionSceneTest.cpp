@@ -93,9 +93,10 @@ TEST_F(Evolution, PlaysItsPhasesInOrderWithTheirSoundsAndText) {
 TEST_F(Evolution, TheTapAfterTheLineSharesOnceAndCrossFadesToTheClearStory) {
     EvolutionScene* scene = start();
     reachTheLine(scene);
-    // The stand-in share manager answers "not shared": nothing is recorded,
-    // so the offer comes again next time this form is reached.
+    // Declined: nothing is recorded, so the offer comes again next time this
+    // form is reached.
     tapScreen();
+    ASSERT_TRUE(declineShare());
     EXPECT_FALSE(GameApplication::checkSharedFlag("evol_2"));
     EXPECT_NE(dynamic_cast<engine::TransitionCrossFade*>(engine::Director::getInstance()->getRunningScene()), nullptr);
     harness.stepSeconds(1);
@@ -123,6 +124,7 @@ TEST_F(Evolution, AClearThatChangesTheFormPlaysItBeforeTheClearStory) {
     EvolutionScene* scene = harness.findAll<EvolutionScene>().front();
     reachTheLine(scene);
     tapScreen();
+    ASSERT_TRUE(declineShare());
     harness.stepSeconds(1);
     ASSERT_NE(story(), nullptr);
     EXPECT_EQ(story()->getPath(), kClearScript);

@@ -1,7 +1,8 @@
 #include "engine/io/HttpClient.h"
+#include "engine/io/HttpCancellation.h"
 
 #include "engine/core/MainThreadQueue.h"
-#include "tests/engine/io/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,62 @@ TEST_F(HttpClientTest, DestroyDropsEveryCompletionAndReleasesCallbacks) {
     MainThreadQueue::getInstance().runPending();
     EXPECT_FALSE(ran);
     EXPECT_EQ(token.use_count(), 1);
+}
+
+TEST_F(HttpClientTest, AWithdrawnWaiterHearsNothingWhetherTheTransferRunsOrIsQueued) {
+    LoopbackHttpServer quick(Server::answer(200, "fast"));
+    LoopbackHttpServer silent(Server::silence());
+    auto token = std::make_shared<int>(0);
+    bool ran = false;
+    {
+        engine::HttpCancellation waiter;
+        HttpRequest queued = get(quick.url());
+        queued.cancellation = waiter.flag();
+        client().send(queued, [&ran, token](const HttpResponse&) { ran = true; });
+        ASSERT_TRUE(waitFor([] { return MainThreadQueue::getInstance().pendingCount() > 0; }));
+        HttpRequest running = get(silent.url());
+        running.cancellation = waiter.flag();
+        client().send(running, [&ran, token](const HttpResponse&) { ran = true; });
+        ASSERT_TRUE(waitFor([&] { return !silent.received().empty(); }));
+    }  // the waiter goes: one completion posted, one transfer in flight
+    // The worker lets go of the silent transfer by itself; its callback is
+    // released on this thread, in runPending.
+    ASSERT_TRUE(waitFor([] { return MainThreadQueue::getInstance().pendingCount() >= 2; }));
+    EXPECT_EQ(token.use_count(), 3);
+    MainThreadQueue::getInstance().runPending();
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(token.use_count(), 1);
+
+    // The client itself goes on serving others.
+    const auto after = fetch(get(quick.url()));
+    ASSERT_TRUE(after.has_value());
+    EXPECT_TRUE(after->succeeded);
+}
+
+TEST_F(HttpClientTest, ARequestsOwnLimitsReplaceTheClientsForItAlone) {
+    LoopbackHttpServer quick(Server::answer(200, "12345"));
+    LoopbackHttpServer silent(Server::silence());
+    HttpLimits tight;
+    tight.maxBodyBytes = 4;
+    tight.totalTimeoutMs = 300;
+
+    HttpRequest small = get(quick.url());
+    small.limits = tight;
+    const auto over = fetch(small);
+    ASSERT_TRUE(over.has_value());
+    EXPECT_FALSE(over->succeeded);
+    EXPECT_EQ(over->error, "response body larger than the limit");
+
+    HttpRequest impatient = get(silent.url());
+    impatient.limits = tight;
+    const auto late = fetch(impatient);
+    ASSERT_TRUE(late.has_value());
+    EXPECT_EQ(late->error, "timed out");
+
+    const auto plain = fetch(get(quick.url()));
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_TRUE(plain->succeeded) << "the client's own limits are untouched";
+    EXPECT_EQ(client().getLimits().maxBodyBytes, HttpLimits().maxBodyBytes);
 }
 
 }  // namespace

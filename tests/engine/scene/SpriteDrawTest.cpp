@@ -8,6 +8,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/ScrollView.h"
 #include "tests/support/RenderHarness.h"
 
 using engine::Color4B;
@@ -265,6 +266,92 @@ TEST(SpriteDrawing, OpacityAndTintModulate) {
     EXPECT_TRUE(colorNear(render.pixelAt({100, 100}), kRed)) << describe(render.pixelAt({100, 100}));
     EXPECT_TRUE(colorNear(render.pixelAt({200, 100}), {128, 128, 128, 255}))
         << describe(render.pixelAt({200, 100}));
+}
+
+// On the software renderer turned and mirrored sprites are drawn by our own
+// rasteriser between SDL's calls; each row is one way that could go wrong.
+TEST(SpriteDrawing, TurnedSpritesOnTheSoftwarePathKeepOrderClipBlendAndPixels) {
+    struct Probe {
+        Vec2 at;
+        Color4B color;
+    };
+    struct Case {
+        const char* name;
+        void (*build)(engine::Scene* scene, const std::string& white, const std::string& quads);
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"a turned sprite between two upright ones keeps its place in the order",
+         [](engine::Scene* scene, const std::string& white, const std::string&) {
+             Sprite* under = Sprite::create(white);
+             under->setColor({255, 0, 0});
+             under->setPosition(100, 100);
+             scene->addChild(under);
+             Sprite* turned = Sprite::create(white);
+             turned->setColor({0, 0, 255});
+             turned->setRotation(45);
+             turned->setPosition(100, 100);
+             scene->addChild(turned);
+             Sprite* over = Sprite::create(white);
+             over->setColor({0, 255, 0});
+             over->setScale(0.25f);
+             over->setPosition(100, 100);
+             scene->addChild(over);
+         },
+         {{{100, 100}, kGreen}, {{100, 118}, kBlue}, {{100 - 19, 100 - 19}, kRed}}},
+        {"a turned sprite inside a scroll view shows only inside it",
+         [](engine::Scene* scene, const std::string& white, const std::string&) {
+             engine::ScrollView* view = engine::ScrollView::create({40, 200});
+             view->setPosition(80, 0);
+             scene->addChild(view);
+             Sprite* turned = Sprite::create(white);
+             turned->setRotation(30);
+             turned->setPosition(20, 100);
+             view->addChild(turned);
+         },
+         // Turned, it spans x 77..123; the view only 80..120.
+         {{{100, 100}, kWhite}, {{78, 100}, kBlack}, {{122, 100}, kBlack}, {{82, 100}, kWhite}}},
+        {"additive turned glows add to what is there, tinted and faded",
+         [](engine::Scene* scene, const std::string& white, const std::string&) {
+             Sprite* base = Sprite::create(white);
+             base->setColor({0, 0, 200});
+             base->setPosition(100, 100);
+             scene->addChild(base);
+             Sprite* glow = Sprite::create(white);
+             glow->setColor({255, 0, 0});
+             glow->setOpacity(128);
+             glow->setRotation(45);
+             glow->setBlendMode(engine::BlendMode::Additive);
+             glow->setPosition(100, 100);
+             scene->addChild(glow);
+         },
+         {{{100, 100}, {128, 0, 200, 255}}}},
+        {"a mirrored sprite between pixels shows its own colours, unblurred",
+         [](engine::Scene* scene, const std::string&, const std::string& quads) {
+             Sprite* mirrored = Sprite::create(quads);
+             mirrored->setFlippedX(true);
+             mirrored->setPosition(200.4f, 200.6f);
+             scene->addChild(mirrored);
+         },
+         // Mirrored, green is top left; one pixel either side of the middle stays pure.
+         {{{199.5f, 210}, kGreen}, {{200.5f, 210}, kRed}, {{199.5f, 190}, kYellow}, {{200.5f, 190}, kBlue}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness harness;
+        RenderHarness render(harness);
+        render.renderer().setQuadPath(SdlRenderer::QuadPath::Copies);
+        std::string white = RenderHarness::writeSolidPicture("white.png", 40, 40, kWhite);
+        std::string quads = RenderHarness::writePicture("quads.png", 64, 64, quadrants);
+        c.build(harness.runEmptyScene(), white, quads);
+        render.draw();
+        EXPECT_GT(render.renderer().getLastFrameStats().rasterQuads, 0u);
+        for (const Probe& probe : c.probes) {
+            Color4B got = render.pixelAt(probe.at);
+            EXPECT_TRUE(colorNear(got, probe.color, 2))
+                << "at (" << probe.at.x << "," << probe.at.y << ") " << describe(got);
+        }
+    }
 }
 
 TEST(SpriteDrawing, MissingPictureGivesNoSprite) {

@@ -7,6 +7,7 @@
 #include "engine/base/SingletonRegistry.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/media/AudioEngine.h"
 #include "platform/NativeHost.h"
 #include "platform/PhotoSharePlugin.h"
@@ -51,6 +52,20 @@ std::string StageFixture::writeStage(const std::string& name, const std::string&
 MainScene* StageFixture::runStage(const std::string& path) {
     harness.run(MainScene::createScene(path));
     return MainScene::getRunningMainScene();
+}
+
+bool StageFixture::declineShare() {
+    engine::Node* dialog = nullptr;
+    for (int i = 0; i < 60 && !dialog; ++i) {
+        dialog = harness.findByTag(ShareManager::kDialogTag);
+        if (dialog) break;
+        engine::RenderTexture::waitForPendingSaves();
+        harness.stepFrames(1);
+    }
+    engine::Node* close = dialog ? harness.findByTag(ShareManager::kCloseButtonTag, dialog) : nullptr;
+    if (!close) return false;
+    tapNode(close);
+    return true;
 }
 
 engine::Vec2 StageFixture::centreOf(const engine::Node* node) {

@@ -44,6 +44,10 @@ protected:
     // The centre of a node in design coordinates.
     static engine::Vec2 centreOf(const engine::Node* node);
     void tapNode(const engine::Node* node) { harness.tap(centreOf(node)); }
+    // Waits (up to a second of frames) for the share dialog, as the picture it
+    // shows is saved in the background, and closes it as a player who does not
+    // share would. False when no share dialog came.
+    bool declineShare();
 
     static engine::SaveStore& store() { return engine::SaveStore::getInstance(); }
     static int savedInt(const char* name) { return store().getIntegerForKey(std::string("System_Save_") + name, 0); }

@@ -6,12 +6,13 @@
 // output (fixed width, origin bottom left). Commands are queued per pass and
 // flushed at endFrame (or endTarget): sorted by global z-order when any is
 // not 0 (stable), then drawn by the fastest path the device has. On the
-// software renderer a quad whose transform is a rotation with scale and
-// mirroring (no skew) and whose source is whole pixels goes out as one copy
-// call, which SDL's software rasteriser handles faster than triangles; all
-// else, and everything on accelerated renderers, goes out as textured
-// triangles, consecutive commands with the same texture, blending and clip
-// sharing one geometry call.
+// software renderer a quad whose source is whole pixels goes out as one copy
+// call when it stands upright, unmirrored (SDL's fastest path there); turned
+// or mirrored, it is drawn by our own QuadRasterizer straight into the
+// surface of an off-screen renderer (SDL would build a transformed picture
+// per call), or else as one turned copy call. All else, and everything on
+// accelerated renderers, goes out as textured triangles, consecutive commands
+// with the same texture, blending and clip sharing one geometry call.
 //
 // Ownership: it owns the SDL renderer (and surface) it was made with. It
 // uploads textures on first draw and keeps their device handles until the
@@ -68,6 +69,7 @@ public:
     struct Stats {
         unsigned copyCalls = 0;
         unsigned geometryCalls = 0;
+        unsigned rasterQuads = 0;
         unsigned commands = 0;
     };
     [[nodiscard]] const Stats& getLastFrameStats() const { return lastStats_; }
@@ -80,6 +82,8 @@ private:
     [[nodiscard]] Pass& pass();
     void openScreenPass();
     void flush(Pass& pass, Stats& stats);
+    // Draws a turned or mirrored quad into the off-screen surface (screen pass only).
+    void drawRaster(const Command& command, const Pass& pass);
     // The device texture of `texture`, uploading it when due; null when it
     // cannot be drawn here.
     void* deviceTexture(Texture2D* texture);

@@ -1,0 +1,172 @@
+#include "backend/QuadRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// The x range [from, to) of pixel centres on one row where lo <= a + b * x < hi.
+void narrow(double a, double b, double lo, double hi, double& from, double& to) {
+    if (std::fabs(b) < 1e-12) {
+        if (a < lo || a >= hi) to = from;  // the whole row is outside
+        return;
+    }
+    double p = (lo - a) / b;
+    double q = (hi - a) / b;
+    if (p > q) std::swap(p, q);
+    from = std::max(from, p);
+    to = std::min(to, q);
+}
+
+uint32_t texelAt(const uint8_t* texels, int stride, int x, int y) {
+    uint32_t word;  // bytes r, g, b, a: read little-endian, r is the low byte
+    std::memcpy(&word, texels + (size_t(y) * size_t(stride) + size_t(x)) * 4, 4);
+    return word;
+}
+
+// All four bytes of a and b mixed at once, two per multiply; w (0..256) is b's weight.
+uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
+    const uint32_t rb = (((a & 0x00ff00ffu) * (256 - w) + (b & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
+    const uint32_t ag = (((a >> 8) & 0x00ff00ffu) * (256 - w) + ((b >> 8) & 0x00ff00ffu) * w) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// The tint with each factor one up, so that (x * factor) >> 8 scales by factor / 255.
+struct Tint {
+    uint32_t r;
+    uint32_t g;
+    uint32_t b;
+    uint32_t a;
+};
+
+// Tints one sampled texel (bytes r, g, b, a) and blends it into an ARGB pixel
+// the way SDL's blend modes do.
+void blendTexel(uint32_t texel, uint32_t* out, const Tint& tint, bool additive) {
+    const uint32_t a = ((texel >> 24) * tint.a) >> 8;
+    if (a == 0) return;
+    const uint32_t r = ((texel & 0xff) * tint.r) >> 8;
+    const uint32_t g = (((texel >> 8) & 0xff) * tint.g) >> 8;
+    const uint32_t b = (((texel >> 16) & 0xff) * tint.b) >> 8;
+    const uint32_t d = *out;
+    const uint32_t weight = a + (a >> 7);  // 0..256
+    if (additive) {
+        const auto add = [&](uint32_t value, int shift) {
+            return std::min(255u, ((d >> shift) & 0xff) + ((value * weight) >> 8)) << shift;
+        };
+        *out = (d & 0xff000000u) | add(r, 16) | add(g, 8) | add(b, 0);
+        return;
+    }
+    const uint32_t colour = lerp(d, (r << 16) | (g << 8) | b, weight) & 0x00ffffffu;
+    const uint32_t alpha = a + (((d >> 24) * (256 - weight)) >> 8);
+    *out = (alpha << 24) | colour;
+}
+
+}  // namespace
+
+void rasterizeQuad(const ArgbPixels& target, PixelBox clip, const RasterQuad& quad) {
+    const Image* image = quad.image;
+    if (!image || image->empty() || !target.pixels || quad.color.a == 0) return;
+    clip.x0 = std::max(clip.x0, 0);
+    clip.y0 = std::max(clip.y0, 0);
+    clip.x1 = std::min(clip.x1, target.width);
+    clip.y1 = std::min(clip.y1, target.height);
+    if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) return;
+
+    // Sampling stays inside the frame's own pixels, so neighbours on a sheet never bleed in.
+    const int rx0 = std::clamp(int(std::lround(quad.region.getMinX())), 0, image->width - 1);
+    const int ry0 = std::clamp(int(std::lround(quad.region.getMinY())), 0, image->height - 1);
+    const int rx1 = std::clamp(int(std::lround(quad.region.getMaxX())) - 1, rx0, image->width - 1);
+    const int ry1 = std::clamp(int(std::lround(quad.region.getMaxY())) - 1, ry0, image->height - 1);
+
+    // Target pixel -> (s, t): invert [sideS sideT].
+    const double det = double(quad.sideS.x) * quad.sideT.y - double(quad.sideS.y) * quad.sideT.x;
+    if (std::fabs(det) < 1e-9) return;
+    const double sx = quad.sideT.y / det;
+    const double sy = -quad.sideT.x / det;
+    const double tx = -quad.sideS.y / det;
+    const double ty = quad.sideS.x / det;
+    // (s, t) -> texture pixels, moved half a texel so that integer parts name
+    // the top-left texel of the four that are mixed.
+    const double ux = quad.texSideS.x * sx + quad.texSideT.x * tx;
+    const double vx = quad.texSideS.y * sx + quad.texSideT.y * tx;
+
+    // A mirror or quarter turn at scale 1 lands on whole pixels, as SDL's
+    // copies do, so it shows the picture's own pixels rather than a blur.
+    const double uy = quad.texSideS.x * sy + quad.texSideT.x * ty;
+    const double vy = quad.texSideS.y * sy + quad.texSideT.y * ty;
+    const auto whole = [](double step) { return std::fabs(step - std::round(step)) < 1e-4; };
+    Vec2 origin = quad.origin;
+    if (whole(ux) && whole(uy) && whole(vx) && whole(vy)) {
+        origin = {std::round(origin.x), std::round(origin.y)};
+    }
+
+    float minY = std::min({origin.y, origin.y + quad.sideS.y, origin.y + quad.sideT.y,
+                           origin.y + quad.sideS.y + quad.sideT.y});
+    float maxY = std::max({origin.y, origin.y + quad.sideS.y, origin.y + quad.sideT.y,
+                           origin.y + quad.sideS.y + quad.sideT.y});
+    const int rowFrom = std::max(clip.y0, int(std::floor(minY)));
+    const int rowTo = std::min(clip.y1, int(std::ceil(maxY)));
+
+    const Tint tint{quad.color.r + 1u, quad.color.g + 1u, quad.color.b + 1u, quad.color.a + 1u};
+    const bool additive = quad.blend == BlendMode::Additive;
+    const uint8_t* texels = image->pixels.data();
+    const int stride = image->width;
+
+    for (int y = rowFrom; y < rowTo; ++y) {
+        const double cy = y + 0.5 - origin.y;
+        // s and t along this row, as functions of the pixel centre's x.
+        const double s0 = sy * cy - sx * origin.x;
+        const double t0 = ty * cy - tx * origin.x;
+        double from = clip.x0 + 0.5;
+        double to = clip.x1 + 0.5;
+        narrow(s0, sx, 0, 1, from, to);
+        narrow(t0, tx, 0, 1, from, to);
+        const int xFrom = std::max(clip.x0, int(std::ceil(from - 0.5)));
+        const int xTo = std::min(clip.x1, int(std::ceil(to - 0.5)));
+        if (xFrom >= xTo) continue;
+
+        const double cx = xFrom + 0.5;
+        const double s = s0 + sx * cx;
+        const double t = t0 + tx * cx;
+        const double u = quad.texOrigin.x + quad.texSideS.x * s + quad.texSideT.x * t - 0.5;
+        const double v = quad.texOrigin.y + quad.texSideS.y * s + quad.texSideT.y * t - 0.5;
+        // 16.16 fixed point steps along the row.
+        int64_t fu = int64_t(std::floor(u * 65536));
+        int64_t fv = int64_t(std::floor(v * 65536));
+        const auto du = int64_t(std::llround(ux * 65536));
+        const auto dv = int64_t(std::llround(vx * 65536));
+        uint32_t* out = target.pixels + size_t(y) * size_t(target.pitch) + xFrom;
+        if (((fu | fv | du | dv) & 0xffff) == 0) {
+            // Every sample falls on a texel centre (a mirror or a quarter turn
+            // at scale 1): one texel each, exactly what mixing would give.
+            for (int x = xFrom; x < xTo; ++x, ++out, fu += du, fv += dv) {
+                const int u = std::clamp(int(fu >> 16), rx0, rx1);
+                const int v = std::clamp(int(fv >> 16), ry0, ry1);
+                blendTexel(texelAt(texels, stride, u, v), out, tint, additive);
+            }
+            continue;
+        }
+        for (int x = xFrom; x < xTo; ++x, ++out, fu += du, fv += dv) {
+            const int iu = int(fu >> 16);
+            const int iv = int(fv >> 16);
+            const int u0 = std::clamp(iu, rx0, rx1);
+            const int u1 = std::clamp(iu + 1, rx0, rx1);
+            const int v0 = std::clamp(iv, ry0, ry1);
+            const int v1 = std::clamp(iv + 1, ry0, ry1);
+            const uint32_t c00 = texelAt(texels, stride, u0, v0);
+            const uint32_t c10 = texelAt(texels, stride, u1, v0);
+            const uint32_t c01 = texelAt(texels, stride, u0, v1);
+            const uint32_t c11 = texelAt(texels, stride, u1, v1);
+            // Much of a glow's box is empty: skip it before any arithmetic.
+            if (((c00 | c10 | c01 | c11) >> 24) == 0) continue;
+            const auto wu = uint32_t((fu >> 8) & 0xff);
+            const auto wv = uint32_t((fv >> 8) & 0xff);
+            blendTexel(lerp(lerp(c00, c10, wu), lerp(c01, c11, wu), wv), out, tint, additive);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// QuadRasterizer: draws one picture region, mapped by any affine transform
+// (turned, mirrored, scaled), straight into 32-bit ARGB pixels in memory.
+//
+// SDL's software renderer turns a picture by building a rotated copy of it
+// on every call (several passes and allocations over its bounding box),
+// which made turned sprites cost an order of magnitude more than upright
+// ones. This walks the covered pixels once, sampling the picture
+// bilinearly, tinting it and blending it as SDL's blend modes do.
+//
+// Nothing is owned: the target and the picture must stay valid for the call.
+// Used by SdlRenderer from the main thread. Degenerate quads (zero area),
+// empty pictures, empty clips and fully transparent tints draw nothing.
+#include <cstdint>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/media/Image.h"
+#include "engine/scene/Renderer.h"
+
+namespace engine {
+
+// Pixels laid out as SDL_PIXELFORMAT_ARGB8888: one uint32_t per pixel,
+// alpha in the top byte, rows `pitch` pixels apart.
+struct ArgbPixels {
+    uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+};
+
+// A clip in target pixels, [x0, x1) x [y0, y1).
+struct PixelBox {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+};
+
+// The parallelogram origin + s * sideS + t * sideT (0 <= s, t < 1) in target
+// pixels shows the picture point texOrigin + s * texSideS + t * texSideT, in
+// texture pixels. Sampling never reads outside `region` (texture pixels).
+struct RasterQuad {
+    const Image* image = nullptr;  // not owned
+    Rect region;
+    Vec2 origin;
+    Vec2 sideS;
+    Vec2 sideT;
+    Vec2 texOrigin;
+    Vec2 texSideS;
+    Vec2 texSideT;
+    Color4B color{255, 255, 255, 255};
+    BlendMode blend = BlendMode::Alpha;
+};
+
+// Draws `quad` into `target` inside `clip` (itself cut to the target).
+void rasterizeQuad(const ArgbPixels& target, PixelBox clip, const RasterQuad& quad);
+
+}  // namespace engine

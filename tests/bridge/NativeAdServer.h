@@ -1,0 +1,29 @@
+#pragma once
+// NativeAdServer: runs tools/native-ad-server on a loopback port for one test
+// and stops it when destroyed (its standard input is a pipe we hold, so it
+// also stops if the test process dies). stats() asks it, synchronously, how
+// often it was called.
+#include <string>
+#include <sys/types.h>
+
+#include "engine/io/Json.h"
+
+class NativeAdServer {
+public:
+    NativeAdServer();
+    ~NativeAdServer();
+    NativeAdServer(const NativeAdServer&) = delete;
+    NativeAdServer& operator=(const NativeAdServer&) = delete;
+
+    [[nodiscard]] bool started() const { return port_ > 0; }
+    [[nodiscard]] std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // The endpoint, up to "frameid=", answering in `mode` (see the server).
+    [[nodiscard]] std::string endpoint(const std::string& mode, double delaySeconds = 0) const;
+    // {"requests", "impressions", "images", "frameids"}; null when it cannot be read.
+    [[nodiscard]] engine::Json stats() const;
+
+private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int port_ = 0;
+};
