@@ -232,10 +232,13 @@ TEST_F(Tutorial, APlayerGoesFromTheFirstLineThroughTheEvolutionToTheClearStory) 
     auto evolutions = harness.findAll<EvolutionScene>();
     ASSERT_EQ(evolutions.size(), 1u);
     EXPECT_EQ(evolutions.front()->getPhase(), 1);
+    bool offeredTheShare = false;
     for (int tap = 0; tap < 10 && harness.findAll<StoryScene>().empty(); ++tap) {
         harness.tap({375, 700});
+        offeredTheShare = declineShare() || offeredTheShare;  // the new form may be shared
         harness.stepSeconds(2);
     }
+    EXPECT_TRUE(offeredTheShare);
     auto stories = harness.findAll<StoryScene>();
     ASSERT_EQ(stories.size(), 1u);
     EXPECT_EQ(stories.front()->getPath(), kClearScript);
