@@ -9,7 +9,8 @@
 // constructs it, calls init(), adds getRootLayer() to itself, sets the replay
 // and active flags and calls update() every frame. The interpreter keeps its
 // own references to the root layer and the objects under it; destruction
-// removes the root layer from its parent. Main thread only.
+// removes the root layer from its parent. It is also the talk the tutorial
+// drives over its stage (TalkScript). Main thread only.
 //
 // Failure: a file that is not an object with a numeric "model_id" and an
 // array "flow" is rejected by init() and nothing is built. Every other
@@ -30,6 +31,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/io/Json.h"
+#include "stage/TalkScript.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;
@@ -40,7 +42,7 @@ class Scale9Sprite;
 class Sprite;
 }  // namespace engine
 
-class ScriptManager {
+class ScriptManager : public TalkScript {
 public:
     static constexpr const char* kScenarioFolder = "json/Scenario/";
     static constexpr const char* kGuiFolder = "res/Scenario/GUI/";
@@ -60,7 +62,7 @@ public:
     static inline const engine::Vec2 kNameLabelPosition{110, 259};
 
     ScriptManager();
-    virtual ~ScriptManager();
+    ~ScriptManager() override;
     ScriptManager(const ScriptManager&) = delete;
     ScriptManager& operator=(const ScriptManager&) = delete;
 
@@ -70,17 +72,17 @@ public:
 
     // ---- owner access ----
     // Null until init() succeeds.
-    [[nodiscard]] engine::LayerColor* getRootLayer() const { return root_.get(); }
+    [[nodiscard]] engine::LayerColor* getRootLayer() const override { return root_.get(); }
     // -1 until a file is loaded.
     [[nodiscard]] int getModelId() const { return modelId_; }
     void setReplay(bool replay) { replay_ = replay; }
     [[nodiscard]] bool isReplay() const { return replay_; }
     // While inactive neither taps nor delays advance the script.
-    void setActive(bool active) { active_ = active; }
-    [[nodiscard]] bool isActive() const { return active_; }
+    void setActive(bool active) override { active_ = active; }
+    [[nodiscard]] bool isActive() const override { return active_; }
 
     // Every frame: the typed reveal, then the delay countdown.
-    void update(float dt);
+    void update(float dt) override;
 
     // ---- flow ----
     // Leaves the current step: the next one, a label, or a hand-over.

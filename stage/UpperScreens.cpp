@@ -22,3 +22,8 @@ engine::Node* UpperScreens::makeTopMenu() {
     const UpperScreens& makers = installed();
     return makers.topMenu ? makers.topMenu() : nullptr;
 }
+
+std::unique_ptr<TalkScript> UpperScreens::makeTalkScript(const std::string& scriptPath) {
+    const UpperScreens& makers = installed();
+    return makers.talkScript ? makers.talkScript(scriptPath) : nullptr;
+}

@@ -1,15 +1,20 @@
 #pragma once
 // UpperScreens: the screens the stage opens that live in the layers above it
 // - the story scene a clear hands over to (and the evolution plays before),
-// and the top menu of the album button.
+// the top menu of the album button, and the talk the tutorial plays over
+// its stage.
 //
 // The stage cannot name them, so it asks these makers, which the program
 // registers once at start-up (a test fixture does the same). install()
-// replaces both makers; an empty one makes nothing. A maker returns a new
-// autoreleased node, or null when the screen cannot be made; the caller then
-// goes on without it. Main thread only.
+// replaces every maker; an empty one makes nothing. A screen maker returns a
+// new autoreleased node, or null when the screen cannot be made; the caller
+// then goes on without it. The talk maker returns a talk the caller owns, or
+// null without a maker. Main thread only.
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "stage/TalkScript.h"
 
 namespace engine {
 class Node;
@@ -21,10 +26,14 @@ struct UpperScreens {
     std::function<engine::Scene*(const std::string& scriptPath, bool replay)> storyScene;
     // The top menu, to be added over the main scene.
     std::function<engine::Node*()> topMenu;
+    // An interpreter that has loaded the scenario file and run its first
+    // step; one whose file was rejected has no root layer.
+    std::function<std::unique_ptr<TalkScript>(const std::string& scriptPath)> talkScript;
 
     static void install(UpperScreens makers);
 
     // What the installed makers give; null without a maker.
     [[nodiscard]] static engine::Scene* makeStoryScene(const std::string& scriptPath, bool replay);
     [[nodiscard]] static engine::Node* makeTopMenu();
+    [[nodiscard]] static std::unique_ptr<TalkScript> makeTalkScript(const std::string& scriptPath);
 };

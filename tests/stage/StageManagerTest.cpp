@@ -127,6 +127,10 @@ TEST_F(StageRun, PickingUpADroppedItemHoldsItAndSavesIt) {
 TEST_F(StageRun, AnItemPickedUpInTheTutorialIsHeldButNotSaved) {
     harness.run(TutorialScene::createScene());
     ASSERT_TRUE(TutorialScene::checkCurrentSceneClass());
+    // The talk paused, as it is when it asks for the pick-up: the stage takes the tap.
+    auto* tutorial = dynamic_cast<TutorialScene*>(MainScene::getRunningMainScene());
+    ASSERT_NE(tutorial->getTalk(), nullptr);
+    tutorial->getTalk()->setActive(false);
     stage()->dropItem(1, {375, 700});
     harness.stepSeconds(1.2);
     tapNode(stage()->getDropItems().front().get());
