@@ -27,7 +27,7 @@ public:
     void onShareEnd(const std::string& kind, bool success) override { NativeBridge::shareEnd(kind.c_str(), success); }
 };
 
-constexpr const char* kOkSound = "res/Sound/Public/SE/Ok";
+constexpr const char* kOkSound = SoundWrapper::kOkSound;
 
 // The present notice; its button closes the share dialog as shared.
 void announcePresent(const std::string& itemName) {
@@ -37,11 +37,8 @@ void announcePresent(const std::string& itemName) {
         ShareManager::getInstance()->closeDialog(true);
         return;
     }
-    GameApplication::JsonMap notice = GameApplication::getTempleteJSON(exDialog::TEMPLETE_OK);
-    notice["message"] = fillLocalizedFormat(localizedString("[%s] Item recieved", ""), {itemName});
-    notice["width"] = 600;
-    notice["height"] = 250;
-    exDialog::DialogBase* dialog = ExDialog::showDialog(scene, engine::Json(notice));
+    exDialog::DialogBase* dialog =
+        ExDialog::showNotice(scene, fillLocalizedFormat(localizedString("[%s] Item recieved", ""), {itemName}), 250);
     if (!dialog) {
         ShareManager::getInstance()->closeDialog(true);
         return;

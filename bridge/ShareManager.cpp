@@ -30,8 +30,8 @@ namespace {
 
 ShareManager* instance = nullptr;
 
-constexpr const char* kOkSound = "res/Sound/Public/SE/Ok";
-constexpr const char* kCancelSound = "res/Sound/Public/SE/Cancel";
+constexpr const char* kOkSound = SoundWrapper::kOkSound;
+constexpr const char* kCancelSound = SoundWrapper::kCancelSound;
 constexpr const char* kLabelFont = "fonts/MTLmr3m.ttf";
 
 engine::Scene* runningScene() {
@@ -273,16 +273,7 @@ void ShareManager::closeDialog(bool shared) {
 void ShareManager::showFacebookError() {
     engine::Scene* scene = runningScene();
     if (!scene) return;
-    GameApplication::JsonMap notice = GameApplication::getTempleteJSON(exDialog::TEMPLETE_OK);
-    notice["message"] = localizedString("Facebook Share Error. Please check Facebook App", "");
-    notice["width"] = 600;
-    notice["height"] = 300;
-    if (exDialog::DialogBase* dialog = ExDialog::showDialog(scene, engine::Json(notice))) {
-        dialog->btn1Callback = [dialog] {
-            SoundWrapper::playSE(kOkSound);
-            ExDialog::closeDialog(dialog);
-        };
-    }
+    ExDialog::showNotice(scene, localizedString("Facebook Share Error. Please check Facebook App", ""));
 }
 
 void ShareManager::onLogin(bool succeeded, const std::string&) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "toolkit/SoundWrapper.h"
 
 namespace engine {
 class Button;
@@ -20,8 +21,8 @@ class Sprite;
 namespace MenuWidgets {
 
 inline constexpr const char* kMenuFolder = "res/Stage/GUI/Menu/";
-inline constexpr const char* kOkSound = "res/Sound/Public/SE/Ok";
-inline constexpr const char* kCancelSound = "res/Sound/Public/SE/Cancel";
+inline constexpr const char* kOkSound = SoundWrapper::kOkSound;
+inline constexpr const char* kCancelSound = SoundWrapper::kCancelSound;
 inline constexpr const char* kCloseImage = "res/Stage/GUI/btn_back.png";
 
 // An image button placed by its anchor; `action` runs when a touch is

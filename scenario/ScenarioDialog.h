@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "common/GameApplication.h"
+#include "toolkit/SoundWrapper.h"
 
 namespace exDialog {
 class DialogBase;
@@ -21,8 +22,8 @@ class Node;
 
 namespace ScenarioDialog {
 
-inline constexpr const char* kOkSound = "res/Sound/Public/SE/Ok";
-inline constexpr const char* kCancelSound = "res/Sound/Public/SE/Cancel";
+inline constexpr const char* kOkSound = SoundWrapper::kOkSound;
+inline constexpr const char* kCancelSound = SoundWrapper::kCancelSound;
 
 // The yes/no template (TEMPLETE_YES_NO) with `extra` laid over it.
 exDialog::DialogBase* showQuestion(engine::Node* parent, const GameApplication::JsonMap& extra,

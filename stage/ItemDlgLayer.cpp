@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr const char* kOkSound = "res/Sound/Public/SE/Ok";
-constexpr const char* kCancelSound = "res/Sound/Public/SE/Cancel";
+constexpr const char* kOkSound = SoundWrapper::kOkSound;
+constexpr const char* kCancelSound = SoundWrapper::kCancelSound;
 constexpr const char* kObtainButtonImage = "btn_get.png";
 
 // The tab headers, in the dialog's own space. They overlap; the first wins.
@@ -250,16 +250,7 @@ void ItemDlgLayer::useFromConfirmation(engine::Node* cell, int id, const std::st
         list->refreshView();
     }
 
-    GameApplication::JsonMap notice = GameApplication::getTempleteJSON(exDialog::TEMPLETE_OK);
-    notice["message"] = formatWithName("You use [%s] Item", name);
-    notice["width"] = 600;
-    notice["height"] = 300;
-    if (exDialog::DialogBase* message = ExDialog::showDialog(this, engine::Json(notice))) {
-        message->btn1Callback = [message] {
-            SoundWrapper::playSE(kOkSound);
-            ExDialog::closeDialog(message);
-        };
-    }
+    ExDialog::showNotice(this, formatWithName("You use [%s] Item", name));
 }
 
 void ItemDlgLayer::update(float) {

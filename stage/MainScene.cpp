@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr const char* kOkSound = "res/Sound/Public/SE/Ok";
-constexpr const char* kCancelSound = "res/Sound/Public/SE/Cancel";
+constexpr const char* kOkSound = SoundWrapper::kOkSound;
+constexpr const char* kCancelSound = SoundWrapper::kCancelSound;
 
 std::string image(const char* name) { return std::string(MainScene::kGuiFolder) + name; }
 
@@ -257,16 +257,7 @@ void MainScene::showAdfuriMovieAd() {
     engine::Director* director = engine::Director::peekInstance();
     engine::Scene* scene = director ? director->getRunningScene() : nullptr;
     if (!scene) return;
-    GameApplication::JsonMap notice = GameApplication::getTempleteJSON(exDialog::TEMPLETE_OK);
-    notice["message"] = localizedString("Movie Ad not yet ready", "");
-    notice["width"] = 600;
-    notice["height"] = 300;
-    if (exDialog::DialogBase* dialog = ExDialog::showDialog(scene, engine::Json(notice))) {
-        dialog->btn1Callback = [dialog] {
-            SoundWrapper::playSE(kOkSound);
-            ExDialog::closeDialog(dialog);
-        };
-    }
+    ExDialog::showNotice(scene, localizedString("Movie Ad not yet ready", ""));
 }
 
 void MainScene::showItemDlg() {

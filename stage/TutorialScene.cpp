@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr const char* kOkSound = "res/Sound/Public/SE/Ok";
-constexpr const char* kCancelSound = "res/Sound/Public/SE/Cancel";
+constexpr const char* kOkSound = SoundWrapper::kOkSound;
+constexpr const char* kCancelSound = SoundWrapper::kCancelSound;
 constexpr int kSkipDialogHeight = 350;
 
 // The mark on the first list cell is meant to show over the talk's box;

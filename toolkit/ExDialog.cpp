@@ -1,9 +1,11 @@
 #include "toolkit/ExDialog.h"
 
+#include "common/GameApplication.h"
 #include "common/LocalizedString.h"
 #include "engine/base/RefPtr.h"
 #include "toolkit/ModalDialog.h"
 #include "toolkit/ModalTextFieldDialog.h"
+#include "toolkit/SoundWrapper.h"
 
 using engine::Json;
 
@@ -52,6 +54,21 @@ exDialog::DialogBase* ExDialog::showSimpleMessageBox(engine::Node* parent, std::
     if (!buttonText.empty()) templete["btn1_text"] = buttonText;
     exDialog::DialogBase* dialog = showDialog(parent, Json(templete));
     if (dialog) dialog->btn1Callback = [dialog] { closeDialog(dialog); };
+    return dialog;
+}
+
+exDialog::DialogBase* ExDialog::showNotice(engine::Node* parent, const std::string& message, float height) {
+    std::map<std::string, Json> notice = GameApplication::getTempleteJSON(exDialog::TEMPLETE_OK);
+    notice["message"] = message;
+    notice["width"] = 600;
+    notice["height"] = height;
+    exDialog::DialogBase* dialog = showDialog(parent, Json(notice));
+    if (dialog) {
+        dialog->btn1Callback = [dialog] {
+            SoundWrapper::playSE(SoundWrapper::kOkSound);
+            closeDialog(dialog);
+        };
+    }
     return dialog;
 }
 

@@ -14,6 +14,11 @@
 
 class SoundWrapper {
 public:
+    // What every button plays as it acts on release: confirming, or closing
+    // and declining.
+    static constexpr const char* kOkSound = "res/Sound/Public/SE/Ok";
+    static constexpr const char* kCancelSound = "res/Sound/Public/SE/Cancel";
+
     // ".wav" for an effect, ".ogg" for music.
     [[nodiscard]] static std::string getExtension(bool forEffect);
 
