@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/base/Autoreleased.h"
+#include "engine/base/Utf8.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/TextRasterizer.h"
 #include "engine/scene/Renderer.h"
@@ -71,24 +72,7 @@ bool mayNotEndLine(char32_t c) {
 
 std::string encode(const std::vector<char32_t>& text, size_t from, size_t to) {
     std::string out;
-    for (size_t i = from; i < to; ++i) {
-        char32_t c = text[i];
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
+    for (size_t i = from; i < to; ++i) appendUtf8(out, text[i]);
     return out;
 }
 
