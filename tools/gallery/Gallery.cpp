@@ -1,4 +1,4 @@
-// velmira-gallery --out DIR [--resources DIR]
+// velmira-gallery --out DIR [--resources DIR]   (default: the build's resources tree)
 //
 // Renders, headless, one PNG per drawing primitive into DIR so the drawing
 // can be checked by eye. Pictures are made in memory; fonts come from the
@@ -123,7 +123,8 @@ Label* caption(Scene* scene, const std::string& text) {
 
 int main(int argc, char** argv) {
     std::string out;
-    std::string resources = "resources";
+    // By default the content tree the build assembled beside it.
+    std::string resources = VELMIRA_RESOURCE_DIR;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--out") == 0) out = argv[++i];
         else if (std::strcmp(argv[i], "--resources") == 0) resources = argv[++i];
