@@ -7,6 +7,7 @@
 #include "common/LocalizedString.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/io/FileUtils.h"
+#include "engine/scene/RenderTexture.h"
 #include "platform/NativeHost.h"
 #include "platform/PhotoSharePlugin.h"
 #include "platform/RewardedVideoKit.h"
@@ -32,6 +33,11 @@ FuzzGame::FuzzGame() {
 }
 
 FuzzGame::~FuzzGame() {
+    // A picture being saved (the share offer's) holds its render texture
+    // until its completion runs on the main thread: let it finish and run,
+    // or the texture outlives the game and its file the writable folder.
+    engine::RenderTexture::waitForPendingSaves();
+    harness_.stepFrames(1);
     // The scenes go first (their destruction still talks to the fakes).
     engine::SingletonRegistry::destroyAll();
     SoundWrapper::resetForTesting();

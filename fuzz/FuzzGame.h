@@ -5,8 +5,9 @@
 // managers, and the strings file on the search paths. The same start a game
 // test gets, without the test framework (the fuzz build has none).
 //
-// Made on the stack for each input; destruction destroys the scenes and every
-// manager before the harness and its writable folder go. Main thread only.
+// Made on the stack for each input; destruction lets a picture being saved
+// finish, then destroys the scenes and every manager before the harness and
+// its writable folder go. Main thread only.
 #include <string>
 
 #include "tests/support/Harness.h"
