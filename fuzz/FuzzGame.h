@@ -1,0 +1,31 @@
+#pragma once
+// FuzzGame: a headless engine with the game's managers fresh for one fuzz
+// input - the harness, recording fakes in place of the host, the rewarded-
+// video kit and the photo-share plugin, the layer makers, the player and item
+// managers, and the strings file on the search paths. The same start a game
+// test gets, without the test framework (the fuzz build has none).
+//
+// Made on the stack for each input; destruction lets a picture being saved
+// finish, then destroys the scenes and every manager before the harness and
+// its writable folder go. Main thread only.
+#include <string>
+
+#include "tests/support/Harness.h"
+
+class FuzzGame {
+public:
+    FuzzGame();
+    ~FuzzGame();
+    FuzzGame(const FuzzGame&) = delete;
+    FuzzGame& operator=(const FuzzGame&) = delete;
+
+    testing_support::Harness& harness() { return harness_; }
+    // Writes the bytes as `relative` under the writable folder (found first
+    // on the search paths), making its folders; returns `relative`.
+    std::string writeFile(const std::string& relative, const std::string& bytes);
+    // Steps `frames` frames, tapping the middle of the screen every `tapEvery`.
+    void playFrames(int frames, int tapEvery);
+
+private:
+    testing_support::Harness harness_;
+};
