@@ -1,6 +1,7 @@
 #include "scenario/EndingScene.h"
 
 #include "common/GameApplication.h"
+#include "engine/base/Autoreleased.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -11,16 +12,8 @@
 #include "toolkit/SoundWrapper.h"
 
 engine::Scene* EndingScene::createScene(const std::string& picture, bool replay) {
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    auto* layer = new EndingScene();
-    if (!layer->init(picture, replay)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    scene->addChild(layer);
-    return scene;
+    return engine::Scene::createHolding(
+        engine::autoreleasedIfInit(new EndingScene(), [&](EndingScene& layer) { return layer.init(picture, replay); }));
 }
 
 bool EndingScene::init(const std::string& picture, bool replay) {

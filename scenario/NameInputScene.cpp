@@ -4,6 +4,7 @@
 
 #include "common/LocalizedString.h"
 #include "common/SaveKeys.h"
+#include "engine/base/Autoreleased.h"
 #include "engine/core/Director.h"
 #include "engine/io/SaveStore.h"
 #include "engine/scene/Scene.h"
@@ -25,16 +26,8 @@ std::string text(ExTextField* field) { return field ? field->getString() : std::
 }  // namespace
 
 engine::Scene* NameInputScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    auto* layer = new NameInputScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    scene->addChild(layer);
-    return scene;
+    return engine::Scene::createHolding(
+        engine::autoreleasedIfInit(new NameInputScene(), [](NameInputScene& layer) { return layer.init(); }));
 }
 
 bool NameInputScene::init() {

@@ -12,16 +12,15 @@ StoryScene::StoryScene() : script_(std::make_unique<ScriptManager>()) {}
 StoryScene::~StoryScene() = default;
 
 engine::Scene* StoryScene::createScene(const std::string& path, bool replay) {
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
+    // Built by hand rather than through autoreleasedIfInit, which cannot
+    // reach the protected destructor.
     auto* layer = new StoryScene();
     if (!layer->init(path, replay)) {
         delete layer;
         return nullptr;
     }
     layer->autorelease();
-    scene->addChild(layer);
-    return scene;
+    return engine::Scene::createHolding(layer);
 }
 
 bool StoryScene::init(const std::string& path, bool replay) {

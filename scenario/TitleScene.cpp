@@ -6,6 +6,7 @@
 #include "common/GameUtil.h"
 #include "common/LocalizedString.h"
 #include "common/SaveKeys.h"
+#include "engine/base/Autoreleased.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
@@ -36,16 +37,8 @@ void replaceRunningScene(engine::Scene* scene) {
 }  // namespace
 
 engine::Scene* TitleScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    auto* layer = new TitleScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    scene->addChild(layer);
-    return scene;
+    return engine::Scene::createHolding(
+        engine::autoreleasedIfInit(new TitleScene(), [](TitleScene& layer) { return layer.init(); }));
 }
 
 bool TitleScene::init() {

@@ -33,16 +33,13 @@ std::string etcImage(const char* name) { return MakeStringCombine(2, EvolutionSc
 }  // namespace
 
 engine::Scene* EvolutionScene::createScene(int currentModelId, int targetModelId, const std::string& clearScript) {
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
     auto* layer = new EvolutionScene();
     if (!layer->init(currentModelId, targetModelId, clearScript)) {
         delete layer;
         return UpperScreens::makeStoryScene(clearScript, false);
     }
     layer->autorelease();
-    scene->addChild(layer);
-    return scene;
+    return engine::Scene::createHolding(layer);
 }
 
 bool EvolutionScene::init(int currentModelId, int targetModelId, const std::string& clearScript) {

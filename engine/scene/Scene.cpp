@@ -9,6 +9,13 @@ Scene* Scene::create() {
     return autoreleasedIfInit(new Scene());
 }
 
+Scene* Scene::createHolding(Node* content) {
+    if (!content) return nullptr;
+    Scene* scene = create();
+    if (scene) scene->addChild(content);
+    return scene;
+}
+
 bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);

@@ -8,6 +8,9 @@ namespace engine {
 class Scene : public Node {
 public:
     static Scene* create();
+    // A new scene whose only child is `content` (every screen of the game is
+    // a layer alone in its scene); null, making nothing, when content is null.
+    static Scene* createHolding(Node* content);
     bool init() override;
 };
 
