@@ -23,8 +23,9 @@ public:
     static void install(std::unique_ptr<NativeHost> host);
     static void destroyInstance();
 
-    virtual void setListener(NativeHostListener* listener) = 0;
-    [[nodiscard]] virtual NativeHostListener* getListener() const = 0;
+    // Every host keeps its listener the same way; null removes it.
+    void setListener(NativeHostListener* listener) { listener_ = listener; }
+    [[nodiscard]] NativeHostListener* getListener() const { return listener_; }
 
     // Posts the text with the picture file; the end is reported through
     // onShareEnd.
@@ -43,4 +44,7 @@ public:
     // True for an address the host may open: "http://" or "https://" (in any
     // case) followed by something, with no spaces or control characters.
     [[nodiscard]] static bool isOpenableUrl(const std::string& url);
+
+private:
+    NativeHostListener* listener_ = nullptr;
 };

@@ -48,8 +48,6 @@ public:
     explicit DesktopNativeHost(Mode mode);
     ~DesktopNativeHost() override;
 
-    void setListener(NativeHostListener* listener) override { listener_ = listener; }
-    [[nodiscard]] NativeHostListener* getListener() const override { return listener_; }
 
     void tweet(const std::string& text, const std::string& imagePath) override;
     void openURL(const std::string& url) override;
@@ -68,7 +66,6 @@ private:
     void endVideo();
 
     Mode mode_;
-    NativeHostListener* listener_ = nullptr;
 
     bool footerVisible_ = false;
     engine::RefPtr<engine::Node> footer_;

@@ -29,19 +29,19 @@ bool FakeNativeHost::showMaioMovieAd() {
 }
 
 void FakeNativeHost::reportMaioMovieAdReady(bool ready) {
-    if (listener_) listener_->onMaioMovieAdReady(ready);
+    if (NativeHostListener* listener = getListener()) listener->onMaioMovieAdReady(ready);
 }
 
 void FakeNativeHost::reportMovieAdClosed() {
-    if (listener_) listener_->onMovieAdClosed();
+    if (NativeHostListener* listener = getListener()) listener->onMovieAdClosed();
 }
 
 void FakeNativeHost::reportMaioMovieAdFailed() {
-    if (listener_) listener_->onMaioMovieAdFailed(false);
+    if (NativeHostListener* listener = getListener()) listener->onMaioMovieAdFailed(false);
 }
 
 void FakeNativeHost::reportShareEnd(bool success) {
-    if (listener_) listener_->onShareEnd("twitter", success);
+    if (NativeHostListener* listener = getListener()) listener->onShareEnd("twitter", success);
 }
 
 int FakeNativeHost::count(const std::string& call) const {

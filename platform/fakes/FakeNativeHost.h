@@ -14,8 +14,6 @@ class FakeNativeHost : public NativeHost {
 public:
     explicit FakeNativeHost(std::vector<std::string>* sharedLog = nullptr) : sharedLog_(sharedLog) {}
 
-    void setListener(NativeHostListener* listener) override { listener_ = listener; }
-    [[nodiscard]] NativeHostListener* getListener() const override { return listener_; }
 
     void tweet(const std::string& text, const std::string& imagePath) override;
     void openURL(const std::string& url) override { record("openURL(" + url + ")"); }
@@ -40,5 +38,4 @@ private:
     void record(const std::string& call);
 
     std::vector<std::string>* sharedLog_;
-    NativeHostListener* listener_ = nullptr;
 };

@@ -27,8 +27,6 @@ public:
 
     explicit JavaNativeHost(JavaVM* vm, std::string activityClass = kActivityClass);
 
-    void setListener(NativeHostListener* listener) override { listener_ = listener; }
-    [[nodiscard]] NativeHostListener* getListener() const override { return listener_; }
 
     void tweet(const std::string& text, const std::string& imagePath) override;
     void openURL(const std::string& url) override;
@@ -45,5 +43,4 @@ private:
 
     JavaVM* vm_;
     std::string activityClass_;
-    NativeHostListener* listener_ = nullptr;
 };
