@@ -5,9 +5,8 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
-#include "common/GameUtil.h"
+#include "scenario/Utf8Text.h"
 
 namespace {
 
@@ -41,14 +40,6 @@ std::string withoutComment(const std::string& line) {
     return line;
 }
 
-bool isValidUtf8(const std::string& text) {
-    try {
-        return utf8_length(text) == int(text.size());
-    } catch (const std::runtime_error&) {
-        return false;
-    }
-}
-
 const std::vector<std::pair<std::string, Kind>>& kindNames() {
     static const std::vector<std::pair<std::string, Kind>> names = {
         {"tap", Kind::Tap},           {"down", Kind::Down},       {"move", Kind::Move},
@@ -78,7 +69,7 @@ std::string parseEvent(const std::string& rawLine, InputEvent* event) {
         std::string text = position < rawLine.size() ? rawLine.substr(position + 1) : "";
         if (!text.empty() && text.back() == '\r') text.pop_back();
         if (text.empty()) return "text needs the text to type";
-        if (!isValidUtf8(text)) return "the text to type is not valid UTF-8";
+        if (!Utf8Text::isValid(text)) return "the text to type is not valid UTF-8";
         event->text = text;
         return "";
     }
