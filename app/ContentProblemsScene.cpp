@@ -18,7 +18,8 @@ std::string plural(size_t count, const char* one) {
 
 }  // namespace
 
-engine::Scene* ContentProblemsScene::createScene(const std::string& file, const std::vector<std::string>& lines) {
+engine::Scene* ContentProblemsScene::createScene(const std::string& file,
+                                                 const std::vector<std::string>& lines) {
     return engine::Scene::createHolding(engine::autoreleasedIfInit(
         new ContentProblemsScene(), [&](ContentProblemsScene& layer) { return layer.init(file, lines); }));
 }
@@ -33,7 +34,8 @@ bool ContentProblemsScene::init(const std::string& file, const std::vector<std::
                                          kHeadingSize, kHeadingColor, top)) {
         top -= heading->getContentSize().height + kGap;
     }
-    if (engine::Label* note = addText("Saving the file again checks it again.", kLineSize, kNoteColor, top)) {
+    if (engine::Label* note = addText("Fix the file and save it: the next change is checked and loaded.",
+                                      kLineSize, kNoteColor, top)) {
         top -= note->getContentSize().height + 2 * kGap;
     }
     // Room is kept at the bottom for the count of what did not fit, so that
@@ -59,11 +61,14 @@ bool ContentProblemsScene::init(const std::string& file, const std::vector<std::
     return true;
 }
 
-engine::Label* ContentProblemsScene::addText(const std::string& text, float size, const engine::Color4B& color,
-                                             float top) {
+engine::Label* ContentProblemsScene::addText(const std::string& text, float size,
+                                             const engine::Color4B& color, float top) {
     engine::Label* label = engine::Label::createWithSystemFont(text, kFont, size);
     if (!label) return nullptr;
     label->setMaxLineWidth(getContentSize().width - 2 * kMargin);
+    // Paths and messages read better broken at their spaces; a word longer
+    // than a line is still split.
+    label->setLineBreakWithoutSpace(false);
     label->setTextColor(color);
     label->setAnchorPoint({0, 1});
     label->setPosition(kMargin, top);

@@ -16,5 +16,6 @@ engine::Scene* createFirstScene();
 void setFirstScenePath(std::string path);
 
 // Makes the launch run what `maker` makes instead (a watched file's scene);
-// an empty maker goes back to the title. The maker must outlive the launch.
+// an empty maker goes back to the title. Whatever the maker refers to must
+// outlive the launch.
 void setFirstSceneMaker(std::function<engine::Scene*()> maker);

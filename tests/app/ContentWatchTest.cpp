@@ -35,7 +35,8 @@ protected:
     // that two saves within the file system's clock tick still differ.
     void save(const std::string& file, const std::string& text) {
         content.writeText(file, text);
-        fs::last_write_time(content.root() + file, fs::file_time_type::clock::now() + std::chrono::seconds(++saves_));
+        fs::last_write_time(content.root() + file,
+                            fs::file_time_type::clock::now() + std::chrono::seconds(++saves_));
     }
 
     // The next look sees the change; the frame after it shows what it made.
@@ -78,7 +79,8 @@ TEST_F(ContentWatchTest, ABrokenStageShowsTheCheckersLineAndTheFixedOnePlaysAgai
     const Fault faults[] = {
         {"a word for a number", replaced(good, "\"dest_power\": 3000", "\"dest_power\": \"many\""),
          "json/Stage/pure1.json: dest_power: must be a number, is a string"},
-        {"an unknown enemy id", replaced(good, "101,", "999,"), "json/Stage/pure1.json: enemy[0]: names no mob model"},
+        {"an unknown enemy id", replaced(good, "101,", "999,"),
+         "json/Stage/pure1.json: enemy[0]: names no mob model"},
         {"half written", good.substr(0, good.size() / 2), "json/Stage/pure1.json: not valid JSON"},
         {"not an object", "[1, 2]", "json/Stage/pure1.json: not a stage (the file is not a JSON object)"},
     };
@@ -93,11 +95,13 @@ TEST_F(ContentWatchTest, ABrokenStageShowsTheCheckersLineAndTheFixedOnePlaysAgai
         EXPECT_EQ(MainScene::getRunningMainScene(), nullptr) << fault.name << ": broken content was loaded";
         ASSERT_NE(problemsScreen(), nullptr) << fault.name;
         EXPECT_NE(screenText().find(std::string("\n") + fault.expected), std::string::npos)
-            << fault.name << ": the screen shows\n" << screenText();
+            << fault.name << ": the screen shows\n"
+            << screenText();
 
         save(kStage, good);
         lookAgain(watch);
-        EXPECT_NE(MainScene::getRunningMainScene(), nullptr) << fault.name << ": the fixed stage did not load";
+        EXPECT_NE(MainScene::getRunningMainScene(), nullptr)
+            << fault.name << ": the fixed stage did not load";
         EXPECT_EQ(problemsScreen(), nullptr) << fault.name;
         EXPECT_TRUE(watch.getProblems().empty()) << fault.name;
     }
@@ -133,7 +137,8 @@ TEST_F(ContentWatchTest, ADeletedFileIsAProblemUntilItComesBack) {
     fs::remove(content.root() + kStage);
     lookAgain(watch);
     ASSERT_NE(problemsScreen(), nullptr);
-    EXPECT_NE(screenText().find("\njson/Stage/pure1.json: file is missing\n"), std::string::npos) << screenText();
+    EXPECT_NE(screenText().find("\njson/Stage/pure1.json: file is missing\n"), std::string::npos)
+        << screenText();
     harness.stepSeconds(1);
     EXPECT_FALSE(watch.pollNow()) << "still missing is no new change";
 
@@ -177,7 +182,8 @@ TEST_F(ContentWatchTest, ManyProblemsFitTheScreenAndTheRestAreCounted) {
     EXPECT_NE(screenText().find("... and " + std::to_string(screen->getHiddenCount()) + " more problems"),
               std::string::npos)
         << screenText();
-    EXPECT_NE(screenText().find("json/Stage/pure1.json: " + std::to_string(total) + " problems"), std::string::npos);
+    EXPECT_NE(screenText().find("json/Stage/pure1.json: " + std::to_string(total) + " problems"),
+              std::string::npos);
     for (const engine::Label* label : harness.findAll<engine::Label>()) {
         const engine::Rect box = label->getBoundingBox();
         EXPECT_GE(box.getMinY(), 0) << label->getString();

@@ -24,7 +24,8 @@ ContentCopy::ContentCopy() {
     fs::create_directory_symlink(from / "fonts", root / "fonts");
 }
 
-void ContentCopy::editJson(const std::string& file, const std::function<void(engine::Json::object&)>& edit) const {
+void ContentCopy::editJson(const std::string& file,
+                           const std::function<void(engine::Json::object&)>& edit) const {
     engine::Json::object object = engine::Json::parse(text(file)).object_items();
     edit(object);
     writeText(file, engine::Json(object).dump());
