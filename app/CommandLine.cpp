@@ -66,6 +66,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             double clock = 0;
             if (!parseNumber(value, &clock)) return fail("--clock takes seconds since the epoch above 0, not '" + value + "'");
             options.clock = clock;
+        } else if (option == "--watch") {
+            options.watch = true;
         } else if (option == "--headless") {
             options.headless = true;
         } else if (option == "--print-save") {
@@ -77,13 +79,14 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         }
     }
     if (options.seconds && options.frames) return fail("give --seconds or --frames, not both");
+    if (options.watch && options.startPath.empty()) return fail("--watch needs --start PATH: the file to watch");
     return options;
 }
 
 const char* CommandLine::usage() {
     return "usage: velmira [--data-dir DIR] [--resources DIR] [--headless]\n"
            "               [--seconds S | --frames N] [--screenshot FILE] [--print-save]\n"
-           "               [--start PATH] [--seed N] [--clock EPOCH] [--input FILE]\n"
+           "               [--start PATH [--watch]] [--seed N] [--clock EPOCH] [--input FILE]\n"
            "  --data-dir DIR     writable folder and save store (default ~/.local/share/velmira)\n"
            "  --resources DIR    content folder (default the shipped resources)\n"
            "  --headless         run without showing a window\n"
@@ -93,6 +96,8 @@ const char* CommandLine::usage() {
            "  --print-save       print every save entry as one JSON object per line, and exit\n"
            "  --start PATH       open a stage or scenario file (json/Stage/... or\n"
            "                     json/Scenario/...) instead of the title\n"
+           "  --watch            with --start: check the file, show its problems or play it,\n"
+           "                     and do so again whenever it changes\n"
            "  --seed N           seed the game's random source\n"
            "  --clock EPOCH      start the clock at EPOCH seconds (headless: it follows the frames)\n"
            "  --input FILE       play a script of timed events: AT tap X Y, AT text STRING, ...\n";
