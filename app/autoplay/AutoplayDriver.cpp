@@ -411,8 +411,11 @@ void AutoplayDriver::playStage(engine::Node* layer) {
             tapNode(stage->getDropItems().front().get());
             return wait(kLookSeconds);
         }
+        // Only the first page of the list is in reach without scrolling.
         const auto& held = ItemManager::getInstance()->getHoldList();
-        if (std::any_of(held.begin(), held.end(), [this](int id) { return wantsItem(id); })) {
+        const auto reach = std::next(held.begin(), long(std::min<std::size_t>(
+                                                          held.size(), std::size_t(ItemDlgLayer::kEntriesWithoutThumb))));
+        if (std::any_of(held.begin(), reach, [this](int id) { return wantsItem(id); })) {
             if (engine::Node* button = main->getChildByTag(MainScene::kItemButtonTag); button && onScreen(button)) {
                 tapNode(button);
                 return wait(kReadSeconds);
