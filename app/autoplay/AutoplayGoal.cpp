@@ -1,0 +1,107 @@
+#include "app/autoplay/AutoplayGoal.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+struct FinalForm {
+    const char* route;
+    AutoplayGoal::Route value;
+    int form;
+    int low;
+    int high;
+    bool byDefault;
+};
+
+// The bands follow the evolution rule at the third stage's clear.
+constexpr FinalForm kFinalForms[] = {
+    {"pure", AutoplayGoal::Route::Pure, 6, INT_MIN, 4999, false},
+    {"pure", AutoplayGoal::Route::Pure, 7, 5000, INT_MAX, true},
+    {"subcul", AutoplayGoal::Route::Subcul, 11, 5000, 6999, false},
+    {"subcul", AutoplayGoal::Route::Subcul, 12, INT_MIN, 4999, false},
+    {"subcul", AutoplayGoal::Route::Subcul, 13, 7000, INT_MAX, true},
+    {"gyaru", AutoplayGoal::Route::Gyaru, 17, 5000, INT_MAX, true},
+    {"gyaru", AutoplayGoal::Route::Gyaru, 18, INT_MIN, 4999, false},
+};
+
+// How far ahead of the others the route's attribute is kept, so that one
+// unlucky hunt cannot cost the lead.
+constexpr int kLeadMargin = 150;
+// Where inside a bounded band the player aims: away from its edges, since
+// the last hunts of a stage and its boss move the score in steps.
+constexpr int kBelowHighEdge = 1300;
+constexpr int kUnboundedAim = 1000000;
+
+}  // namespace
+
+AutoplayGoal::AutoplayGoal(Route route, std::string name, int form, int low, int high)
+    : route_(route), routeName_(std::move(name)), form_(form), low_(low), high_(high) {}
+
+std::optional<AutoplayGoal> AutoplayGoal::forRoute(const std::string& route, std::optional<int> form,
+                                                   std::string* error) {
+    bool knownRoute = false;
+    for (const FinalForm& entry : kFinalForms) {
+        if (route != entry.route) continue;
+        knownRoute = true;
+        if (form ? *form == entry.form : entry.byDefault) {
+            return AutoplayGoal(entry.value, entry.route, entry.form, entry.low, entry.high);
+        }
+    }
+    if (error) {
+        *error = knownRoute ? "--form " + std::to_string(form.value_or(0)) + " is not a final form of the " + route +
+                                  " route"
+                            : "--route takes pure, gyaru or subcul, not '" + route + "'";
+    }
+    return std::nullopt;
+}
+
+std::string AutoplayGoal::routeOfForm(int form) {
+    for (const FinalForm& entry : kFinalForms) {
+        if (entry.form == form) return entry.route;
+    }
+    return "";
+}
+
+int AutoplayGoal::routeValue(const AttributeGains& values) const {
+    switch (route_) {
+        case Route::Pure: return values.pure;
+        case Route::Gyaru: return values.gyaru;
+        case Route::Subcul: return values.subcul;
+    }
+    return 0;
+}
+
+int AutoplayGoal::otherValue(const AttributeGains& values) const {
+    switch (route_) {
+        case Route::Pure: return std::max(values.gyaru, values.subcul);
+        case Route::Gyaru: return std::max(values.pure, values.subcul);
+        case Route::Subcul: return std::max(values.pure, values.gyaru);
+    }
+    return 0;
+}
+
+bool AutoplayGoal::wantsMore(const AttributeGains& scores, double progress) const {
+    int aim = kUnboundedAim;
+    if (high_ != INT_MAX) aim = low_ == INT_MIN ? high_ - kBelowHighEdge : (low_ + high_) / 2;
+    return routeValue(scores) < aim * std::clamp(progress, 0.0, 1.0) || high_ == INT_MAX;
+}
+
+double AutoplayGoal::preference(const AttributeGains& scores, double progress, const AttributeGains& gains,
+                                int points) const {
+    // Past the deciding clear only the meter counts.
+    if (progress > 1) return points;
+    const AttributeGains after{scores.pure + gains.pure, scores.gyaru + gains.gyaru, scores.subcul + gains.subcul};
+    const int leadNow = routeValue(scores) - otherValue(scores);
+    const int leadAfter = routeValue(after) - otherValue(after);
+    // A hunt that would lose the lead, or leave it lost, is left alone; if
+    // it must be, the least harmful first.
+    if (leadAfter < kLeadMargin && leadAfter <= leadNow) return kNotWanted + (leadAfter - leadNow) + points * 0.001;
+    if (leadNow < kLeadMargin) return (leadAfter - leadNow) * 10.0 + points * 0.01;
+    if (wantsMore(scores, progress)) {
+        if (routeValue(gains) <= 0) return kNotWanted + routeValue(gains) + points * 0.001;
+        return routeValue(gains) * 10.0 - otherValue(gains) + points * 0.01;
+    }
+    // Ahead of pace: points for the meter with as little of the route's attribute as can be.
+    return -routeValue(gains) * 10.0 + points * 0.5;
+}
