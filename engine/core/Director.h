@@ -18,14 +18,17 @@
 //   6. objects autoreleased during the frame and not retained are freed.
 //
 // View: the design resolution is 750 x 1334 with a fixed width: the design
-// width always spans the window, and the visible design height follows the
-// window's aspect ratio. Coordinates are design points, origin bottom left.
+// width spans the window, and the visible design height follows the window's
+// aspect ratio - except that a window wider than the design's shape shows the
+// whole design area centred between bars (DesignViewport says exactly how).
+// Coordinates are design points, origin bottom left.
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/input/DesignViewport.h"
 #include "engine/input/InputEvent.h"
 
 namespace engine {
@@ -51,17 +54,18 @@ public:
     // The window's size in its own points (pixels on the desktop).
     void setFrameSize(const Size& frameSize);
     [[nodiscard]] const Size& getFrameSize() const { return frameSize_; }
-    // Fixed-width policy: the design width spans the frame's width.
+    // Fixed-width policy, letterboxed when the frame is wider than the design.
     void setDesignResolutionSize(float width, float height);
     [[nodiscard]] const Size& getDesignResolutionSize() const { return designSize_; }
-    // The design-space size the window shows: design width by the height the
-    // aspect ratio gives.
+    // The design-space size the window shows: the design width by the height
+    // the aspect ratio gives, never less than the design height.
     [[nodiscard]] Size getWinSize() const { return getVisibleSize(); }
     [[nodiscard]] Size getVisibleSize() const;
     [[nodiscard]] Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     // Frame points per design point.
     [[nodiscard]] float getFrameScale() const;
     [[nodiscard]] Vec2 frameToDesign(Vec2 framePoint) const;  // frame y points down
+    [[nodiscard]] DesignViewport getViewport() const;
 
     // ---- scenes ----
     // Each takes effect at step 4 of the next frame (or of the current one,
