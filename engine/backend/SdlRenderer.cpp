@@ -141,12 +141,12 @@ Size SdlRenderer::getOutputPixelSize() const {
 Size SdlRenderer::getOutputDesignSize() const {
     Size pixels = getOutputPixelSize();
     if (pixels.width <= 0 || pixels.height <= 0) return Size::ZERO;
-    return DesignViewport::fit(pixels, designSize_).visibleSize;
+    return DesignViewport::fit(pixels, designSize_, viewPolicy_).visibleSize;
 }
 
 void SdlRenderer::openScreenPass() {
     Size pixels = getOutputPixelSize();
-    DesignViewport viewport = DesignViewport::fit(pixels, designSize_);
+    DesignViewport viewport = DesignViewport::fit(pixels, designSize_, viewPolicy_);
     screenPass_->reset();
     screenPass_->view = viewFor(Rect(Vec2::ZERO, viewport.visibleSize), viewport.area);
     screenPass_->pixelsWide = pixels.width;
@@ -164,8 +164,9 @@ void SdlRenderer::openScreenPass() {
     }
 }
 
-void SdlRenderer::beginFrame(Size designSize) {
+void SdlRenderer::beginFrame(Size designSize, ViewPolicy policy) {
     if (designSize.width > 0 && designSize.height > 0) designSize_ = designSize;
+    viewPolicy_ = policy;
     openScreenPass();
 }
 

@@ -77,7 +77,7 @@ void Director::setDesignResolutionSize(float width, float height) {
     if (width > 0 && height > 0) designSize_ = Size(width, height);
 }
 
-DesignViewport Director::getViewport() const { return DesignViewport::fit(frameSize_, designSize_); }
+DesignViewport Director::getViewport() const { return DesignViewport::fit(frameSize_, designSize_, viewPolicy_); }
 
 Size Director::getVisibleSize() const { return getViewport().visibleSize; }
 
@@ -219,7 +219,7 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
     if (!renderer_) return;
-    renderer_->beginFrame(designSize_);
+    renderer_->beginFrame(designSize_, viewPolicy_);
     if (running_) running_->visit(*renderer_, DrawState{});
     renderer_->endFrame();
 }

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-DesignViewport DesignViewport::fit(Size output, Size design) {
+DesignViewport DesignViewport::fit(Size output, Size design, ViewPolicy policy) {
     DesignViewport viewport;
     if (output.width <= 0 || output.height <= 0 || design.width <= 0 || design.height <= 0) {
         viewport.visibleSize = design;
@@ -11,7 +11,7 @@ DesignViewport DesignViewport::fit(Size output, Size design) {
     }
     const float widthScale = output.width / design.width;
     const float visibleHeight = output.height / widthScale;
-    if (visibleHeight >= design.height) {
+    if (policy == ViewPolicy::FixedWidth || visibleHeight >= design.height) {
         viewport.visibleSize = {design.width, visibleHeight};
         viewport.area = Rect(Vec2::ZERO, output);
         viewport.scale = widthScale;

@@ -3,10 +3,11 @@
 // the window's renderer or an off-screen surface; nodes call it from draw().
 //
 // Frames are bracketed by beginFrame() and endFrame(); the Director passes
-// the design size to beginFrame(), and where the design area lands in the
-// output follows from it and the output's size (DesignViewport: the design
-// width spans the output, or the whole design area is centred between bars
-// when the output is wider than the design's shape). Between them nodes
+// the design size and its view policy to beginFrame(), and where the design
+// area lands in the output follows from them and the output's size
+// (DesignViewport: the design width spans the output, or, letterboxed, the
+// whole design area is centred between bars when the output is wider than
+// the design's shape). Between them nodes
 // submit textured quads and triangle lists in node space together with their
 // world transform; the renderer maps design points (origin bottom left, y up)
 // to its output pixels. Commands are queued, sorted by global z-order (stable,
@@ -28,6 +29,7 @@
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/input/DesignViewport.h"
 
 namespace engine {
 
@@ -62,7 +64,7 @@ public:
     virtual ~Renderer() = default;
 
     // designSize: the design resolution (positive both ways).
-    virtual void beginFrame(Size designSize) = 0;
+    virtual void beginFrame(Size designSize, ViewPolicy policy) = 0;
     virtual void endFrame() = 0;
 
     // Queues one picture region. A null texture or an empty rect draws nothing.
@@ -93,7 +95,7 @@ public:
     virtual void endTarget(bool readBack) = 0;
 
     // The size of the output in pixels, and the design points it shows (from
-    // the design size of the last beginFrame(), 750 x 1334 before the first).
+    // the last beginFrame(); 750 x 1334 at fixed width before the first).
     [[nodiscard]] virtual Size getOutputPixelSize() const = 0;
     [[nodiscard]] virtual Size getOutputDesignSize() const = 0;
     // Output pixels per design point (0 for an empty output): the density a

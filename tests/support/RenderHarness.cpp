@@ -19,7 +19,6 @@ RenderHarness::RenderHarness(Harness& harness, int pixelsWide, int pixelsHigh) :
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize({float(pixelsWide), float(pixelsHigh)});
     director->setRenderer(renderer_.get());
-    viewport_ = director->getViewport();
 }
 
 RenderHarness::~RenderHarness() {
@@ -40,7 +39,7 @@ void RenderHarness::draw() {
 void RenderHarness::readBack() { image_ = renderer_->readPixels(); }
 
 engine::Color4B RenderHarness::pixelAt(engine::Vec2 designPoint) const {
-    const engine::Vec2 pixel = viewport_.toOutput(designPoint);
+    const engine::Vec2 pixel = engine::Director::getInstance()->getViewport().toOutput(designPoint);
     int x = int(std::floor(pixel.x));
     int y = int(std::floor(pixel.y));
     if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return {0, 0, 0, 0};

@@ -3,8 +3,8 @@
 // software renderer and reads pixels back at design coordinates.
 //
 // It sets the Director's frame to the given pixel size (the design fitted
-// into it as the window fits it: design width spanning it, or letterboxed
-// when wider than the design's shape) and attaches its renderer; destruction detaches it. Frames the
+// into it by the Director's view policy: fixed width unless a test asks for
+// letterboxing) and attaches its renderer; destruction detaches it. Frames the
 // Harness steps draw into it too; draw() draws one frame without stepping.
 // Also offers small fixtures: pictures written as PNG files and the Debian
 // font folders as search paths.
@@ -14,7 +14,6 @@
 #include "backend/SdlRenderer.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
-#include "engine/input/DesignViewport.h"
 #include "engine/media/Image.h"
 #include "tests/support/Harness.h"
 
@@ -52,7 +51,6 @@ private:
     Harness& harness_;
     std::unique_ptr<engine::SdlRenderer> renderer_;
     engine::Image image_;
-    engine::DesignViewport viewport_;
 };
 
 // The plain colours pixel tests paint and expect.

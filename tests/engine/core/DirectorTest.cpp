@@ -49,18 +49,29 @@ private:
     std::string* log_ = nullptr;
 };
 
-TEST(Director, VisibleSizeKeepsTheDesignWidthAndNeverFallsBelowTheDesignHeight) {
+TEST(Director, VisibleSizeKeepsTheDesignWidthAndFollowsThePolicyOnWideFrames) {
     testing_support::SceneHarness harness;
+    using engine::ViewPolicy;
     struct Case {
         engine::Size frame;
+        ViewPolicy policy;
         float height;
     };
-    // The last two are wider than the phone: letterboxed, the layout still sees 1334.
-    for (Case c : {Case{{375, 667}, 1334}, Case{{750, 1500}, 1500}, Case{{1080, 2340}, 1625}, Case{{750, 1000}, 1334},
-                   Case{{1600, 900}, 1334}}) {
+    const Case cases[] = {
+        {{375, 667}, ViewPolicy::FixedWidth, 1334},
+        {{1080, 2340}, ViewPolicy::FixedWidth, 1625},
+        {{750, 1000}, ViewPolicy::FixedWidth, 1000},
+        {{1080, 2340}, ViewPolicy::FixedWidthLetterboxed, 1625},
+        // Wider than the phone: letterboxed, the layout still sees 1334.
+        {{750, 1000}, ViewPolicy::FixedWidthLetterboxed, 1334},
+        {{1600, 900}, ViewPolicy::FixedWidthLetterboxed, 1334},
+    };
+    for (const Case& c : cases) {
+        Director::getInstance()->setViewPolicy(c.policy);
         Director::getInstance()->setFrameSize(c.frame);
         EXPECT_FLOAT_EQ(Director::getInstance()->getVisibleSize().width, 750);
-        EXPECT_NEAR(Director::getInstance()->getVisibleSize().height, c.height, 0.5) << c.frame.width;
+        EXPECT_NEAR(Director::getInstance()->getVisibleSize().height, c.height, 0.5)
+            << c.frame.width << "x" << c.frame.height << " letterboxed " << (c.policy == ViewPolicy::FixedWidthLetterboxed);
     }
 }
 
@@ -71,6 +82,7 @@ TEST(Director, FramePointsMapToDesignPointsForEveryAspectRatio) {
         engine::Vec2 framePoint;
         engine::Vec2 design;
     };
+    // Letterboxed, as the desktop window is.
     const Case cases[] = {
         {"phone-shaped window, top left", {375, 667}, {0, 0}, {0, 1334}},
         {"phone-shaped window, bottom right", {375, 667}, {375, 667}, {750, 0}},
@@ -81,6 +93,7 @@ TEST(Director, FramePointsMapToDesignPointsForEveryAspectRatio) {
         {"tall window: taller visible area", {300, 900}, {150, 0}, {375, 2250}},
     };
     testing_support::SceneHarness harness;
+    Director::getInstance()->setViewPolicy(engine::ViewPolicy::FixedWidthLetterboxed);
     for (const Case& c : cases) {
         Director::getInstance()->setFrameSize(c.frame);
         engine::Vec2 design = Director::getInstance()->frameToDesign(c.framePoint);

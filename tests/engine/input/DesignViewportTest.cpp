@@ -1,5 +1,5 @@
-// Where the design area lands in outputs of every shape, and that a design
-// point maps out and back through the same rectangle.
+// Where the design area lands in outputs of every shape under both view
+// policies, and that a design point maps out and back through the same rectangle.
 #include <gtest/gtest.h>
 
 #include "engine/input/DesignViewport.h"
@@ -10,11 +10,15 @@ using engine::DesignViewport;
 using engine::Rect;
 using engine::Size;
 using engine::Vec2;
+using engine::ViewPolicy;
+constexpr ViewPolicy kFixed = ViewPolicy::FixedWidth;
+constexpr ViewPolicy kBoxed = ViewPolicy::FixedWidthLetterboxed;
 
 constexpr Size kDesign{750, 1334};
 
 struct Case {
     const char* name;
+    ViewPolicy policy;
     Size output;
     Size visible;
     Rect area;
@@ -25,20 +29,22 @@ struct Case {
 constexpr float kWideArea = 750 * 1000 / 1334.0f;
 
 const Case kCases[] = {
-    {"the phone's own shape", {375, 667}, {750, 1334}, {0, 0, 375, 667}, false},
-    {"the design size itself", {750, 1334}, {750, 1334}, {0, 0, 750, 1334}, false},
-    {"taller than the phone: more height, width spans", {300, 900}, {750, 2250}, {0, 0, 300, 900}, false},
-    {"wider than the phone: whole design between bars", {1500, 1000}, {750, 1334},
+    {"the phone's own shape", kBoxed, {375, 667}, {750, 1334}, {0, 0, 375, 667}, false},
+    {"the design size itself", kBoxed, {750, 1334}, {750, 1334}, {0, 0, 750, 1334}, false},
+    {"taller than the phone: more height, width spans", kBoxed, {300, 900}, {750, 2250}, {0, 0, 300, 900}, false},
+    {"wider than the phone: whole design between bars", kBoxed, {1500, 1000}, {750, 1334},
      {(1500 - kWideArea) / 2, 0, kWideArea, 1000}, true},
-    {"square", {1334, 1334}, {750, 1334}, {292, 0, 750, 1334}, true},
-    {"landscape desktop", {1920, 1080}, {750, 1334}, {(1920 - 750 * 1080 / 1334.0f) / 2, 0, 750 * 1080 / 1334.0f, 1080},
-     true},
-    {"an empty output gives the identity", {0, 0}, {750, 1334}, {0, 0, 750, 1334}, false},
+    {"square", kBoxed, {1334, 1334}, {750, 1334}, {292, 0, 750, 1334}, true},
+    {"landscape desktop", kBoxed, {1920, 1080}, {750, 1334},
+     {(1920 - 750 * 1080 / 1334.0f) / 2, 0, 750 * 1080 / 1334.0f, 1080}, true},
+    {"an empty output gives the identity", kBoxed, {0, 0}, {750, 1334}, {0, 0, 750, 1334}, false},
+    {"fixed width, taller: as letterboxed", kFixed, {300, 900}, {750, 2250}, {0, 0, 300, 900}, false},
+    {"fixed width, wider: a short screen, no bars", kFixed, {1500, 1000}, {750, 500}, {0, 0, 1500, 1000}, false},
 };
 
 TEST(DesignViewport, FitsEveryOutputShapeAsTheTableSays) {
     for (const Case& c : kCases) {
-        const DesignViewport v = DesignViewport::fit(c.output, kDesign);
+        const DesignViewport v = DesignViewport::fit(c.output, kDesign, c.policy);
         EXPECT_NEAR(v.visibleSize.width, c.visible.width, 0.01) << c.name;
         EXPECT_NEAR(v.visibleSize.height, c.visible.height, 0.01) << c.name;
         EXPECT_NEAR(v.area.origin.x, c.area.origin.x, 0.01) << c.name;
@@ -54,7 +60,7 @@ TEST(DesignViewport, FitsEveryOutputShapeAsTheTableSays) {
 
 TEST(DesignViewport, DesignPointsGoOutAndComeBackThroughTheSameRectangle) {
     for (const Case& c : kCases) {
-        const DesignViewport v = DesignViewport::fit(c.output, kDesign);
+        const DesignViewport v = DesignViewport::fit(c.output, kDesign, c.policy);
         const Size seen = v.visibleSize;
         struct Corner {
             Vec2 design;
@@ -78,7 +84,7 @@ TEST(DesignViewport, DesignPointsGoOutAndComeBackThroughTheSameRectangle) {
 }
 
 TEST(DesignViewport, APointInABarLiesOutsideTheDesignWidth) {
-    const DesignViewport v = DesignViewport::fit({1500, 1000}, kDesign);
+    const DesignViewport v = DesignViewport::fit({1500, 1000}, kDesign, kBoxed);
     EXPECT_LT(v.toDesign({10, 500}).x, 0);
     EXPECT_GT(v.toDesign({1490, 500}).x, 750);
 }

@@ -1,5 +1,6 @@
-// A window wider than the design's shape shows the whole design area centred
-// between bars, and nothing a scene draws beyond the design width lands in them.
+// A letterboxed output wider than the design's shape (the desktop window)
+// shows the whole design area centred between bars, and nothing a scene draws
+// beyond the design width lands in them.
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
@@ -25,6 +26,7 @@ constexpr float kAreaLeft = (kWide - 750 * kHigh / 1334.0f) / 2;
 TEST(Letterbox, AWideOutputShowsTheWholeDesignBetweenBarsThatStayClear) {
     Harness harness;
     RenderHarness render(harness, kWide, kHigh);
+    engine::Director::getInstance()->setViewPolicy(engine::ViewPolicy::FixedWidthLetterboxed);
     EXPECT_EQ(engine::Director::getInstance()->getVisibleSize(), engine::Size(750, 1334));
     engine::Scene* scene = harness.runEmptyScene();
     // Everything reaches 200 design points past both sides of the design width,
