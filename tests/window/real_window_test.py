@@ -116,9 +116,10 @@ class Session:
         if not shutil.which("Xvfb") or not shutil.which("xdotool") or not shutil.which("xwd"):
             raise Failure("Xvfb, xdotool and xwd are needed (scripts/install-deps installs xvfb, xdotool, x11-apps)")
         read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(os.path.join(self.work, "xvfb.log"), "w") as log:
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24", "-nolisten", "tcp"],
+                pass_fds=(write_end,), stdout=log, stderr=log)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + WAIT_SECONDS
@@ -128,17 +129,17 @@ class Session:
                 raise Failure("Xvfb did not report its display")
             chunk = os.read(read_end, 16)
             if not chunk:
-                raise Failure("Xvfb ended before it was ready")
+                raise Failure("Xvfb ended before it was ready (see xvfb.log)")
             number += chunk
         os.close(read_end)
         self.env = dict(os.environ, DISPLAY=":" + number.decode().strip(), SDL_VIDEODRIVER="x11")
         self.env.pop("WAYLAND_DISPLAY", None)
 
     def start_game(self):
-        self.stdout = open(os.path.join(self.work, "game.out"), "w")
-        self.stderr = open(os.path.join(self.work, "game.err"), "w")
-        self.game = subprocess.Popen([self.args.program, "--data-dir", self.data], env=self.env,
-                                     stdout=self.stdout, stderr=self.stderr)
+        with open(os.path.join(self.work, "game.out"), "w") as out, \
+                open(os.path.join(self.work, "game.err"), "w") as err:
+            self.game = subprocess.Popen([self.args.program, "--data-dir", self.data], env=self.env,
+                                         stdout=out, stderr=err)
         found = self.tool(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.game.pid)])
         self.window = found.split()[0]
         # xwd sees only what lies on the screen: keep the whole window on it.
