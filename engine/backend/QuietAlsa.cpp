@@ -10,6 +10,8 @@ void dropAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
-void silenceAlsaErrors() { snd_lib_error_set_handler(dropAlsaError); }
+void silenceAlsaErrors() {
+    snd_lib_error_set_handler(dropAlsaError);
+}
 
 }  // namespace engine
