@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "backend/QuietAlsa.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/SilentAudioEngine.h"
 
@@ -169,6 +170,9 @@ void MixerAudioEngine::resumeAll() {
 }  // namespace
 
 std::unique_ptr<AudioEngine> SdlAudioEngine::create() {
+    // Without a sound card the open below fails and we play silently; the
+    // audio library's own complaints about it would only be noise.
+    silenceAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::make_unique<SilentAudioEngine>();
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {

@@ -1,6 +1,7 @@
 #include "backend/SdlRenderer.h"
 
 #include "backend/QuadRasterizer.h"
+#include "engine/input/DesignViewport.h"
 
 #include <SDL.h>
 
@@ -46,6 +47,7 @@ struct SdlRenderer::Pass {
     std::vector<SDL_Vertex> vertices;
     std::vector<SDL_Rect> clips;
     std::vector<int> clipStack;
+    size_t fixedClips = 0;  // the bottom of clipStack that popClip() keeps (the letterbox)
     std::vector<SDL_Vertex> scratch;  // a batch gathered from scattered commands
     bool sortNeeded = false;
 
@@ -54,6 +56,7 @@ struct SdlRenderer::Pass {
         vertices.clear();
         clips.clear();
         clipStack.clear();
+        fixedClips = 0;
         sortNeeded = false;
     }
     [[nodiscard]] int currentClip() const { return clipStack.empty() ? -1 : clipStack.back(); }
@@ -67,17 +70,18 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
-// Design area -> pixel rectangle of w x h, flipping y so rows run down.
-AffineTransform viewFor(const Rect& area, float pixelsWide, float pixelsHigh) {
-    float sx = area.size.width > 0 ? pixelsWide / area.size.width : 1;
-    float sy = area.size.height > 0 ? pixelsHigh / area.size.height : 1;
+// Design area -> the output rectangle `pixels` (origin top left), flipping y
+// so rows run down.
+AffineTransform viewFor(const Rect& area, const Rect& pixels) {
+    float sx = area.size.width > 0 ? pixels.size.width / area.size.width : 1;
+    float sy = area.size.height > 0 ? pixels.size.height / area.size.height : 1;
     AffineTransform view;
     view.a = sx;
     view.b = 0;
     view.c = 0;
     view.d = -sy;
-    view.tx = -area.origin.x * sx;
-    view.ty = pixelsHigh + area.origin.y * sy;
+    view.tx = pixels.origin.x - area.origin.x * sx;
+    view.ty = pixels.origin.y + pixels.size.height + area.origin.y * sy;
     return view;
 }
 
@@ -136,22 +140,33 @@ Size SdlRenderer::getOutputPixelSize() const {
 
 Size SdlRenderer::getOutputDesignSize() const {
     Size pixels = getOutputPixelSize();
-    if (pixels.width <= 0 || designWidth_ <= 0) return Size::ZERO;
-    return {designWidth_, pixels.height * designWidth_ / pixels.width};
+    if (pixels.width <= 0 || pixels.height <= 0) return Size::ZERO;
+    return DesignViewport::fit(pixels, designSize_, viewPolicy_).visibleSize;
 }
 
 void SdlRenderer::openScreenPass() {
     Size pixels = getOutputPixelSize();
-    Size design = getOutputDesignSize();
+    DesignViewport viewport = DesignViewport::fit(pixels, designSize_, viewPolicy_);
     screenPass_->reset();
-    screenPass_->view = viewFor(Rect(Vec2::ZERO, design), pixels.width, pixels.height);
+    screenPass_->view = viewFor(Rect(Vec2::ZERO, viewport.visibleSize), viewport.area);
     screenPass_->pixelsWide = pixels.width;
     screenPass_->pixelsHigh = pixels.height;
     screenPass_->clear = clearColor_;
+    if (viewport.hasBars()) {
+        // The bars stay the clear colour: whatever a scene puts beyond the
+        // design area (off-screen starts of moves, wide backgrounds) is cut.
+        const Rect& a = viewport.area;
+        int x0 = int(std::lround(a.getMinX()));
+        int x1 = int(std::lround(a.getMaxX()));
+        screenPass_->clips.push_back({x0, 0, x1 - x0, int(std::lround(a.size.height))});
+        screenPass_->clipStack.push_back(0);
+        screenPass_->fixedClips = 1;
+    }
 }
 
-void SdlRenderer::beginFrame(float designWidth) {
-    if (designWidth > 0) designWidth_ = designWidth;
+void SdlRenderer::beginFrame(Size designSize, ViewPolicy policy) {
+    if (designSize.width > 0 && designSize.height > 0) designSize_ = designSize;
+    viewPolicy_ = policy;
     openScreenPass();
 }
 
@@ -383,7 +398,7 @@ void SdlRenderer::pushClip(const Rect& rect, const AffineTransform& transform) {
 
 void SdlRenderer::popClip() {
     Pass& p = pass();
-    if (!p.clipStack.empty()) p.clipStack.pop_back();
+    if (p.clipStack.size() > p.fixedClips) p.clipStack.pop_back();
 }
 
 Texture2D* SdlRenderer::createTargetTexture(int pixelsWide, int pixelsHigh) {
@@ -422,7 +437,7 @@ bool SdlRenderer::beginTarget(Texture2D* target, const Rect& area, Color4B clear
     p->targetTexture = target;
     p->pixelsWide = float(target->getPixelsWide());
     p->pixelsHigh = float(target->getPixelsHigh());
-    p->view = viewFor(area, p->pixelsWide, p->pixelsHigh);
+    p->view = viewFor(area, Rect(0, 0, p->pixelsWide, p->pixelsHigh));
     p->clear = clear;
     passes_.push_back(std::move(p));
     return true;

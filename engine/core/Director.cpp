@@ -77,18 +77,13 @@ void Director::setDesignResolutionSize(float width, float height) {
     if (width > 0 && height > 0) designSize_ = Size(width, height);
 }
 
-Size Director::getVisibleSize() const {
-    return {designSize_.width, designSize_.width * frameSize_.height / frameSize_.width};
-}
+DesignViewport Director::getViewport() const { return DesignViewport::fit(frameSize_, designSize_, viewPolicy_); }
 
-float Director::getFrameScale() const {
-    return frameSize_.width / designSize_.width;
-}
+Size Director::getVisibleSize() const { return getViewport().visibleSize; }
 
-Vec2 Director::frameToDesign(Vec2 framePoint) const {
-    float scale = getFrameScale();
-    return {framePoint.x / scale, (frameSize_.height - framePoint.y) / scale};
-}
+float Director::getFrameScale() const { return getViewport().scale; }
+
+Vec2 Director::frameToDesign(Vec2 framePoint) const { return getViewport().toDesign(framePoint); }
 
 // ---------------------------------------------------------------- scenes
 
@@ -224,7 +219,7 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
     if (!renderer_) return;
-    renderer_->beginFrame(designSize_.width);
+    renderer_->beginFrame(designSize_, viewPolicy_);
     if (running_) running_->visit(*renderer_, DrawState{});
     renderer_->endFrame();
 }

@@ -18,14 +18,17 @@
 //   6. objects autoreleased during the frame and not retained are freed.
 //
 // View: the design resolution is 750 x 1334 with a fixed width: the design
-// width always spans the window, and the visible design height follows the
-// window's aspect ratio. Coordinates are design points, origin bottom left.
+// width spans the window, and the visible design height follows the window's
+// aspect ratio. The desktop window letterboxes instead when it is wider than
+// the design's shape (ViewPolicy; DesignViewport says exactly how).
+// Coordinates are design points, origin bottom left.
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/input/DesignViewport.h"
 #include "engine/input/InputEvent.h"
 
 namespace engine {
@@ -51,17 +54,22 @@ public:
     // The window's size in its own points (pixels on the desktop).
     void setFrameSize(const Size& frameSize);
     [[nodiscard]] const Size& getFrameSize() const { return frameSize_; }
-    // Fixed-width policy: the design width spans the frame's width.
+    // Fixed-width policy.
     void setDesignResolutionSize(float width, float height);
+    // How a frame wider than the design's shape is filled; plain fixed width
+    // until a desktop window asks for letterboxing.
+    void setViewPolicy(ViewPolicy policy) { viewPolicy_ = policy; }
+    [[nodiscard]] ViewPolicy getViewPolicy() const { return viewPolicy_; }
     [[nodiscard]] const Size& getDesignResolutionSize() const { return designSize_; }
-    // The design-space size the window shows: design width by the height the
-    // aspect ratio gives.
+    // The design-space size the window shows: the design width by the height
+    // the aspect ratio gives (letterboxed: never less than the design height).
     [[nodiscard]] Size getWinSize() const { return getVisibleSize(); }
     [[nodiscard]] Size getVisibleSize() const;
     [[nodiscard]] Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     // Frame points per design point.
     [[nodiscard]] float getFrameScale() const;
     [[nodiscard]] Vec2 frameToDesign(Vec2 framePoint) const;  // frame y points down
+    [[nodiscard]] DesignViewport getViewport() const;
 
     // ---- scenes ----
     // Each takes effect at step 4 of the next frame (or of the current one,
@@ -130,6 +138,7 @@ private:
 
     Size frameSize_{375, 667};
     Size designSize_{750, 1334};
+    ViewPolicy viewPolicy_ = ViewPolicy::FixedWidth;
 
     enum class SceneChange { None, Replace, Push, Pop, EndTransition };
     std::vector<RefPtr<Scene>> stack_;

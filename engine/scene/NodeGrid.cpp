@@ -52,8 +52,8 @@ void NodeGrid::visit(Renderer& renderer, const DrawState& parentState) {
     }
     DrawState own = makeDrawState(parentState);
     // Sharp at the output's resolution.
-    Size design = renderer.getOutputDesignSize();
-    float density = design.width > 0 ? renderer.getOutputPixelSize().width / design.width : 1;
+    float density = renderer.getOutputScale();
+    if (density <= 0) density = 1;
     int w = std::max(1, int(std::ceil(gridRect_.size.width * density)));
     int h = std::max(1, int(std::ceil(gridRect_.size.height * density)));
     if (!target_ || target_->getPixelsWide() != w || target_->getPixelsHigh() != h ||

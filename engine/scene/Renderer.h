@@ -3,8 +3,11 @@
 // the window's renderer or an off-screen surface; nodes call it from draw().
 //
 // Frames are bracketed by beginFrame() and endFrame(); the Director passes
-// the design width to beginFrame(), and the output's design size follows
-// from it and the output's aspect ratio. Between them nodes
+// the design size and its view policy to beginFrame(), and where the design
+// area lands in the output follows from them and the output's size
+// (DesignViewport: the design width spans the output, or, letterboxed, the
+// whole design area is centred between bars when the output is wider than
+// the design's shape). Between them nodes
 // submit textured quads and triangle lists in node space together with their
 // world transform; the renderer maps design points (origin bottom left, y up)
 // to its output pixels. Commands are queued, sorted by global z-order (stable,
@@ -19,12 +22,14 @@
 // A Renderer is used from the main thread only. Textures it uploads keep a
 // handle to it; destroying the renderer detaches them (they keep their pixels
 // and are uploaded again by the next renderer that draws them).
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/input/DesignViewport.h"
 
 namespace engine {
 
@@ -58,8 +63,8 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // designWidth: the design points the output's width spans (positive).
-    virtual void beginFrame(float designWidth) = 0;
+    // designSize: the design resolution (positive both ways).
+    virtual void beginFrame(Size designSize, ViewPolicy policy) = 0;
     virtual void endFrame() = 0;
 
     // Queues one picture region. A null texture or an empty rect draws nothing.
@@ -89,10 +94,18 @@ public:
     // for another renderer). Does nothing without an open pass.
     virtual void endTarget(bool readBack) = 0;
 
-    // The size of the output in pixels and in design points (the latter from
-    // the design width of the last beginFrame(), 750 before the first).
+    // The size of the output in pixels, and the design points it shows (from
+    // the last beginFrame(); 750 x 1334 at fixed width before the first).
     [[nodiscard]] virtual Size getOutputPixelSize() const = 0;
     [[nodiscard]] virtual Size getOutputDesignSize() const = 0;
+    // Output pixels per design point (0 for an empty output): the density a
+    // picture drawn off-screen needs to stay sharp on this output.
+    [[nodiscard]] float getOutputScale() const {
+        Size pixels = getOutputPixelSize();
+        Size design = getOutputDesignSize();
+        if (design.width <= 0 || design.height <= 0) return 0;
+        return std::min(pixels.width / design.width, pixels.height / design.height);
+    }
 };
 
 }  // namespace engine

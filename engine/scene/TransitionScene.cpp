@@ -1,6 +1,7 @@
 #include "engine/scene/TransitionScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Autoreleased.h"
 #include "engine/base/TimeTolerance.h"
@@ -114,10 +115,12 @@ void TransitionCrossFade::visit(Renderer& renderer, const DrawState& parentState
     if (!out || progress >= 1) return;
     // The outgoing scene fades as one picture; fading each of its nodes
     // would let them show through one another.
+    // At the output's density, and no larger: a letterboxed output's bars
+    // need no picture.
     Size design = renderer.getOutputDesignSize();
-    Size pixels = renderer.getOutputPixelSize();
-    int w = int(pixels.width);
-    int h = int(pixels.height);
+    float scale = renderer.getOutputScale();
+    int w = int(std::lround(design.width * scale));
+    int h = int(std::lround(design.height * scale));
     Rect area(Vec2::ZERO, design);
     if (w > 0 && h > 0 && (!target_ || target_->getPixelsWide() != w || target_->getPixelsHigh() != h ||
                            !renderer.beginTarget(target_.get(), area, {0, 0, 0, 0}))) {

@@ -19,7 +19,6 @@ RenderHarness::RenderHarness(Harness& harness, int pixelsWide, int pixelsHigh) :
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize({float(pixelsWide), float(pixelsHigh)});
     director->setRenderer(renderer_.get());
-    scale_ = float(pixelsWide) / director->getDesignResolutionSize().width;
 }
 
 RenderHarness::~RenderHarness() {
@@ -40,8 +39,9 @@ void RenderHarness::draw() {
 void RenderHarness::readBack() { image_ = renderer_->readPixels(); }
 
 engine::Color4B RenderHarness::pixelAt(engine::Vec2 designPoint) const {
-    int x = int(std::floor(designPoint.x * scale_));
-    int y = int(std::floor(float(image_.height) - designPoint.y * scale_));
+    const engine::Vec2 pixel = engine::Director::getInstance()->getViewport().toOutput(designPoint);
+    int x = int(std::floor(pixel.x));
+    int y = int(std::floor(pixel.y));
     if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return {0, 0, 0, 0};
     return image_.at(x, y);
 }

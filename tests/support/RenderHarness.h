@@ -2,8 +2,9 @@
 // RenderHarness: draws the running scene of a Harness into an off-screen
 // software renderer and reads pixels back at design coordinates.
 //
-// It sets the Director's frame to the given pixel size (design width 750
-// spanning it) and attaches its renderer; destruction detaches it. Frames the
+// It sets the Director's frame to the given pixel size (the design fitted
+// into it by the Director's view policy: fixed width unless a test asks for
+// letterboxing) and attaches its renderer; destruction detaches it. Frames the
 // Harness steps draw into it too; draw() draws one frame without stepping.
 // Also offers small fixtures: pictures written as PNG files and the Debian
 // font folders as search paths.
@@ -50,7 +51,6 @@ private:
     Harness& harness_;
     std::unique_ptr<engine::SdlRenderer> renderer_;
     engine::Image image_;
-    float scale_ = 1;
 };
 
 // The plain colours pixel tests paint and expect.

@@ -239,20 +239,21 @@ TEST(ApplicationTest, PointerEventsReachTheGameInDesignPointsAfterAResize) {
         listener->onTouchEnded = [record](engine::Touch* t) { record("E", t); };
         listener->onTouchCancelled = [record](engine::Touch* t) { record("C", t); };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, app.scene());
-        // A landscape window: 750 design points span 600 window points.
+        // A landscape window: the design's 1334 points span its 400, centred
+        // between bars 187.56 points wide.
         simulate(Simulated::Resize, {600, 400});
     };
     app.steps[3] = [&] {
         heard += "frame(" + std::to_string(int(Director::getInstance()->getFrameSize().width)) + "x" +
                  std::to_string(int(Director::getInstance()->getFrameSize().height)) + ") ";
-        simulate(Simulated::MouseDown, {300, 400});
-        simulate(Simulated::MouseMove, {360, 200});
-        simulate(Simulated::MouseUp, {360, 200});
-        simulate(Simulated::FingerDown, {0, 0});
+        simulate(Simulated::MouseDown, {310, 390});
+        simulate(Simulated::MouseMove, {360, 100});
+        simulate(Simulated::MouseUp, {360, 100});
+        simulate(Simulated::FingerDown, {110, 100});
         simulate(Simulated::FocusLost);
     };
     EXPECT_EQ(app.run(headlessFrames(5)), 0);
-    EXPECT_EQ(heard, "frame(600x400) B(375,0) M(450,250) E(450,250) B(0,500) C(0,500) ");
+    EXPECT_EQ(heard, "frame(600x400) B(408,33) M(575,1000) E(575,1000) B(-258,1000) C(-258,1000) ");
 }
 
 class TypedField : public engine::TextInputDelegate {

@@ -49,16 +49,29 @@ private:
     std::string* log_ = nullptr;
 };
 
-TEST(Director, VisibleSizeKeepsTheDesignWidthAndFollowsTheAspectRatio) {
+TEST(Director, VisibleSizeKeepsTheDesignWidthAndFollowsThePolicyOnWideFrames) {
     testing_support::SceneHarness harness;
+    using engine::ViewPolicy;
     struct Case {
         engine::Size frame;
+        ViewPolicy policy;
         float height;
     };
-    for (Case c : {Case{{375, 667}, 1334}, Case{{750, 1000}, 1000}, Case{{1080, 2340}, 1625}}) {
+    const Case cases[] = {
+        {{375, 667}, ViewPolicy::FixedWidth, 1334},
+        {{1080, 2340}, ViewPolicy::FixedWidth, 1625},
+        {{750, 1000}, ViewPolicy::FixedWidth, 1000},
+        {{1080, 2340}, ViewPolicy::FixedWidthLetterboxed, 1625},
+        // Wider than the phone: letterboxed, the layout still sees 1334.
+        {{750, 1000}, ViewPolicy::FixedWidthLetterboxed, 1334},
+        {{1600, 900}, ViewPolicy::FixedWidthLetterboxed, 1334},
+    };
+    for (const Case& c : cases) {
+        Director::getInstance()->setViewPolicy(c.policy);
         Director::getInstance()->setFrameSize(c.frame);
         EXPECT_FLOAT_EQ(Director::getInstance()->getVisibleSize().width, 750);
-        EXPECT_NEAR(Director::getInstance()->getVisibleSize().height, c.height, 0.5) << c.frame.width;
+        EXPECT_NEAR(Director::getInstance()->getVisibleSize().height, c.height, 0.5)
+            << c.frame.width << "x" << c.frame.height << " letterboxed " << (c.policy == ViewPolicy::FixedWidthLetterboxed);
     }
 }
 
@@ -69,20 +82,23 @@ TEST(Director, FramePointsMapToDesignPointsForEveryAspectRatio) {
         engine::Vec2 framePoint;
         engine::Vec2 design;
     };
+    // Letterboxed, as the desktop window is.
     const Case cases[] = {
         {"phone-shaped window, top left", {375, 667}, {0, 0}, {0, 1334}},
         {"phone-shaped window, bottom right", {375, 667}, {375, 667}, {750, 0}},
         {"phone-shaped window, middle", {375, 667}, {187.5f, 333.5f}, {375, 667}},
-        {"wide window: design width spans it, height shrinks", {1500, 1000}, {750, 1000}, {375, 0}},
-        {"wide window, top", {1500, 1000}, {1500, 0}, {750, 500}},
+        {"wide window: the centre is the design's centre", {1500, 1000}, {750, 500}, {375, 667}},
+        {"wide window: the area's left edge is x 0", {1500, 1000}, {1500 / 2.0f - 375 * 1000 / 1334.0f, 1000}, {0, 0}},
+        {"wide window: the left bar lies left of the design", {1500, 1000}, {0, 0}, {-625.5f, 1334}},
         {"tall window: taller visible area", {300, 900}, {150, 0}, {375, 2250}},
     };
     testing_support::SceneHarness harness;
+    Director::getInstance()->setViewPolicy(engine::ViewPolicy::FixedWidthLetterboxed);
     for (const Case& c : cases) {
         Director::getInstance()->setFrameSize(c.frame);
         engine::Vec2 design = Director::getInstance()->frameToDesign(c.framePoint);
-        EXPECT_FLOAT_EQ(design.x, c.design.x) << c.name;
-        EXPECT_FLOAT_EQ(design.y, c.design.y) << c.name;
+        EXPECT_NEAR(design.x, c.design.x, 0.01) << c.name;
+        EXPECT_NEAR(design.y, c.design.y, 0.01) << c.name;
     }
 }
 

@@ -240,7 +240,7 @@ TEST_F(ListViewTest, ItemsScrolledOutOfTheViewCannotBeTouched) {
 class ClipRecorder : public engine::Renderer {
 public:
     std::string log;
-    void beginFrame(float) override {}
+    void beginFrame(engine::Size, engine::ViewPolicy) override {}
     void endFrame() override {}
     void drawQuad(const engine::TexturedQuad&, const engine::AffineTransform&, float) override { log += "quad "; }
     void drawTriangles(engine::Texture2D*, std::span<const engine::Vertex>, const engine::AffineTransform&, float,

@@ -3,7 +3,9 @@
 //
 // create() opens the audio device (44.1 kHz stereo). When SDL's audio cannot
 // start or no device opens (no sound card, CI) it returns a silent engine
-// instead, so callers never see the difference except in silence. Music and
+// instead, so callers never see the difference except in silence, and the
+// audio library's complaints about the missing device stay off standard
+// error (QuietAlsa). Music and
 // effect files are resolved through FileUtils and decoded once, then kept
 // for the life of the engine (effects are short and replayed often; the last
 // music track restarts without decoding again).

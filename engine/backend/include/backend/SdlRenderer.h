@@ -2,8 +2,11 @@
 // SdlRenderer: the Renderer over an SDL_Renderer, on a window or on an
 // off-screen surface (headless tests, the gallery).
 //
-// Design points map to output pixels with the design width spanning the
-// output (fixed width, origin bottom left). Commands are queued per pass and
+// Design points map to output pixels as DesignViewport fits them: the design
+// width spans the output (fixed width, origin bottom left), or, letterboxed
+// on an output wider than the design's shape, the whole design area is drawn
+// centred with bars of the clear colour at the sides, and nothing is drawn
+// into the bars. Commands are queued per pass and
 // flushed at endFrame (or endTarget): sorted by global z-order when any is
 // not 0 (stable), then drawn by the fastest path the device has. On the
 // software renderer a quad whose source is whole pixels goes out as one copy
@@ -43,7 +46,7 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void beginFrame(float designWidth) override;
+    void beginFrame(Size designSize, ViewPolicy policy) override;
     void endFrame() override;
     void drawQuad(const TexturedQuad& quad, const AffineTransform& transform, float globalZ) override;
     void drawTriangles(Texture2D* texture, std::span<const Vertex> vertices, const AffineTransform& transform,
@@ -91,7 +94,8 @@ private:
     void* renderer_ = nullptr;  // SDL_Renderer*
     void* surface_ = nullptr;   // SDL_Surface* of an off-screen renderer
     bool present_ = false;
-    float designWidth_ = 750;
+    Size designSize_{750, 1334};
+    ViewPolicy viewPolicy_ = ViewPolicy::FixedWidth;
     bool software_ = false;
     bool targetsSupported_ = false;
     Color4B clearColor_{0, 0, 0, 255};

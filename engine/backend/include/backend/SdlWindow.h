@@ -6,9 +6,11 @@
 // renderer otherwise. Without a display (no DISPLAY or WAYLAND_DISPLAY), or
 // when `headless` is asked, it runs on SDL's dummy video driver with the
 // software renderer: the same drawing code runs and frames can be read back,
-// but nothing is shown. The design width always spans the window: the
-// renderer scales design points to the window's pixels, and syncFrameSize()
-// tells the Director the window's size.
+// but nothing is shown. create() sets the Director's view policy to
+// letterboxed fixed width: the design width spans the window, or, in a window
+// wider than the design's shape, the whole design area is centred between
+// bars; the renderer scales design points to the window's pixels, and
+// syncFrameSize() tells the Director the window's size.
 //
 // Owned by whoever creates it (the application's run loop); one at a time.
 // It initialises SDL's video subsystem and quits it again on destruction.
