@@ -9,6 +9,8 @@
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/TextInput.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
@@ -152,6 +154,7 @@ void Director::applyPendingSceneChange() {
         if (outgoing) {
             outgoing->onExit();
             outgoing->cleanup();
+            sceneLeft_ = true;
         }
         incoming->onEnterTransitionDidFinish();
         return;
@@ -174,7 +177,10 @@ void Director::applyPendingSceneChange() {
     if (outgoing) {
         outgoing->onExitTransitionDidStart();
         outgoing->onExit();
-        if (!outgoingStacked) outgoing->cleanup();
+        if (!outgoingStacked) {
+            outgoing->cleanup();
+            sceneLeft_ = true;
+        }
     }
     running_ = incoming;
     incoming->onEnter();
@@ -214,7 +220,15 @@ void Director::mainLoop(float dt) {
     applyPendingSceneChange();
     if (drawsFrames_) drawScene();
     AutoreleasePool::getInstance().clear();
+    if (sceneLeft_) dropUnusedPictures();
     ++totalFrames_;
+}
+
+void Director::dropUnusedPictures() {
+    sceneLeft_ = false;
+    // Frames first: they hold their sheets' textures.
+    SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+    TextureCache::getInstance().removeUnusedTextures();
 }
 
 void Director::drawScene() {

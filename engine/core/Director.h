@@ -15,7 +15,9 @@
 //      a transition) - scene changes requested anywhere in the frame wait for
 //      this point, so no tree is ever swapped while it is being walked;
 //   5. the running scene is drawn, when a renderer is attached;
-//   6. objects autoreleased during the frame and not retained are freed.
+//   6. objects autoreleased during the frame and not retained are freed;
+//      when a scene left the stack for good in step 4, the texture and
+//      sprite-frame caches then drop what no remaining node holds.
 //
 // View: the design resolution is 750 x 1334 with a fixed width: the design
 // width spans the window, and the visible design height follows the window's
@@ -131,6 +133,7 @@ private:
     void deliver(const InputEvent& event);
     void applyPendingSceneChange();
     void endFinishedTransition();
+    void dropUnusedPictures();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -145,6 +148,7 @@ private:
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
     SceneChange pendingChange_ = SceneChange::None;
+    bool sceneLeft_ = false;
 
     std::vector<InputEvent> input_;
     std::function<void(EditKey)> functionKeyHandler_;

@@ -67,17 +67,18 @@ size_t SpriteFrameCache::load(const std::string& plistFile, const std::string& t
     Texture2D* texture = TextureCache::getInstance().addImage(textureName);
     if (!texture) return 0;
 
-    size_t added = 0;
+    std::vector<SheetFrame> added;
     for (const SpriteSheet::Frame& entry : sheet.frames()) {
         if (!entry.geometry) continue;
         const SpriteSheet::Geometry& g = *entry.geometry;
         SpriteFrame* frame = SpriteFrame::create(texture, g.rect, g.rotated, g.offset, g.source);
         if (!frame) continue;
         frames_[entry.name] = frame;
-        ++added;
+        added.push_back({entry.name, frame});
     }
-    loadedSheets_.insert(full);
-    return added;
+    const size_t count = added.size();
+    loadedSheets_[full] = std::move(added);
+    return count;
 }
 
 SpriteFrame* SpriteFrameCache::addSpriteFrameWithFile(const std::string& imageFile, const std::string& frameName) {
@@ -103,6 +104,27 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& frameName) { f
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     loadedSheets_.clear();
+}
+
+bool SpriteFrameCache::isSheetInUse(const std::vector<SheetFrame>& sheetFrames) const {
+    for (const SheetFrame& added : sheetFrames) {
+        auto found = frames_.find(added.name);
+        if (found != frames_.end() && found->second.get() == added.frame && found->second->getReferenceCount() > 1)
+            return true;
+    }
+    return false;
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+    std::erase_if(loadedSheets_, [this](const auto& sheetAndFrames) {
+        const std::vector<SheetFrame>& sheetFrames = sheetAndFrames.second;
+        if (isSheetInUse(sheetFrames)) return false;
+        for (const SheetFrame& added : sheetFrames) {
+            auto found = frames_.find(added.name);
+            if (found != frames_.end() && found->second.get() == added.frame) frames_.erase(found);
+        }
+        return true;
+    });
 }
 
 }  // namespace engine

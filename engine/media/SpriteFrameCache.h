@@ -4,11 +4,12 @@
 // files, each of which becomes one frame of its whole image.
 //
 // The cache retains its frames (and through them their textures) until they
-// are removed or the cache is destroyed. A name loaded again replaces the
-// older frame. Main thread only; nothing throws.
+// are removed, dropped as unused (see removeUnusedSpriteFrames) or the cache
+// is destroyed. A name loaded again replaces the older frame. Main thread
+// only; nothing throws.
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/media/SpriteFrame.h"
@@ -43,6 +44,12 @@ public:
     [[nodiscard]] SpriteFrame* getSpriteFrameByName(const std::string& frameName) const;
     void removeSpriteFrameByName(const std::string& frameName);
     void removeSpriteFrames();
+    // Drops every sheet none of whose frames is held outside the cache, so
+    // loading it again reads it anew. A sheet goes whole or not at all: a
+    // unit that shows one frame of its sheet asks for the others by name
+    // later. Frames added one by one stay. The Director calls this once a
+    // scene has left.
+    void removeUnusedSpriteFrames();
     [[nodiscard]] size_t size() const { return frames_.size(); }
 
 private:
@@ -50,8 +57,17 @@ private:
     ~SpriteFrameCache() = default;
     size_t load(const std::string& plistFile, const std::string& textureFile);
 
+    // A frame a sheet added under a name; the pointer only identifies it (a
+    // later sheet may have replaced that name) and is never followed.
+    struct SheetFrame {
+        std::string name;
+        const SpriteFrame* frame = nullptr;
+    };
+    [[nodiscard]] bool isSheetInUse(const std::vector<SheetFrame>& sheetFrames) const;
+
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
-    std::unordered_set<std::string> loadedSheets_;
+    // The frames each loaded sheet added, by the sheet's full path.
+    std::unordered_map<std::string, std::vector<SheetFrame>> loadedSheets_;
 };
 
 }  // namespace engine

@@ -31,24 +31,24 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     if (file.empty()) return nullptr;
     std::string full = FileUtils::getInstance().fullPathForFilename(file);
     if (full.empty()) return nullptr;
-    if (auto found = textures_.find(full); found != textures_.end()) return found->second.get();
+    if (auto found = textures_.find(full); found != textures_.end()) return found->second.texture.get();
     Texture2D* texture = Texture2D::createWithImage(image_codec::decode(FileUtils::getInstance().getDataFromFile(full)));
     if (!texture) return nullptr;
-    textures_[full] = texture;
+    textures_[full] = Entry{texture, true};
     return texture;
 }
 
 Texture2D* TextureCache::addImage(Image image, const std::string& key) {
     Texture2D* texture = Texture2D::createWithImage(std::move(image));
     if (!texture) return nullptr;
-    textures_[key] = texture;
+    textures_[key] = Entry{texture, false};
     return texture;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& fileOrKey) const {
-    if (auto found = textures_.find(fileOrKey); found != textures_.end()) return found->second.get();
+    if (auto found = textures_.find(fileOrKey); found != textures_.end()) return found->second.texture.get();
     auto found = textures_.find(keyFor(fileOrKey));
-    return found == textures_.end() ? nullptr : found->second.get();
+    return found == textures_.end() ? nullptr : found->second.texture.get();
 }
 
 void TextureCache::removeTextureForKey(const std::string& fileOrKey) {
@@ -56,5 +56,12 @@ void TextureCache::removeTextureForKey(const std::string& fileOrKey) {
 }
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& keyAndEntry) {
+        const Entry& entry = keyAndEntry.second;
+        return entry.fromFile && entry.texture->getReferenceCount() == 1;
+    });
+}
 
 }  // namespace engine

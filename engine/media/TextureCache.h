@@ -2,7 +2,8 @@
 // TextureCache: loads picture files (PNG, JPEG) through FileUtils once and
 // keeps them, keyed by their resolved full path, so every sprite of the same
 // file shares one texture. The cache retains each texture until it is
-// removed or the cache is destroyed. Main thread only.
+// removed, dropped as unused (see removeUnusedTextures) or the cache is
+// destroyed. Main thread only.
 #include <string>
 #include <unordered_map>
 
@@ -29,6 +30,12 @@ public:
     [[nodiscard]] Texture2D* getTextureForKey(const std::string& fileOrKey) const;
     void removeTextureForKey(const std::string& fileOrKey);
     void removeAllTextures();
+    // Drops every texture loaded from a file that nobody but the cache holds
+    // any more; addImage loads such a file again when it is next asked for.
+    // Images made in memory stay, since nothing could make them again. The
+    // Director calls this once a scene has left, so pictures of past scenes
+    // do not pile up over a long play.
+    void removeUnusedTextures();
     [[nodiscard]] size_t size() const { return textures_.size(); }
 
 private:
@@ -36,7 +43,11 @@ private:
     ~TextureCache() = default;
     [[nodiscard]] std::string keyFor(const std::string& fileOrKey) const;
 
-    std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    struct Entry {
+        RefPtr<Texture2D> texture;
+        bool fromFile = false;
+    };
+    std::unordered_map<std::string, Entry> textures_;
 };
 
 }  // namespace engine
