@@ -1,0 +1,75 @@
+#pragma once
+// SaveCallTimings: how long the save store's public calls took, measured on
+// the thread that made each call (for the game, the main thread), as a
+// histogram in milliseconds with the slowest call named. The store's opening
+// and closing are kept apart from it: they happen once, at launch and exit,
+// where a frame's budget does not apply.
+//
+// Ownership. A SaveStore owns one when SaveStoreOptions::callTimingsFile names
+// a file, records every public call into it, and writes report() to that file
+// once it has closed. Without one the store records nothing (one null check a
+// call). Every function is thread-safe.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+namespace engine {
+
+class SaveCallTimings {
+public:
+    // Upper bounds, in milliseconds, of the buckets; one more bucket holds
+    // everything above the last.
+    static constexpr std::array<double, 10> kBucketLimitsMs = {0.01, 0.05, 0.1, 0.25, 0.5, 1, 2, 5, 10, 50};
+    static constexpr std::size_t kBucketCount = kBucketLimitsMs.size() + 1;
+
+    // `call` is the public function's name: a string literal, kept as given.
+    void record(const char* call, std::chrono::nanoseconds took);
+    void recordOpen(std::chrono::nanoseconds took);
+    void recordClose(std::chrono::nanoseconds took);
+
+    [[nodiscard]] std::uint64_t callCount() const;
+    [[nodiscard]] std::array<std::uint64_t, kBucketCount> bucketCounts() const;
+    [[nodiscard]] double maxMs() const;
+    // The name of the slowest call; empty before the first.
+    [[nodiscard]] std::string slowestCall() const;
+
+    // The histogram as text, one "key value" line each:
+    //   calls N / max_ms M NAME / open_ms O / close_ms C, then one line per
+    //   bucket: "bucket_ms <=LIMIT COUNT" and a last "bucket_ms >LIMIT COUNT".
+    [[nodiscard]] std::string report() const;
+    // Writes report() to `path`; false (and nothing promised of the file) when
+    // it cannot be written.
+    bool writeTo(const std::string& path) const;
+
+private:
+    mutable std::mutex mutex_;
+    std::array<std::uint64_t, kBucketCount> buckets_{};
+    std::uint64_t calls_ = 0;
+    std::chrono::nanoseconds max_{0};
+    const char* slowest_ = nullptr;
+    std::chrono::nanoseconds open_{0};
+    std::chrono::nanoseconds close_{0};
+};
+
+// Times one call from its construction to its end, into `timings` when that
+// is not null. REQUIRES: `timings` outlives it.
+class SaveCallTimer {
+public:
+    SaveCallTimer(SaveCallTimings* timings, const char* call)
+        : timings_(timings), call_(call), start_(timings ? std::chrono::steady_clock::now() : TimePoint{}) {}
+    ~SaveCallTimer() {
+        if (timings_) timings_->record(call_, std::chrono::steady_clock::now() - start_);
+    }
+    SaveCallTimer(const SaveCallTimer&) = delete;
+    SaveCallTimer& operator=(const SaveCallTimer&) = delete;
+
+private:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    SaveCallTimings* timings_;
+    const char* call_;
+    TimePoint start_;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/io/SaveCallTimings.h"
+
+#include "engine/io/SaveStore.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+using engine::SaveCallTimings;
+using engine::SaveStore;
+using testing_support::TempDir;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The "key value" lines of a written report, the bucket lines under their
+// limit ("bucket_ms <=1" -> "7").
+std::map<std::string, std::string> readReport(const std::string& path) {
+    std::ifstream in(path);
+    std::map<std::string, std::string> lines;
+    std::string key, value, rest;
+    while (in >> key >> value) {
+        if (key == "bucket_ms") {
+            std::string count;
+            in >> count;
+            lines[key + " " + value] = count;
+        } else {
+            lines[key] = value;
+        }
+        std::getline(in, rest);
+    }
+    return lines;
+}
+
+TEST(SaveCallTimings, EachDurationLandsInTheBucketWhoseUpperBoundHoldsIt) {
+    const struct {
+        std::chrono::nanoseconds took;
+        const char* bucket;
+    } cases[] = {
+        {0ns, "<=0.01"},        {10us, "<=0.01"},    {10001ns, "<=0.05"},  {999us, "<=1"},
+        {1ms, "<=1"},           {1001us, "<=2"},     {50ms, "<=50"},       {51ms, ">50"},
+        {3s, ">50"},
+    };
+    for (const auto& c : cases) {
+        SaveCallTimings timings;
+        timings.record("setIntegerForKey", c.took);
+        const std::string report = timings.report();
+        EXPECT_NE(report.find(std::string("bucket_ms ") + c.bucket + " 1\n"), std::string::npos)
+            << c.took.count() << " ns should count in " << c.bucket << "\n" << report;
+        EXPECT_EQ(timings.callCount(), 1u);
+    }
+}
+
+TEST(SaveCallTimings, NamesTheSlowestCallAndItsTime) {
+    SaveCallTimings timings;
+    timings.record("getIntegerForKey", 20us);
+    timings.record("Transaction::commit", 1500us);
+    timings.record("setStringForKey", 300us);
+    EXPECT_EQ(timings.slowestCall(), "Transaction::commit");
+    EXPECT_DOUBLE_EQ(timings.maxMs(), 1.5);
+    EXPECT_NE(timings.report().find("max_ms 1.500 Transaction::commit\n"), std::string::npos) << timings.report();
+}
+
+TEST(SaveCallTimings, AStoreAskedToTimeItsCallsWritesEveryCallItWasMadeOnceClosed) {
+    TempDir dir;
+    const std::string file = dir.path() + "timings.txt";
+    engine::SaveStoreOptions options;
+    options.callTimingsFile = file;
+    ASSERT_TRUE(SaveStore::open(dir.path() + "data/", options));
+    auto& store = SaveStore::getInstance();
+    store.setIntegerForKey("System_Save_a", 1);
+    store.setStringForKey("System_Save_b", "x");
+    (void)store.getIntegerForKey("System_Save_a", 0);
+    (void)store.getStringForKey("System_Save_b", "");
+    store.runInTransaction([&] { store.setIntegerForKey("System_Save_c", 3); });  // Transaction, set, commit
+    store.flush();
+    EXPECT_FALSE(std::filesystem::exists(file)) << "written only once the store has closed";
+    SaveStore::destroyInstance();
+
+    const auto report = readReport(file);
+    ASSERT_FALSE(report.empty()) << "no report at " << file;
+    EXPECT_EQ(report.at("calls"), "8");
+    std::uint64_t inBuckets = 0;
+    for (const auto& [key, value] : report) {
+        if (key.rfind("bucket_ms ", 0) == 0) inBuckets += std::stoull(value);
+    }
+    EXPECT_EQ(inBuckets, 8u);
+    EXPECT_TRUE(report.count("open_ms") && report.count("close_ms"));
+}
+
+}  // namespace
