@@ -4,11 +4,14 @@ The balance report, the kill test, the README pictures and the whole-run
 benchmarks all start `velmira --headless --autoplay` and read what it prints;
 this module builds that command and reads its lines, so they agree on both.
 """
+import argparse
+import json
 import os
 import pathlib
 import re
 import shlex
 import subprocess
+import tempfile
 import threading
 import time
 
@@ -99,3 +102,34 @@ def run_measured(cmd, stdout, stderr, timeout=None, env=None):
         timer.cancel()
     process.returncode = os.waitstatus_to_exitcode(status)
     return (None if timed_out.is_set() else process.returncode), wall, usage.ru_maxrss / 1024.0
+
+
+def whole_run_arguments(description):
+    """The options of the commands that measure one whole autoplay."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--build", default=str(DEFAULT_BUILD), help="the build folder (default build/)")
+    parser.add_argument("--route", choices=sorted(FINAL_FORMS), default="pure", help="the route (default pure)")
+    parser.add_argument("--form", type=int, help="the final form to aim for (default: autoplay's choice)")
+    parser.add_argument("--seed", type=int, default=1, help="autoplay's seed (default 1)")
+    args = parser.parse_args()
+    if not program(args.build).exists():
+        parser.error(f"no program at {program(args.build)} (build it first, or give --build)")
+    return args
+
+
+def play_whole_run(args, env=None):
+    """One autoplay of args' route from a fresh save to the ending, in a
+    temporary folder. Returns a dict: exit, wall_seconds, peak_rss_mb (as the
+    kernel counted it for the process), summary (its --summary-json, {} when
+    none was written) and command."""
+    with tempfile.TemporaryDirectory(prefix="velmira-whole-run-") as folder:
+        folder = pathlib.Path(folder)
+        cmd = command(program(args.build), folder / "data", args.seed, route=args.route, form=args.form,
+                      summary=folder / "summary.json")
+        code, wall, rss = run_measured(cmd, subprocess.DEVNULL, subprocess.DEVNULL, env=env)
+        try:
+            summary = json.loads((folder / "summary.json").read_text())
+        except (OSError, ValueError):
+            summary = {}
+    return {"exit": code, "wall_seconds": wall, "peak_rss_mb": rss, "summary": summary,
+            "command": command_text(cmd)}
