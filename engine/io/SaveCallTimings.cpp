@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 
-double toMs(std::chrono::nanoseconds took) { return std::chrono::duration<double, std::milli>(took).count(); }
+double toMs(std::chrono::nanoseconds took) {
+    return std::chrono::duration<double, std::milli>(took).count();
+}
 
 std::string formatMs(double ms) {
     char text[32];
@@ -75,7 +77,8 @@ std::string SaveCallTimings::report() const {
     for (std::size_t i = 0; i < kBucketLimitsMs.size(); ++i) {
         text += "bucket_ms <=" + formatLimit(kBucketLimitsMs[i]) + " " + std::to_string(buckets_[i]) + "\n";
     }
-    text += "bucket_ms >" + formatLimit(kBucketLimitsMs.back()) + " " + std::to_string(buckets_.back()) + "\n";
+    text +=
+        "bucket_ms >" + formatLimit(kBucketLimitsMs.back()) + " " + std::to_string(buckets_.back()) + "\n";
     return text;
 }
 

@@ -1,13 +1,12 @@
-#include "engine/io/SaveCallTimings.h"
-
-#include "engine/io/SaveStore.h"
-#include "tests/support/TempDir.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+
+#include "engine/io/SaveCallTimings.h"
+#include "engine/io/SaveStore.h"
+#include "tests/support/TempDir.h"
 
 using engine::SaveCallTimings;
 using engine::SaveStore;
@@ -40,16 +39,16 @@ TEST(SaveCallTimings, EachDurationLandsInTheBucketWhoseUpperBoundHoldsIt) {
         std::chrono::nanoseconds took;
         const char* bucket;
     } cases[] = {
-        {0ns, "<=0.01"},        {10us, "<=0.01"},    {10001ns, "<=0.05"},  {999us, "<=1"},
-        {1ms, "<=1"},           {1001us, "<=2"},     {50ms, "<=50"},       {51ms, ">50"},
-        {3s, ">50"},
+        {0ns, "<=0.01"}, {10us, "<=0.01"}, {10001ns, "<=0.05"}, {999us, "<=1"}, {1ms, "<=1"},
+        {1001us, "<=2"}, {50ms, "<=50"},   {51ms, ">50"},       {3s, ">50"},
     };
     for (const auto& c : cases) {
         SaveCallTimings timings;
         timings.record("setIntegerForKey", c.took);
         const std::string report = timings.report();
         EXPECT_NE(report.find(std::string("bucket_ms ") + c.bucket + " 1\n"), std::string::npos)
-            << c.took.count() << " ns should count in " << c.bucket << "\n" << report;
+            << c.took.count() << " ns should count in " << c.bucket << "\n"
+            << report;
         EXPECT_EQ(timings.callCount(), 1u);
     }
 }
@@ -61,7 +60,8 @@ TEST(SaveCallTimings, NamesTheSlowestCallAndItsTime) {
     timings.record("setStringForKey", 300us);
     EXPECT_EQ(timings.slowestCall(), "Transaction::commit");
     EXPECT_DOUBLE_EQ(timings.maxMs(), 1.5);
-    EXPECT_NE(timings.report().find("max_ms 1.500 Transaction::commit\n"), std::string::npos) << timings.report();
+    EXPECT_NE(timings.report().find("max_ms 1.500 Transaction::commit\n"), std::string::npos)
+        << timings.report();
 }
 
 TEST(SaveCallTimings, AStoreAskedToTimeItsCallsWritesEveryCallItWasMadeOnceClosed) {
