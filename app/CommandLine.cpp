@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/autoplay/AutoplayGoal.h"
+
 namespace {
 
 // Both must be above 0: the run loop reads 0 as "no limit".
@@ -36,7 +38,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         const std::string& option = arguments[i];
         const bool takesValue = option == "--data-dir" || option == "--resources" || option == "--seconds" ||
                                 option == "--frames" || option == "--screenshot" || option == "--start" ||
-                                option == "--seed" || option == "--clock" || option == "--input";
+                                option == "--seed" || option == "--clock" || option == "--input" ||
+                                option == "--route" || option == "--form" || option == "--speed" ||
+                                option == "--until" || option == "--shots" || option == "--summary-json";
         if (takesValue && i + 1 >= arguments.size()) return fail(option + " needs a value");
         const std::string value = takesValue ? arguments[++i] : "";
         if (takesValue && value.empty()) return fail(option + " needs a value");
@@ -66,6 +70,24 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             double clock = 0;
             if (!parseNumber(value, &clock)) return fail("--clock takes seconds since the epoch above 0, not '" + value + "'");
             options.clock = clock;
+        } else if (option == "--autoplay") {
+            options.autoplay = true;
+        } else if (option == "--route") {
+            options.route = value;
+        } else if (option == "--form") {
+            long form = 0;
+            if (!parseCount(value, &form) || form > 99) return fail("--form takes a final form's number, not '" + value + "'");
+            options.form = int(form);
+        } else if (option == "--speed") {
+            double speed = 0;
+            if (!parseNumber(value, &speed)) return fail("--speed takes game seconds per real second above 0, not '" + value + "'");
+            options.speed = speed;
+        } else if (option == "--until") {
+            options.until = value;
+        } else if (option == "--shots") {
+            options.shotsDir = value;
+        } else if (option == "--summary-json") {
+            options.summaryJson = value;
         } else if (option == "--headless") {
             options.headless = true;
         } else if (option == "--print-save") {
@@ -77,13 +99,26 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         }
     }
     if (options.seconds && options.frames) return fail("give --seconds or --frames, not both");
+    const bool autoplayOption = !options.route.empty() || options.form || options.speed || options.until != "ending" ||
+                                !options.shotsDir.empty() || !options.summaryJson.empty();
+    if (autoplayOption && !options.autoplay) return fail("--route, --form, --speed, --until, --shots and --summary-json go with --autoplay");
+    if (options.autoplay && !options.inputFile.empty()) return fail("give --autoplay or --input, not both");
+    if (options.autoplay) {
+        if (options.route.empty() && options.form) {
+            options.route = AutoplayGoal::routeOfForm(*options.form);
+            if (options.route.empty()) return fail("--form " + std::to_string(*options.form) + " is no route's final form");
+        }
+        if (options.route.empty()) options.route = "pure";
+        std::string why;
+        if (!AutoplayGoal::forRoute(options.route, options.form, &why)) return fail(why);
+    }
     return options;
 }
 
 const char* CommandLine::usage() {
     return "usage: velmira [--data-dir DIR] [--resources DIR] [--headless]\n"
            "               [--seconds S | --frames N] [--screenshot FILE] [--print-save]\n"
-           "               [--start PATH] [--seed N] [--clock EPOCH] [--input FILE]\n"
+           "               [--start PATH] [--seed N] [--clock EPOCH] [--input FILE | --autoplay ...]\n"
            "  --data-dir DIR     writable folder and save store (default ~/.local/share/velmira)\n"
            "  --resources DIR    content folder (default the shipped resources)\n"
            "  --headless         run without showing a window\n"
@@ -95,7 +130,9 @@ const char* CommandLine::usage() {
            "                     json/Scenario/...) instead of the title\n"
            "  --seed N           seed the game's random source\n"
            "  --clock EPOCH      start the clock at EPOCH seconds (headless: it follows the frames)\n"
-           "  --input FILE       play a script of timed events: AT tap X Y, AT text STRING, ...\n";
+           "  --input FILE       play a script of timed events: AT tap X Y, AT text STRING, ...\n"
+           "  --autoplay         play as a player would: [--route pure|gyaru|subcul] [--form N]\n"
+           "                     [--speed N] [--until ending|PATH] [--shots DIR] [--summary-json FILE]\n";
 }
 
 engine::RunOptions CommandLine::runOptions() const {

@@ -17,6 +17,14 @@
 //   --clock EPOCH      start the wall clock at EPOCH seconds; headless runs
 //                      then advance it with the frame time
 //   --input FILE       play a script of timed events (see InputScript.h)
+//   --autoplay         play the game as a player would (app/autoplay/), with
+//     --route R        pure (default), gyaru or subcul
+//     --form N         the route's final form to aim for (the route follows
+//                      from the form when --route is not given)
+//     --speed N        game seconds per real second (default: as fast as it can)
+//     --until U        "ending" (default) or a stage or scenario file: stop there
+//     --shots DIR      a PNG of every new screen, DIR/NNN-NAME.png
+//     --summary-json FILE   the summary as one JSON object
 //   --help             print the usage and exit
 #include <optional>
 #include <string>
@@ -37,9 +45,18 @@ struct CommandLine {
     std::optional<long> seed;
     std::optional<double> clock;
     std::string inputFile;
+    bool autoplay = false;
+    std::string route;
+    std::optional<int> form;
+    std::optional<double> speed;
+    std::string until = "ending";
+    std::string shotsDir;
+    std::string summaryJson;
 
     // The options, or nullopt with `error` saying what is wrong (an unknown
-    // option, a missing or malformed value, --seconds with --frames).
+    // option, a missing or malformed value, --seconds with --frames, an
+    // autoplay option without --autoplay, --autoplay with --input, a form
+    // that is not the route's).
     [[nodiscard]] static std::optional<CommandLine> parse(const std::vector<std::string>& arguments,
                                                           std::string* error);
     [[nodiscard]] static const char* usage();

@@ -13,6 +13,7 @@
 #include "app/InputScriptPlayer.h"
 #include "app/RunClock.h"
 #include "app/StartScene.h"
+#include "app/autoplay/AutoplayDriver.h"
 #include "common/GameApplication.h"
 #include "app/SaveDump.h"
 #include "backend/SdlBackend.h"
@@ -33,6 +34,7 @@ constexpr const char* kInstanceLockName = "instance.lock";
 // Names a file to receive a histogram of the save store's call times when the
 // program ends (bench/save-timings reads it); unset, nothing is timed.
 constexpr const char* kSaveTimingsVariable = "VELMIRA_SAVE_TIMINGS";
+constexpr long kAutoplayDefaultSeed = 1;
 
 std::string resourceFolder(const CommandLine& options) {
     if (!options.resourceDir.empty()) return options.resourceDir;
@@ -82,6 +84,12 @@ int main(int argc, char** argv) {
         }
         setFirstScenePath(options->startPath);
     }
+    if (options->autoplay && options->until != "ending") {
+        if (const std::string problem = startPathProblem(resources, options->until); !problem.empty()) {
+            std::fprintf(stderr, "velmira: --until %s: %s\n", options->until.c_str(), problem.c_str());
+            return 2;
+        }
+    }
     const std::string dataDir = options->dataDir.empty() ? engine::FileUtils::defaultWritablePath(kAppName)
                                                          : options->dataDir;
     if (dataDir.empty() || !files.setWritablePath(dataDir)) {
@@ -112,15 +120,29 @@ int main(int argc, char** argv) {
     }
 
     engine::RunOptions run = options->runOptions();
-    if (options->seed) engine::Random::seed(*options->seed);
+    // An autoplay always has a seed, so that its summary says how to play it again.
+    const long seed = options->seed.value_or(kAutoplayDefaultSeed);
+    if (options->seed || options->autoplay) engine::Random::seed(seed);
     // A driven run owns the clock, so that "away" can move it and a headless
     // script sees the same times on every machine.
     std::unique_ptr<RunClock> clock;
-    if (options->clock || script) {
+    if (options->clock || script || options->autoplay) {
         clock = std::make_unique<RunClock>(options->clock.value_or(engine::Clock::now()), options->headless);
     }
     std::unique_ptr<InputScriptPlayer> player;
-    if (script) {
+    std::unique_ptr<AutoplayDriver> autoplay;
+    if (options->autoplay) {
+        AutoplaySettings settings{.goal = *AutoplayGoal::forRoute(options->route, options->form, nullptr),
+                                  .seed = seed,
+                                  .speed = options->speed,
+                                  .until = options->until,
+                                  .shotsDir = options->shotsDir,
+                                  .summaryJson = options->summaryJson,
+                                  .dataDir = files.getWritablePath(),
+                                  .headless = options->headless};
+        autoplay = std::make_unique<AutoplayDriver>(std::move(settings), clock.get());
+        run.onTick = [&autoplay](double seconds) { autoplay->tick(seconds); };
+    } else if (script) {
         player = std::make_unique<InputScriptPlayer>(std::move(*script), clock.get());
         run.onTick = [&player](double seconds) { player->tick(seconds); };
     } else if (clock) {
@@ -134,6 +156,7 @@ int main(int argc, char** argv) {
     {
         GameApplication application;
         exitCode = application.run(run);
+        if (autoplay && exitCode == 0) exitCode = autoplay->finish();
     }
     NativeHost::destroyInstance();
     engine::SaveStore::destroyInstance();

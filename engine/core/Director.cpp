@@ -217,7 +217,7 @@ void Director::mainLoop(float dt) {
     }
     MainThreadQueue::getInstance().runPending();
     applyPendingSceneChange();
-    drawScene();
+    if (drawsFrames_) drawScene();
     AutoreleasePool::getInstance().clear();
     ++totalFrames_;
 }

@@ -88,6 +88,11 @@ public:
     void startAnimation() { animating_ = true; }
     [[nodiscard]] bool isAnimating() const { return animating_; }
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    // Off: mainLoop leaves out step 5, the drawing of the frame; everything
+    // else runs as before, and saveScreenshot still draws the scene itself.
+    // For headless runs that need no picture of every frame. On by default.
+    void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
+    [[nodiscard]] bool drawsFrames() const { return drawsFrames_; }
     [[nodiscard]] double getAnimationInterval() const { return animationInterval_; }
     [[nodiscard]] unsigned long getTotalFrames() const { return totalFrames_; }
 
@@ -139,6 +144,7 @@ private:
     unsigned long totalFrames_ = 0;
     bool paused_ = false;
     bool animating_ = true;
+    bool drawsFrames_ = true;
     bool quitRequested_ = false;
 };
 

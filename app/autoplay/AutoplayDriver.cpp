@@ -1,0 +1,534 @@
+#include "app/autoplay/AutoplayDriver.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <list>
+#include <thread>
+
+#include "app/RunClock.h"
+#include "bridge/ShareManager.h"
+#include "common/SaveKeys.h"
+#include "engine/core/Director.h"
+#include "engine/io/SaveStore.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "platform/desktop/DesktopRewardedVideoKit.h"
+#include "scenario/EndingScene.h"
+#include "scenario/NameInputScene.h"
+#include "stage/ItemDlgLayer.h"
+#include "stage/ItemManager.h"
+#include "stage/MainScene.h"
+#include "stage/StageManager.h"
+#include "stage/TutorialScene.h"
+#include "toolkit/DialogBase.h"
+#include "toolkit/ExTextField.h"
+#include "toolkit/TouchMeMark.h"
+#include "units/AiStateBase.h"
+#include "units/EnemyManager.h"
+#include "units/PlayerManager.h"
+#include "units/UnitBase.h"
+
+namespace {
+
+// A player's pace: she looks, then taps, a few times a second.
+constexpr double kLookSeconds = 0.2;
+// Reading on through a story: one tap, then the next line has time to come.
+constexpr double kReadSeconds = 0.35;
+// A mob she has tapped gets this long to be reached and hunted before she
+// picks again (a boss takes several hits; each re-tap sends her again).
+constexpr double kTargetPatience = 8;
+// The middle of the screen, above the dialog box and below the buttons.
+constexpr engine::Vec2 kScreenMiddle{375, 1000};
+// The video is watched for a fever now and then: once a stage, from the
+// first route stage on.
+constexpr int kFirstStageWithVideo = 3;
+constexpr const char* kFamilyName = "星野";
+constexpr const char* kGivenName = "ミラ";
+constexpr int kFieldClearPresses = 3;
+constexpr const char* kBadEndFile = "json/Scenario/bad_end.json";
+constexpr const char* kEndingPrefix = "json/Scenario/ending";
+// Route stages by their model id, and the meter points gathered on the route
+// before each (share 1500, then 3000, 5000 and 8000 up to the deciding clear).
+struct RouteStage {
+    int model;
+    int pointsBefore;
+    int target;
+};
+constexpr RouteStage kRouteStages[] = {
+    {2, 0, 1500},     {3, 1500, 3000}, {8, 1500, 3000},  {14, 1500, 3000}, {4, 4500, 5000},
+    {9, 4500, 5000}, {15, 4500, 5000}, {5, 9500, 8000},  {10, 9500, 8000}, {16, 9500, 8000},
+};
+constexpr double kRoutePoints = 17500;
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double peakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;  // Linux reports kilobytes
+}
+
+double realSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Where a finger lands to touch a node: the middle of its box on screen.
+engine::Vec2 centreOf(const engine::Node* node) {
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Vec2 middle{box.getMidX(), box.getMidY()};
+    return node->getParent() ? node->getParent()->convertToWorldSpace(middle) : middle;
+}
+
+// Visible all the way up: a node under a hidden parent is not on screen.
+bool onScreen(const engine::Node* node) {
+    for (const engine::Node* at = node; at; at = at->getParent()) {
+        if (!at->isVisible()) return false;
+    }
+    return true;
+}
+
+template <typename T>
+T* findFirst(engine::Node* root) {
+    if (!root) return nullptr;
+    for (engine::Node* child : root->getChildren()) {
+        if (!child->isVisible()) continue;
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+        if (T* below = findFirst<T>(child)) return below;
+    }
+    return nullptr;
+}
+
+// The topmost visible modal dialog (the last one found in drawing order).
+exDialog::DialogBase* topDialog(engine::Node* root) {
+    exDialog::DialogBase* top = nullptr;
+    for (engine::Node* child : root->getChildren()) {
+        if (!child->isVisible()) continue;
+        if (auto* dialog = dynamic_cast<exDialog::DialogBase*>(child)) top = dialog;
+        if (exDialog::DialogBase* below = topDialog(child)) top = below;
+    }
+    return top;
+}
+
+AttributeGains scoresNow() {
+    const PlayerManager* player = PlayerManager::getInstance();
+    return {player->getPlayerAttrPure(), player->getPlayerAttrGyaru(), player->getPlayerAttrSubcul()};
+}
+
+AttributeGains gainsOf(const engine::Json& model) {
+    return {engine::jsonInt(model, "attr_pure", 0), engine::jsonInt(model, "attr_gyaru", 0),
+            engine::jsonInt(model, "attr_subcul", 0)};
+}
+
+bool huntable(const UnitBase* mob) {
+    if (!mob->modelSprite || !mob->aiState || !onScreen(mob)) return false;
+    const eUnitAiState state = mob->aiState->nowState;
+    return state == AI_STOP || state == AI_WALK;
+}
+
+engine::Vec2 mobPoint(const UnitBase* mob) {
+    const engine::Rect box = mob->modelSprite->getBoundingBox();
+    return mob->convertToWorldSpace({box.getMidX(), box.getMidY()});
+}
+
+std::string stuckShotPath(const AutoplaySettings& settings) {
+    const std::string folder = settings.shotsDir.empty() ? settings.dataDir : settings.shotsDir;
+    return (std::filesystem::path(folder) / "stuck.png").string();
+}
+
+}  // namespace
+
+AutoplayDriver::AutoplayDriver(AutoplaySettings settings, RunClock* clock)
+    : settings_(std::move(settings)),
+      clock_(clock),
+      saved_([this](const std::string& key, const std::string& value) {
+          report_.saved(key, value);
+          progress();
+      }),
+      screens_(settings_.shotsDir),
+      realStart_(realSeconds()) {
+    report_.start(settings_.goal.routeName(), settings_.goal.form(), settings_.seed);
+    // Drawing every frame is most of a headless frame's time, and only the
+    // screenshots need a picture; they draw their own.
+    if (settings_.headless) engine::Director::getInstance()->setDrawsFrames(false);
+}
+
+void AutoplayDriver::tick(double seconds) {
+    if (clock_) clock_->tick(seconds);
+    if (stopped_) return;
+    time_ += seconds;
+    report_.setTime(time_);
+    hands_.tick();
+    observe();
+    if (stopped_) return;
+    if (!hands_.isBusy() && time_ >= nextActionAt_) act();
+    checkStuck();
+    keepPace(seconds);
+}
+
+void AutoplayDriver::keepPace(double) {
+    if (!settings_.speed) return;
+    const double due = realStart_ + time_ / *settings_.speed;
+    const double now = realSeconds();
+    if (due > now) std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
+}
+
+// ---- what happened ----
+
+void AutoplayDriver::observe() {
+    if (saved_.poll()) progress();
+    const ScreenWatch::Screen screen = ScreenWatch::current();
+    if (screen.scene.empty()) return;
+    if (!screen.sameAs(lastScreen_)) {
+        lastScreen_ = screen;
+        lastOverlay_ = screen.overlay;
+        noteScreen(screen);
+        if (stopped_) return;
+    } else if (screen.overlay != lastOverlay_) {
+        lastOverlay_ = screen.overlay;
+        if (!screen.overlay.empty()) screens_.shoot(screen.overlay);
+    }
+    if (auto* main = dynamic_cast<MainScene*>(screen.layer); main && !stagePath_.empty()) {
+        const float countDown = StageManager::getInstance()->getClearCountDown();
+        if (countDown > 0 && !clearing_) noteClear();
+        clearing_ = countDown != 0;
+    }
+}
+
+void AutoplayDriver::noteScreen(const ScreenWatch::Screen& screen) {
+    progress();
+    report_.scene(screen.scene, screen.file);
+    screens_.shoot(screen.scene);
+    nameStep_ = 0;
+    target_ = nullptr;
+    const bool wasStage = !stagePath_.empty();
+    const std::string lastStage = stagePath_;
+    stagePath_.clear();
+    clearing_ = false;
+    if (screen.scene == "StoryScene") {
+        if (screen.file == kBadEndFile && wasStage) report_.badEnd(lastStage);
+        if (screen.file.rfind(kEndingPrefix, 0) == 0) report_.ending(screen.file);
+        if (screen.file == settings_.until) stop(0);
+    } else if (screen.scene == "MainScene" || screen.scene == "TutorialScene") {
+        // The main scene records its stage as the file to resume from as it starts.
+        noteStage(engine::SaveStore::getInstance().getStringForKey(SaveKeys::key(SaveKeys::NOW_JSON), ""));
+    } else if (screen.scene == "EndingScene") {
+        endingSeen_ = true;
+    } else if (screen.scene == "TitleScene" && endingSeen_ && settings_.until == "ending") {
+        stop(0);
+    }
+    wait(kReadSeconds);
+}
+
+void AutoplayDriver::noteStage(const std::string& path) {
+    stagePath_ = path;
+    stageStartedAt_ = time_;
+    videoWatchedThisStage_ = false;
+    const engine::Json& stage = StageManager::getInstance()->getStageJson();
+    stageModel_ = engine::jsonInt(stage, "model_id", 0);
+    report_.form(engine::jsonInt(stage, "player_model", PlayerManager::getInstance()->getPlayerUnitModelId()));
+    report_.stage(path);
+    if (path == settings_.until) stop(0);
+}
+
+void AutoplayDriver::noteClear() {
+    progress();
+    const PlayerManager* player = PlayerManager::getInstance();
+    StageRecord record;
+    record.path = stagePath_;
+    record.seconds = time_ - stageStartedAt_;
+    record.velmira = player->getPlayerVelmira();
+    record.scores = scoresNow();
+    report_.cleared(record);
+}
+
+void AutoplayDriver::checkStuck() {
+    if (time_ - lastProgress_ < kStuckSeconds) return;
+    const ScreenWatch::Screen screen = ScreenWatch::current();
+    std::string where = screen.scene.empty() ? "Scene" : screen.scene;
+    if (!screen.file.empty()) where += " " + screen.file;
+    if (!stagePath_.empty()) where += " " + stagePath_;
+    const std::string shot = stuckShotPath(settings_);
+    ScreenWatch::shootTo(shot);
+    report_.stuck(where, time_ - lastProgress_, shot);
+    stop(kStuckExitCode);
+}
+
+void AutoplayDriver::stop(int exitCode) {
+    stopped_ = true;
+    exitCode_ = exitCode;
+    engine::Director::getInstance()->end();
+}
+
+int AutoplayDriver::finish() {
+    // The last changes are reported once their flush is done; the store
+    // finishes every flush asked for before it closes, so waiting is short.
+    engine::SaveStore::getInstance().waitForFlushes(std::chrono::seconds(5));
+    saved_.poll();
+    report_.finish(cpuSeconds(), peakRssMb(), exitCode_, settings_.summaryJson);
+    return exitCode_;
+}
+
+// ---- what she does ----
+
+void AutoplayDriver::tapNode(engine::Node* node) {
+    if (node) hands_.tap(centreOf(node));
+}
+
+void AutoplayDriver::act() {
+    const ScreenWatch::Screen screen = ScreenWatch::current();
+    if (!screen.layer) return wait(kLookSeconds);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (answerOverlays(scene)) return;
+    if (screen.scene == "TitleScene") return playTitle();
+    if (screen.scene == "NameInputScene") return playNameInput(screen.layer);
+    if (screen.scene == "MainScene" || screen.scene == "TutorialScene") return playStage(screen.layer);
+    // Stories, the evolution and the ending all go on with a tap.
+    hands_.tap(kScreenMiddle);
+    wait(kReadSeconds);
+}
+
+bool AutoplayDriver::answerOverlays(engine::Node* scene) {
+    // A question or notice lies over everything else (the share's present notice over the share dialog).
+    if (exDialog::DialogBase* dialog = topDialog(scene)) {
+        engine::Node* layer = scene->getChildren().front();
+        // The skip questions (the prologue's on the title, the tutorial's) are
+        // declined: this player plays them. Everything else is agreed to.
+        const bool skipQuestion = (dynamic_cast<TutorialScene*>(layer) && !findFirst<ItemDlgLayer>(layer)) ||
+                                  ScreenWatch::current().scene == "TitleScene";
+        engine::Node* button = skipQuestion && dialog->secondButton ? dialog->secondButton : dialog->firstButton;
+        if (!button) button = dialog->secondButton;
+        if (itemToConfirm_ && button == dialog->firstButton && findFirst<ItemDlgLayer>(layer)) {
+            report_.itemUsed(itemToConfirm_);
+            itemToConfirm_ = 0;
+        }
+        tapNode(button);
+        wait(kReadSeconds);
+        return true;
+    }
+    if (engine::Node* share = scene->getChildByTag(ShareManager::kDialogTag); share && share->isVisible()) {
+        // Shared once, as the game offers; later offers are closed.
+        const bool shareNow = report_.shares() == 0 && !sharePending_;
+        engine::Node* button = nullptr;
+        for (engine::Node* panel : share->getChildren()) {
+            if (engine::Node* found = panel->getChildByTag(shareNow ? ShareManager::kTwitterButtonTag
+                                                                    : ShareManager::kCloseButtonTag)) {
+                button = found;
+            }
+        }
+        if (button) {
+            tapNode(button);
+            if (shareNow) {
+                sharePending_ = true;
+                report_.shared();
+            }
+        }
+        wait(kReadSeconds);
+        return true;
+    }
+    sharePending_ = false;
+    if (scene->getChildByTag(DesktopRewardedVideoKit::kCardTag)) {
+        wait(kLookSeconds);
+        return true;
+    }
+    return false;
+}
+
+void AutoplayDriver::playTitle() {
+    // Anywhere but near the reset button starts or goes on.
+    hands_.tap(kScreenMiddle);
+    wait(1);
+}
+
+void AutoplayDriver::playNameInput(engine::Node* layer) {
+    auto* names = dynamic_cast<NameInputScene*>(layer);
+    ExTextField* fields[] = {names->getFamilyNameField(), names->getGivenNameField()};
+    const char* typed[] = {kFamilyName, kGivenName};
+    // Each field: touch it, clear the default name, type hers. Then OK.
+    if (nameStep_ < 2 && fields[nameStep_]) {
+        tapNode(fields[nameStep_]);
+        for (int i = 0; i < kFieldClearPresses; ++i) hands_.press(engine::EditKey::Backspace);
+        hands_.type(typed[nameStep_]);
+        hands_.press(engine::EditKey::Return);
+        ++nameStep_;
+        return wait(kLookSeconds);
+    }
+    nameStep_ = 2;
+    for (engine::Node* child : layer->getChildren()) {
+        if (auto* ok = dynamic_cast<engine::Button*>(child)) tapNode(ok);
+    }
+    wait(kReadSeconds);
+}
+
+void AutoplayDriver::playStage(engine::Node* layer) {
+    auto* main = dynamic_cast<MainScene*>(layer);
+    StageManager* stage = StageManager::getInstance();
+    if (stage->getClearCountDown() != 0) return wait(kLookSeconds);
+    // The tutorial's talk and marks lead, over its item dialog too.
+    const bool tutorial = dynamic_cast<TutorialScene*>(layer) != nullptr;
+    if (tutorial && followTutorial(layer)) return;
+    if (auto* dialog = dynamic_cast<ItemDlgLayer*>(main->getChildByTag(MainScene::kItemDialogTag));
+        dialog && dialog->isVisible()) {
+        if (playItemDialog(dialog)) return;
+    }
+    if (engine::Node* movie = main->getChildByTag(MainScene::kMovieDialogTag)) {
+        if (engine::Node* view = findFirst<engine::Button>(movie)) {
+            tapNode(view);
+            videoWatchedThisStage_ = true;
+        }
+        return wait(kReadSeconds);
+    }
+    if (!tutorial) {
+        if (!stage->getDropItems().empty()) {
+            tapNode(stage->getDropItems().front().get());
+            return wait(kLookSeconds);
+        }
+        const auto& held = ItemManager::getInstance()->getHoldList();
+        if (std::any_of(held.begin(), held.end(), [this](int id) { return wantsItem(id); })) {
+            if (engine::Node* button = main->getChildByTag(MainScene::kItemButtonTag); button && onScreen(button)) {
+                tapNode(button);
+                return wait(kReadSeconds);
+            }
+        }
+        engine::Button* video = main->getMovieButton();
+        if (!videoWatchedThisStage_ && stageModel_ >= kFirstStageWithVideo && video && onScreen(video) &&
+            video->isEnabled() && stage->getFeverTimeLeft() <= 0) {
+            videoWatchedThisStage_ = true;
+            tapNode(video);
+            return wait(kReadSeconds);
+        }
+    }
+    if (!huntMob()) wait(kLookSeconds);
+}
+
+bool AutoplayDriver::followTutorial(engine::Node* layer) {
+    auto* tutorial = dynamic_cast<TutorialScene*>(layer);
+    TalkScript* talk = tutorial->getTalk();
+    if (talk && talk->isActive()) {
+        hands_.tap(kScreenMiddle);
+        wait(kReadSeconds);
+        return true;
+    }
+    // With the talk paused, the mark shows what to touch: a mob, the drop,
+    // the item button, the item's cell. Marks on the screen itself only point.
+    TouchMeMark* mark = nullptr;
+    std::function<void(engine::Node*)> look = [&](engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* found = dynamic_cast<TouchMeMark*>(child); found && node != layer) mark = found;
+            if (!mark) look(child);
+        }
+    };
+    look(layer);
+    if (!mark) return false;
+    engine::Node* marked = mark->getParent();
+    if (auto* mob = dynamic_cast<UnitBase*>(marked)) {
+        if (huntable(mob)) hands_.tap(mobPoint(mob));
+    } else if (engine::Button* use = findFirst<engine::Button>(marked); use && dynamic_cast<engine::Button*>(marked)) {
+        // An item's cell: its use button.
+        tapNode(use);
+        itemToConfirm_ = TutorialScene::kItemId;
+    } else {
+        tapNode(marked);
+    }
+    wait(1);
+    return true;
+}
+
+bool AutoplayDriver::playItemDialog(engine::Node* dialog) {
+    auto* items = dynamic_cast<ItemDlgLayer*>(dialog);
+    engine::ListView* list = items->getTab1Page() ? dynamic_cast<engine::ListView*>(
+                                                        items->getTab1Page()->getChildByTag(ItemDlgLayer::kListViewTag))
+                                                  : nullptr;
+    const std::list<int>& held = ItemManager::getInstance()->getHoldList();
+    if (list) {
+        // One cell per copy held, in the order held; only the first page's
+        // cells are in reach without scrolling.
+        std::size_t index = 0;
+        for (int id : held) {
+            if (index >= list->getItems().size() || index >= std::size_t(ItemDlgLayer::kEntriesWithoutThumb)) break;
+            engine::Node* cell = list->getItem(index++);
+            if (!wantsItem(id)) continue;
+            if (engine::Button* use = findFirst<engine::Button>(cell)) {
+                tapNode(use);
+                itemToConfirm_ = id;
+                wait(kReadSeconds);
+                return true;
+            }
+        }
+    }
+    // Nothing more to use: the close button, the dialog's own button.
+    for (engine::Node* child : dialog->getChildren()) {
+        if (auto* close = dynamic_cast<engine::Button*>(child)) {
+            tapNode(close);
+            wait(kReadSeconds);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoplayDriver::wantsItem(int itemId) const {
+    const AttributeGains scores = scoresNow();
+    const bool more = settings_.goal.wantsMore(scores, routeProgress());
+    // Meter points help every goal that is ahead of its pace.
+    if (itemId >= 1 && itemId <= 3) return !more;
+    static constexpr int kSummons[] = {4, 5, 6};    // pure, gyaru, subcul mobs
+    static constexpr int kRaisers[] = {7, 8, 9};    // +50 pure, gyaru, subcul
+    const int route = int(settings_.goal.route());  // Pure, Gyaru, Subcul
+    return more && (itemId == kSummons[route] || itemId == kRaisers[route]);
+}
+
+double AutoplayDriver::routeProgress() const {
+    for (const RouteStage& stage : kRouteStages) {
+        if (stage.model != stageModel_) continue;
+        const int velmira = PlayerManager::getInstance()->getPlayerVelmira();
+        return (stage.pointsBefore + std::min(velmira, stage.target)) / kRoutePoints;
+    }
+    // Before the route the goal has no pace yet; on the final stages it is decided.
+    return stageModel_ <= 1 ? 0.0 : 1.0;
+}
+
+bool AutoplayDriver::huntMob() {
+    const std::list<UnitBase*>& live = EnemyManager::getInstance()->liveList;
+    UnitBase* player = PlayerManager::getInstance()->playerUnit;
+    const bool playerBusy = player && player->aiState &&
+                            (player->aiState->nowState == AI_APPROACH || player->aiState->nowState == AI_ATTACK);
+    const auto alive = std::find(live.begin(), live.end(), target_);
+    if (alive != live.end() && time_ - targetSince_ < kTargetPatience) {
+        if (playerBusy || !huntable(*alive)) return false;
+        // She stopped short of it (it walked, or a boss took the hit): again.
+        hands_.tap(mobPoint(*alive));
+        wait(0.5);
+        return true;
+    }
+    if (playerBusy) return false;
+    const AttributeGains scores = scoresNow();
+    const double progress = routeProgress();
+    UnitBase* best = nullptr;
+    double bestScore = 0;
+    for (UnitBase* mob : live) {
+        if (!huntable(mob)) continue;
+        const engine::Json& model = EnemyManager::getInstance()->findModel(mob->modelId);
+        const double score =
+            settings_.goal.preference(scores, progress, gainsOf(model), engine::jsonInt(model, "velmira", 0));
+        if (!best || score > bestScore) {
+            best = mob;
+            bestScore = score;
+        }
+    }
+    if (!best) return false;
+    target_ = best;
+    targetSince_ = time_;
+    hands_.tap(mobPoint(best));
+    wait(0.5);
+    return true;
+}

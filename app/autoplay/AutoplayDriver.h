@@ -1,0 +1,112 @@
+#pragma once
+// AutoplayDriver: plays the game as a player would, one tick of the run loop
+// at a time (RunOptions::onTick), only by touching what is on screen and
+// typing into the name fields. It reads the running scene and the game's
+// scores to decide - which screen runs, what a node is, where a mob walks -
+// and changes nothing but through its hands (AutoplayHands).
+//
+// Each screen has its own way of play: the title is tapped to start or go on
+// (never reset, never skipping the prologue or the tutorial); stories are
+// read on by taps; the names are typed; the tutorial's talk is read and its
+// marks followed; a stage is played by hunting the mobs the goal prefers
+// (AutoplayGoal), picking up drops, using held items that help, now and
+// then watching the rewarded video for a fever, and sharing once when the
+// game offers it; dialogs are answered; the ending is confirmed.
+//
+// What happens is told through an AutoplayReport; the run ends (the Director
+// is asked to end) once the `until` point is reached, or when nothing has
+// moved on for kStuckSeconds of game time, with a screenshot. Owned by
+// main() for the length of the run; main thread only; the clock (may be
+// null) must outlive it.
+#include <optional>
+#include <string>
+
+#include "app/autoplay/AutoplayGoal.h"
+#include "app/autoplay/AutoplayHands.h"
+#include "app/autoplay/AutoplayReport.h"
+#include "app/autoplay/SavedChangeWatch.h"
+#include "app/autoplay/ScreenWatch.h"
+
+class RunClock;
+class UnitBase;
+namespace engine {
+class Node;
+}
+
+struct AutoplaySettings {
+    AutoplayGoal goal;
+    long seed = 0;
+    std::optional<double> speed;  // game seconds per real second; none: as fast as it can
+    std::string until = "ending";
+    std::string shotsDir;     // empty: no shots
+    std::string summaryJson;  // empty: no file
+    std::string dataDir;      // where the stuck screenshot goes without shotsDir
+    bool headless = true;     // headless, frames are not drawn (shots draw their own)
+};
+
+class AutoplayDriver {
+public:
+    // A state with no progress (new screen, stage, clear, saved change) for
+    // this long is stuck.
+    static constexpr double kStuckSeconds = 60;
+    static constexpr int kStuckExitCode = 3;
+
+    AutoplayDriver(AutoplaySettings settings, RunClock* clock);
+
+    // The run moved on by `seconds` of game time.
+    void tick(double seconds);
+    // Prints the summary (and writes its file); returns the program's exit code.
+    int finish();
+
+private:
+    void observe();
+    void noteScreen(const ScreenWatch::Screen& screen);
+    void noteStage(const std::string& path);
+    void noteClear();
+    void progress() { lastProgress_ = time_; }
+    void checkStuck();
+    void stop(int exitCode);
+    void keepPace(double seconds);
+
+    void act();
+    bool answerOverlays(engine::Node* layer);
+    void playTitle();
+    void playNameInput(engine::Node* layer);
+    void playStage(engine::Node* layer);
+    bool followTutorial(engine::Node* layer);
+    bool playItemDialog(engine::Node* dialog);
+    bool huntMob();
+    bool wantsItem(int itemId) const;
+    [[nodiscard]] double routeProgress() const;
+    void tapNode(engine::Node* node);
+    void wait(double seconds) { nextActionAt_ = time_ + seconds; }
+
+    AutoplaySettings settings_;
+    RunClock* clock_;
+    AutoplayHands hands_;
+    AutoplayReport report_;
+    SavedChangeWatch saved_;
+    ScreenWatch screens_;
+    ScreenWatch::Screen lastScreen_;
+    std::string lastOverlay_;
+
+    double time_ = 0;
+    double nextActionAt_ = 0;
+    double lastProgress_ = 0;
+    bool stopped_ = false;
+    int exitCode_ = 0;
+    double realStart_ = 0;
+
+    // The stage being played.
+    std::string stagePath_;
+    double stageStartedAt_ = 0;
+    bool clearing_ = false;
+    int stageModel_ = 0;
+    bool videoWatchedThisStage_ = false;
+    const UnitBase* target_ = nullptr;  // compared only, never dereferenced unless live
+    double targetSince_ = 0;
+    int itemToConfirm_ = 0;
+    bool sharePending_ = false;
+    bool endingSeen_ = false;
+    int nameStep_ = 0;
+};

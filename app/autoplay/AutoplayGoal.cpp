@@ -1,0 +1,103 @@
+#include "app/autoplay/AutoplayGoal.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+struct FinalForm {
+    const char* route;
+    AutoplayGoal::Route value;
+    int form;
+    int low;
+    int high;
+    bool byDefault;
+};
+
+// The bands follow the evolution rule at the third stage's clear.
+constexpr FinalForm kFinalForms[] = {
+    {"pure", AutoplayGoal::Route::Pure, 6, INT_MIN, 4999, false},
+    {"pure", AutoplayGoal::Route::Pure, 7, 5000, INT_MAX, true},
+    {"subcul", AutoplayGoal::Route::Subcul, 11, 5000, 6999, false},
+    {"subcul", AutoplayGoal::Route::Subcul, 12, INT_MIN, 4999, false},
+    {"subcul", AutoplayGoal::Route::Subcul, 13, 7000, INT_MAX, true},
+    {"gyaru", AutoplayGoal::Route::Gyaru, 17, 5000, INT_MAX, true},
+    {"gyaru", AutoplayGoal::Route::Gyaru, 18, INT_MIN, 4999, false},
+};
+
+// How far ahead of the others the route's attribute is kept, so that one
+// unlucky hunt cannot cost the lead.
+constexpr int kLeadMargin = 150;
+// Where inside a bounded band the player aims: away from its edges, since
+// the last hunts of a stage and its boss move the score in steps.
+constexpr int kBelowHighEdge = 1300;
+constexpr int kUnboundedAim = 1000000;
+
+}  // namespace
+
+AutoplayGoal::AutoplayGoal(Route route, std::string name, int form, int low, int high)
+    : route_(route), routeName_(std::move(name)), form_(form), low_(low), high_(high) {}
+
+std::optional<AutoplayGoal> AutoplayGoal::forRoute(const std::string& route, std::optional<int> form,
+                                                   std::string* error) {
+    bool knownRoute = false;
+    for (const FinalForm& entry : kFinalForms) {
+        if (route != entry.route) continue;
+        knownRoute = true;
+        if (form ? *form == entry.form : entry.byDefault) {
+            return AutoplayGoal(entry.value, entry.route, entry.form, entry.low, entry.high);
+        }
+    }
+    if (error) {
+        *error = knownRoute ? "--form " + std::to_string(form.value_or(0)) + " is not a final form of the " + route +
+                                  " route"
+                            : "--route takes pure, gyaru or subcul, not '" + route + "'";
+    }
+    return std::nullopt;
+}
+
+std::string AutoplayGoal::routeOfForm(int form) {
+    for (const FinalForm& entry : kFinalForms) {
+        if (entry.form == form) return entry.route;
+    }
+    return "";
+}
+
+int AutoplayGoal::routeValue(const AttributeGains& values) const {
+    switch (route_) {
+        case Route::Pure: return values.pure;
+        case Route::Gyaru: return values.gyaru;
+        case Route::Subcul: return values.subcul;
+    }
+    return 0;
+}
+
+int AutoplayGoal::otherValue(const AttributeGains& values) const {
+    switch (route_) {
+        case Route::Pure: return std::max(values.gyaru, values.subcul);
+        case Route::Gyaru: return std::max(values.pure, values.subcul);
+        case Route::Subcul: return std::max(values.pure, values.gyaru);
+    }
+    return 0;
+}
+
+bool AutoplayGoal::wantsMore(const AttributeGains& scores, double progress) const {
+    int aim = kUnboundedAim;
+    if (high_ != INT_MAX) aim = low_ == INT_MIN ? high_ - kBelowHighEdge : (low_ + high_) / 2;
+    return routeValue(scores) < aim * std::clamp(progress, 0.0, 1.0) || high_ == INT_MAX;
+}
+
+double AutoplayGoal::preference(const AttributeGains& scores, double progress, const AttributeGains& gains,
+                                int points) const {
+    const int lead = routeValue(scores) + routeValue(gains) - (otherValue(AttributeGains{
+                                                                   scores.pure + gains.pure,
+                                                                   scores.gyaru + gains.gyaru,
+                                                                   scores.subcul + gains.subcul,
+                                                               }));
+    // A hunt that would cost the lead comes last, whatever else it gives.
+    const double leadPenalty = lead < kLeadMargin ? 100000.0 : 0.0;
+    const double route = routeValue(gains);
+    if (wantsMore(scores, progress)) return route * 10 - otherValue(gains) + points * 0.01 - leadPenalty;
+    // Ahead of pace: points for the meter with as little of the route's attribute as can be.
+    return -route * 10 + points * 0.5 - leadPenalty;
+}

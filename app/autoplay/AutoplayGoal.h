@@ -1,0 +1,62 @@
+#pragma once
+// AutoplayGoal: what an autoplay run aims for - a route (pure, gyaru or
+// subcul) and one of its final forms - and the hunting preference that gets
+// a player there. A plain value, made by forRoute(); the program's command
+// line owns it for the run.
+//
+// The final form is decided at the clear of the route's third stage by how
+// far the route's attribute has risen: pure above 4999 gives 7, else 6;
+// gyaru above 4999 gives 17, else 18; subcul above 6999 gives 13, above
+// 4999 gives 11, else 12. A goal therefore names a band of that attribute,
+// and the player steers into it by which mobs she hunts: while the
+// attribute is behind the pace the band asks for she hunts the mobs that
+// raise it most, once ahead she hunts those that raise it least while it
+// still leads the other two (a lead lost at a clear is a bad end).
+#include <optional>
+#include <string>
+
+struct AttributeGains {
+    int pure = 0;
+    int gyaru = 0;
+    int subcul = 0;
+};
+
+class AutoplayGoal {
+public:
+    enum class Route { Pure, Gyaru, Subcul };
+
+    // The goal for a route name ("pure", "gyaru", "subcul") and a final form
+    // of it; nullopt, with `error` saying why, for an unknown route or a form
+    // that is not one of the route's. No form gives the route's default
+    // (the form of a player who hunts only the route's mobs).
+    [[nodiscard]] static std::optional<AutoplayGoal> forRoute(const std::string& route, std::optional<int> form,
+                                                              std::string* error);
+    // The route whose final form this is; empty for a form that is no route's final.
+    [[nodiscard]] static std::string routeOfForm(int form);
+
+    [[nodiscard]] Route route() const { return route_; }
+    [[nodiscard]] const std::string& routeName() const { return routeName_; }
+    [[nodiscard]] int form() const { return form_; }
+    // The route's attribute out of a set of scores or gains.
+    [[nodiscard]] int routeValue(const AttributeGains& values) const;
+    // The highest of the other two.
+    [[nodiscard]] int otherValue(const AttributeGains& values) const;
+
+    // How much the player wants to hunt a mob with these gains now, given the
+    // scores she has and how far through the route she is (0 at the start,
+    // 1 at the deciding clear). Higher is better; only the order matters.
+    [[nodiscard]] double preference(const AttributeGains& scores, double progress, const AttributeGains& gains,
+                                    int points) const;
+    // Whether the route's attribute is short of the pace the band asks for.
+    [[nodiscard]] bool wantsMore(const AttributeGains& scores, double progress) const;
+
+private:
+    AutoplayGoal(Route route, std::string name, int form, int low, int high);
+
+    Route route_;
+    std::string routeName_;
+    int form_;
+    // The band of the route's attribute at the deciding clear, inclusive.
+    int low_;
+    int high_;
+};

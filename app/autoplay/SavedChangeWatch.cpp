@@ -1,0 +1,77 @@
+#include "app/autoplay/SavedChangeWatch.h"
+
+#include "common/GameUtil.h"
+#include "common/SaveKeys.h"
+#include "engine/io/SaveStore.h"
+
+namespace {
+
+std::string storedString(const char* name) {
+    return engine::SaveStore::getInstance().getStringForKey(SaveKeys::key(name), "");
+}
+
+std::set<std::string> listed(const char* name) {
+    std::set<std::string> entries;
+    for (const std::string& entry : stringParse(storedString(name), " ")) {
+        if (!entry.empty()) entries.insert(entry);
+    }
+    return entries;
+}
+
+}  // namespace
+
+SavedChangeWatch::SavedChangeWatch(std::function<void(const std::string&, const std::string&)> report)
+    : report_(std::move(report)),
+      playerOpens_(listed(SaveKeys::PLAYER_OPENS)),
+      storyOpens_(listed(SaveKeys::STORY_OPENS)),
+      nowJson_(storedString(SaveKeys::NOW_JSON)) {}
+
+void SavedChangeWatch::noteList(const char* name, std::set<std::string>& known, bool* changed) {
+    for (const std::string& entry : listed(name)) {
+        if (known.insert(entry).second) {
+            seen_.push_back({name, entry, 0});
+            *changed = true;
+        }
+    }
+}
+
+bool SavedChangeWatch::lookForChanges() {
+    bool changed = false;
+    // Stories are opened before the file that plays them is recorded, and
+    // forms before the stage of the new form; reporting in that order keeps
+    // the lines in the order a reader expects.
+    noteList(SaveKeys::STORY_OPENS, storyOpens_, &changed);
+    noteList(SaveKeys::PLAYER_OPENS, playerOpens_, &changed);
+    const std::string now = storedString(SaveKeys::NOW_JSON);
+    if (now != nowJson_) {
+        nowJson_ = now;
+        // A reset empties the entry; nothing then resumes, and nothing is reported.
+        if (!now.empty()) seen_.push_back({SaveKeys::NOW_JSON, now, 0});
+        changed = true;
+    }
+    return changed;
+}
+
+bool SavedChangeWatch::poll() {
+    engine::SaveStore& store = engine::SaveStore::getInstance();
+    const bool changed = lookForChanges();
+    if (!seen_.empty()) {
+        // The game asks for its own flushes, but one asked for now is
+        // certain to come after every change seen, whoever wrote it.
+        store.flush();
+        const std::uint64_t flush = store.requestedFlushCount();
+        for (Pending& change : seen_) {
+            change.flush = flush;
+            pending_.push_back(std::move(change));
+        }
+        seen_.clear();
+    }
+    const std::uint64_t done = store.completedFlushCount();
+    std::size_t reported = 0;
+    while (reported < pending_.size() && pending_[reported].flush <= done) {
+        report_(pending_[reported].key, pending_[reported].value);
+        ++reported;
+    }
+    pending_.erase(pending_.begin(), pending_.begin() + long(reported));
+    return changed;
+}
