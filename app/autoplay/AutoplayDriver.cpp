@@ -17,6 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "platform/desktop/DesktopNativeHost.h"
 #include "platform/desktop/DesktopRewardedVideoKit.h"
 #include "scenario/EndingScene.h"
 #include "scenario/NameInputScene.h"
@@ -42,6 +43,10 @@ constexpr double kReadSeconds = 0.35;
 // A mob she has tapped gets this long to be reached and hunted before she
 // picks again (a boss takes several hits; each re-tap sends her again).
 constexpr double kTargetPatience = 8;
+// How long she leaves only unwanted mobs alone before she hunts one anyway.
+constexpr double kPickyPatience = 10;
+// Mobs this close to her aim (design points) count as caught with it.
+constexpr float kCatchRadius = 160;
 // The middle of the screen, above the dialog box and below the buttons.
 constexpr engine::Vec2 kScreenMiddle{375, 1000};
 // The video is watched for a fever now and then: once a stage, from the
@@ -104,6 +109,15 @@ T* findFirst(engine::Node* root) {
         if (!child->isVisible()) continue;
         if (auto* found = dynamic_cast<T*>(child)) return found;
         if (T* below = findFirst<T>(child)) return below;
+    }
+    return nullptr;
+}
+
+engine::Node* findNamed(engine::Node* root, const std::string& name) {
+    for (engine::Node* child : root->getChildren()) {
+        if (!child->isVisible()) continue;
+        if (child->getName() == name) return child;
+        if (engine::Node* below = findNamed(child, name)) return below;
     }
     return nullptr;
 }
@@ -336,7 +350,12 @@ bool AutoplayDriver::answerOverlays(engine::Node* scene) {
         return true;
     }
     sharePending_ = false;
-    if (scene->getChildByTag(DesktopRewardedVideoKit::kCardTag)) {
+    if (engine::Node* advert = findNamed(scene, DesktopNativeHost::kInterstitialName)) {
+        hands_.tap(centreOf(advert->getChildren().empty() ? advert : advert->getChildren().front()));
+        wait(kReadSeconds);
+        return true;
+    }
+    if (scene->getChildByTag(DesktopRewardedVideoKit::kCardTag) || findNamed(scene, DesktopNativeHost::kMaioVideoName)) {
         wait(kLookSeconds);
         return true;
     }
@@ -392,8 +411,11 @@ void AutoplayDriver::playStage(engine::Node* layer) {
             tapNode(stage->getDropItems().front().get());
             return wait(kLookSeconds);
         }
+        // Only the first page of the list is in reach without scrolling.
         const auto& held = ItemManager::getInstance()->getHoldList();
-        if (std::any_of(held.begin(), held.end(), [this](int id) { return wantsItem(id); })) {
+        const auto reach = std::next(held.begin(), long(std::min<std::size_t>(
+                                                          held.size(), std::size_t(ItemDlgLayer::kEntriesWithoutThumb))));
+        if (std::any_of(held.begin(), reach, [this](int id) { return wantsItem(id); })) {
             if (engine::Node* button = main->getChildByTag(MainScene::kItemButtonTag); button && onScreen(button)) {
                 tapNode(button);
                 return wait(kReadSeconds);
@@ -494,7 +516,7 @@ double AutoplayDriver::routeProgress() const {
         return (stage.pointsBefore + std::min(velmira, stage.target)) / kRoutePoints;
     }
     // Before the route the goal has no pace yet; on the final stages it is decided.
-    return stageModel_ <= 1 ? 0.0 : 1.0;
+    return stageModel_ <= 1 ? 0.0 : 2.0;
 }
 
 bool AutoplayDriver::huntMob() {
@@ -518,14 +540,28 @@ bool AutoplayDriver::huntMob() {
     for (UnitBase* mob : live) {
         if (!huntable(mob)) continue;
         const engine::Json& model = EnemyManager::getInstance()->findModel(mob->modelId);
-        const double score =
-            settings_.goal.preference(scores, progress, gainsOf(model), engine::jsonInt(model, "velmira", 0));
+        // Her attacks may catch the mobs around the one she aims at.
+        AttributeGains gains = gainsOf(model);
+        for (const UnitBase* near : live) {
+            if (near == mob || !huntable(near) || near->getPosition().distance(mob->getPosition()) > kCatchRadius) {
+                continue;
+            }
+            const AttributeGains caught = gainsOf(EnemyManager::getInstance()->findModel(near->modelId));
+            gains = {gains.pure + caught.pure, gains.gyaru + caught.gyaru, gains.subcul + caught.subcul};
+        }
+        const double score = settings_.goal.preference(scores, progress, gains, engine::jsonInt(model, "velmira", 0));
         if (!best || score > bestScore) {
             best = mob;
             bestScore = score;
         }
     }
     if (!best) return false;
+    // Better to wait for a mob worth hunting, but not for ever: the stage
+    // only sends new ones while there is room.
+    if (bestScore <= AutoplayGoal::kNotWanted) {
+        if (time_ - lastWantedMobAt_ < kPickyPatience) return false;
+    }
+    lastWantedMobAt_ = time_;
     target_ = best;
     targetSince_ = time_;
     hands_.tap(mobPoint(best));

@@ -48,7 +48,7 @@ class AutoplayDriver {
 public:
     // A state with no progress (new screen, stage, clear, saved change) for
     // this long is stuck.
-    static constexpr double kStuckSeconds = 60;
+    static constexpr double kStuckSeconds = 20 * 60;
     static constexpr int kStuckExitCode = 3;
 
     AutoplayDriver(AutoplaySettings settings, RunClock* clock);
@@ -105,6 +105,7 @@ private:
     bool videoWatchedThisStage_ = false;
     const UnitBase* target_ = nullptr;  // compared only, never dereferenced unless live
     double targetSince_ = 0;
+    double lastWantedMobAt_ = 0;
     int itemToConfirm_ = 0;
     bool sharePending_ = false;
     bool endingSeen_ = false;

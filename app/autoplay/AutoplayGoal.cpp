@@ -89,15 +89,19 @@ bool AutoplayGoal::wantsMore(const AttributeGains& scores, double progress) cons
 
 double AutoplayGoal::preference(const AttributeGains& scores, double progress, const AttributeGains& gains,
                                 int points) const {
-    const int lead = routeValue(scores) + routeValue(gains) - (otherValue(AttributeGains{
-                                                                   scores.pure + gains.pure,
-                                                                   scores.gyaru + gains.gyaru,
-                                                                   scores.subcul + gains.subcul,
-                                                               }));
-    // A hunt that would cost the lead comes last, whatever else it gives.
-    const double leadPenalty = lead < kLeadMargin ? 100000.0 : 0.0;
-    const double route = routeValue(gains);
-    if (wantsMore(scores, progress)) return route * 10 - otherValue(gains) + points * 0.01 - leadPenalty;
+    // Past the deciding clear only the meter counts.
+    if (progress > 1) return points;
+    const AttributeGains after{scores.pure + gains.pure, scores.gyaru + gains.gyaru, scores.subcul + gains.subcul};
+    const int leadNow = routeValue(scores) - otherValue(scores);
+    const int leadAfter = routeValue(after) - otherValue(after);
+    // A hunt that would lose the lead, or leave it lost, is left alone; if
+    // it must be, the least harmful first.
+    if (leadAfter < kLeadMargin && leadAfter <= leadNow) return kNotWanted + (leadAfter - leadNow) + points * 0.001;
+    if (leadNow < kLeadMargin) return (leadAfter - leadNow) * 10.0 + points * 0.01;
+    if (wantsMore(scores, progress)) {
+        if (routeValue(gains) <= 0) return kNotWanted + routeValue(gains) + points * 0.001;
+        return routeValue(gains) * 10.0 - otherValue(gains) + points * 0.01;
+    }
     // Ahead of pace: points for the meter with as little of the route's attribute as can be.
-    return -route * 10 + points * 0.5 - leadPenalty;
+    return -routeValue(gains) * 10.0 + points * 0.5;
 }

@@ -42,9 +42,14 @@ public:
     // The highest of the other two.
     [[nodiscard]] int otherValue(const AttributeGains& values) const;
 
+    // Every wanted mob's preference is above this, every other's below (the
+    // least harmful of those highest).
+    static constexpr double kNotWanted = -1e9;
+
     // How much the player wants to hunt a mob with these gains now, given the
     // scores she has and how far through the route she is (0 at the start,
-    // 1 at the deciding clear). Higher is better; only the order matters.
+    // 1 at the deciding clear, above 1 once the form is decided). Higher is
+    // better; only the order matters; kNotWanted for one she would leave.
     [[nodiscard]] double preference(const AttributeGains& scores, double progress, const AttributeGains& gains,
                                     int points) const;
     // Whether the route's attribute is short of the pace the band asks for.

@@ -1,0 +1,187 @@
+// The program played by `velmira --headless --autoplay`: from a fresh save
+// through the tutorial, to a stuck stage, and the durability of what it
+// reports as saved.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/AutoplayGoal.h"
+#include "app/CommandLine.h"
+#include "engine/io/Json.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct ProgramOutput {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+};
+
+// Runs the built program with the arguments (no shell quoting is needed for
+// the temporary paths used here) and collects its standard output.
+ProgramOutput runProgram(const std::string& arguments) {
+    ProgramOutput run;
+    const std::string command = std::string(VELMIRA_PROGRAM) + " " + arguments + " 2>/dev/null";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::string text;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) run.lines.push_back(line);
+    return run;
+}
+
+// The save's entries as the program prints them: key to printed value.
+std::map<std::string, std::string> printedSave(const std::string& dataDir) {
+    std::map<std::string, std::string> entries;
+    for (const std::string& line : runProgram("--print-save --data-dir " + dataDir).lines) {
+        const engine::Json entry = engine::Json::parse(line);
+        const engine::Json value = entry["value"];
+        entries[entry["key"].string_value()] = value.is_string() ? value.string_value() : value.dump();
+    }
+    return entries;
+}
+
+bool hasLineStartingWith(const ProgramOutput& run, const std::string& start) {
+    for (const std::string& line : run.lines) {
+        if (line.find(start) != std::string::npos) return true;
+    }
+    return false;
+}
+
+std::string joined(const ProgramOutput& run) {
+    std::string text;
+    for (const std::string& line : run.lines) text += line + "\n";
+    return text;
+}
+
+TEST(AutoplayRun, AFreshSavePlaysThroughTheTutorialToTheFirstSharedStage) {
+    testing_support::TempDir data;
+    const ProgramOutput run = runProgram("--headless --autoplay --until json/Stage/share1.json --shots " + data.path() +
+                               "shots --summary-json " + data.path() + "summary.json --data-dir " + data.path());
+    ASSERT_EQ(run.exitCode, 0) << joined(run);
+    const std::string text = joined(run);
+    for (const char* expected :
+         {"autoplay: route pure form 7 seed 1", " scene TitleScene", " scene StoryScene json/Scenario/prologue1.json",
+          " scene NameInputScene", " stage json/Stage/tutorial.json", " cleared json/Stage/tutorial.json seconds=",
+          " item 1", " scene EvolutionScene", " stage json/Stage/share1.json", "summary: game_seconds="}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+    const auto save = printedSave(data.path());
+    EXPECT_EQ(save.at("System_Save_now_json"), "json/Stage/share1.json");
+    // The names went in through the text input, not the defaults.
+    EXPECT_EQ(save.at("System_Save_PLAYER_NAME"), "ミラ");
+    EXPECT_TRUE(std::filesystem::exists(data.path() + "shots/000-TitleScene.png"));
+    const engine::Json summary = engine::Json::parse([&] {
+        std::ifstream file(data.path() + "summary.json");
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }());
+    EXPECT_EQ(summary["exit"].int_value(), 0);
+    EXPECT_EQ(summary["stages"][0]["path"].string_value(), "json/Stage/tutorial.json");
+    EXPECT_FALSE(summary["stuck"].bool_value());
+}
+
+// Every change printed as saved is in the save afterwards: the kill test
+// relies on each of these lines.
+TEST(AutoplayRun, EverySavedLineIsInTheSaveAfterwards) {
+    testing_support::TempDir data;
+    const ProgramOutput run = runProgram("--headless --autoplay --until json/Stage/share1.json --data-dir " + data.path());
+    ASSERT_EQ(run.exitCode, 0) << joined(run);
+    const auto save = printedSave(data.path());
+    int savedLines = 0;
+    std::string lastNowJson;
+    for (const std::string& line : run.lines) {
+        const std::size_t at = line.find(" saved ");
+        if (at == std::string::npos) continue;
+        ++savedLines;
+        std::istringstream words(line.substr(at + 7));
+        std::string key, value;
+        words >> key >> value;
+        const std::string stored = save.count("System_Save_" + key) ? save.at("System_Save_" + key) : "";
+        if (key == "now_json") {
+            lastNowJson = value;
+        } else {
+            EXPECT_NE((" " + stored + " ").find(" " + value + " "), std::string::npos) << line << " vs " << stored;
+        }
+    }
+    EXPECT_GE(savedLines, 6);
+    EXPECT_EQ(lastNowJson, save.at("System_Save_now_json"));
+}
+
+TEST(AutoplayRun, AWholeRouteReachesAnEndingAndReturnsToTheTitle) {
+    testing_support::TempDir data;
+    const ProgramOutput run = runProgram("--headless --autoplay --route pure --form 6 --data-dir " + data.path());
+    ASSERT_EQ(run.exitCode, 0) << joined(run);
+    EXPECT_TRUE(hasLineStartingWith(run, " scene EndingScene")) << joined(run);
+    EXPECT_TRUE(hasLineStartingWith(run, " ending=json/Scenario/ending")) << joined(run);
+    EXPECT_EQ(run.lines.back().rfind("summary: ", 0), 0u) << joined(run);
+    EXPECT_NE(joined(run).find("scene TitleScene", joined(run).find("scene EndingScene")), std::string::npos);
+}
+
+TEST(AutoplayRun, AStageThatCanNeverBeClearedIsReportedStuckWithAScreenshot) {
+    testing_support::TempDir content;
+    std::filesystem::copy(VELMIRA_TEST_RESOURCES, content.path(), std::filesystem::copy_options::recursive);
+    // Mobs that give nothing: the meter never moves.
+    content.write("json/Enemy/FileList.json", R"({"list":["enemy_900.json"]})");
+    content.write("json/Enemy/enemy_900.json", R"({"model_id":900,"velmira":0})");
+    content.write("json/Stage/never.json",
+                  R"({"model_id":3,"player_model":3,"attr":"pure","dest_power":1000,"enemy":[900],"max_enemy":3})");
+    testing_support::TempDir data;
+    const ProgramOutput run = runProgram("--headless --autoplay --resources " + content.path() +
+                               " --start json/Stage/never.json --data-dir " + data.path());
+    EXPECT_EQ(run.exitCode, 3) << joined(run);
+    EXPECT_TRUE(hasLineStartingWith(run, "stuck: MainScene json/Stage/never.json for 1200.0 s of game time; screenshot " +
+                                             data.path() + "stuck.png"))
+        << joined(run);
+    EXPECT_TRUE(std::filesystem::exists(data.path() + "stuck.png"));
+}
+
+TEST(AutoplayCommandLine, RoutesFormsAndTheirRefusals) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* route;  // null: refused
+        int form;
+    };
+    const Case cases[] = {
+        {{"--autoplay"}, "pure", 7},
+        {{"--autoplay", "--route", "gyaru"}, "gyaru", 17},
+        {{"--autoplay", "--route", "subcul"}, "subcul", 13},
+        {{"--autoplay", "--form", "11"}, "subcul", 11},
+        {{"--autoplay", "--form", "18"}, "gyaru", 18},
+        {{"--autoplay", "--route", "pure", "--form", "6"}, "pure", 6},
+        {{"--autoplay", "--route", "pure", "--form", "12"}, nullptr, 0},
+        {{"--autoplay", "--form", "5"}, nullptr, 0},
+        {{"--autoplay", "--route", "idol"}, nullptr, 0},
+        {{"--route", "pure"}, nullptr, 0},
+        {{"--shots", "d"}, nullptr, 0},
+        {{"--autoplay", "--speed", "0"}, nullptr, 0},
+        {{"--autoplay", "--input", "script.txt"}, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto options = CommandLine::parse(c.arguments, &error);
+        ASSERT_EQ(bool(options), c.route != nullptr) << c.arguments.back() << ": " << error;
+        if (!c.route) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        const auto goal = AutoplayGoal::forRoute(options->route, options->form, &error);
+        ASSERT_TRUE(goal) << error;
+        EXPECT_EQ(goal->routeName(), c.route);
+        EXPECT_EQ(goal->form(), c.form);
+    }
+}
+
+}  // namespace
