@@ -1,5 +1,8 @@
 #include "engine/io/SaveCallTimings.h"
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -23,9 +26,25 @@ std::string formatLimit(double ms) {
     return text;
 }
 
+// The CPU time the calling thread has used so far.
+std::chrono::nanoseconds threadCpuTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 }  // namespace
 
-void SaveCallTimings::record(const char* call, std::chrono::nanoseconds took) {
+void SaveCallTimer::start() {
+    start_ = std::chrono::steady_clock::now();
+    cpuStart_ = threadCpuTime();
+}
+
+void SaveCallTimer::stop() {
+    timings_->record(call_, std::chrono::steady_clock::now() - start_, threadCpuTime() - cpuStart_);
+}
+
+void SaveCallTimings::record(const char* call, std::chrono::nanoseconds took, std::chrono::nanoseconds cpu) {
     const double ms = toMs(took);
     std::size_t bucket = 0;
     while (bucket < kBucketLimitsMs.size() && ms > kBucketLimitsMs[bucket]) ++bucket;
@@ -36,6 +55,7 @@ void SaveCallTimings::record(const char* call, std::chrono::nanoseconds took) {
         max_ = took;
         slowest_ = call;
     }
+    if (ms > kSlowCallMs && slowCalls_.size() < kSlowCallsKept) slowCalls_.push_back({call, took, cpu});
 }
 
 void SaveCallTimings::recordOpen(std::chrono::nanoseconds took) {
@@ -46,6 +66,12 @@ void SaveCallTimings::recordOpen(std::chrono::nanoseconds took) {
 void SaveCallTimings::recordClose(std::chrono::nanoseconds took) {
     std::lock_guard lock(mutex_);
     close_ = took;
+}
+
+void SaveCallTimings::recordWait(std::chrono::nanoseconds took) {
+    std::lock_guard lock(mutex_);
+    ++waits_;
+    longestWait_ = std::max(longestWait_, took);
 }
 
 std::uint64_t SaveCallTimings::callCount() const {
@@ -74,11 +100,17 @@ std::string SaveCallTimings::report() const {
     text += "max_ms " + formatMs(toMs(max_)) + " " + (slowest_ ? slowest_ : "-") + "\n";
     text += "open_ms " + formatMs(toMs(open_)) + "\n";
     text += "close_ms " + formatMs(toMs(close_)) + "\n";
+    text += "waits " + std::to_string(waits_) + "\n";
+    text += "wait_max_ms " + formatMs(toMs(longestWait_)) + "\n";
     for (std::size_t i = 0; i < kBucketLimitsMs.size(); ++i) {
         text += "bucket_ms <=" + formatLimit(kBucketLimitsMs[i]) + " " + std::to_string(buckets_[i]) + "\n";
     }
     text +=
         "bucket_ms >" + formatLimit(kBucketLimitsMs.back()) + " " + std::to_string(buckets_.back()) + "\n";
+    for (const SlowCall& slow : slowCalls_) {
+        text += std::string("slow ") + slow.call + " " + formatMs(toMs(slow.took)) + " " +
+                formatMs(toMs(slow.cpu)) + "\n";
+    }
     return text;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // SaveCallTimings: how long the save store's public calls took, measured on
 // the thread that made each call (for the game, the main thread), as a
-// histogram in milliseconds with the slowest call named. The store's opening
-// and closing are kept apart from it: they happen once, at launch and exit,
-// where a frame's budget does not apply.
+// histogram in milliseconds with the slowest call named. Kept apart from it:
+// the store's opening and closing, which happen once, at launch and exit, and
+// waitForFlushes, which blocks by design and which play never calls; a
+// frame's budget applies to neither.
 //
 // Ownership. A SaveStore owns one when SaveStoreOptions::callTimingsFile names
 // a file, records every public call into it, and writes report() to that file
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -24,10 +26,18 @@ public:
     static constexpr std::array<double, 10> kBucketLimitsMs = {0.01, 0.05, 0.1, 0.25, 0.5, 1, 2, 5, 10, 50};
     static constexpr std::size_t kBucketCount = kBucketLimitsMs.size() + 1;
 
+    // Calls that took longer than this are also listed one by one, with the
+    // CPU time their thread spent in them: a slow call that used little CPU
+    // waited (for a lock, the disk, or a CPU on a busy machine).
+    static constexpr double kSlowCallMs = 1;
+    static constexpr std::size_t kSlowCallsKept = 16;
+
     // `call` is the public function's name: a string literal, kept as given.
-    void record(const char* call, std::chrono::nanoseconds took);
+    // `cpu` is the CPU time the calling thread spent in it.
+    void record(const char* call, std::chrono::nanoseconds took, std::chrono::nanoseconds cpu = {});
     void recordOpen(std::chrono::nanoseconds took);
     void recordClose(std::chrono::nanoseconds took);
+    void recordWait(std::chrono::nanoseconds took);
 
     [[nodiscard]] std::uint64_t callCount() const;
     [[nodiscard]] std::array<std::uint64_t, kBucketCount> bucketCounts() const;
@@ -36,8 +46,10 @@ public:
     [[nodiscard]] std::string slowestCall() const;
 
     // The histogram as text, one "key value" line each:
-    //   calls N / max_ms M NAME / open_ms O / close_ms C, then one line per
-    //   bucket: "bucket_ms <=LIMIT COUNT" and a last "bucket_ms >LIMIT COUNT".
+    //   calls N / max_ms M NAME / open_ms O / close_ms C / waits W /
+    //   wait_max_ms X, then one line per bucket: "bucket_ms <=LIMIT COUNT" and
+    //   a last "bucket_ms >LIMIT COUNT", then the first kSlowCallsKept slow
+    //   calls in the order they came: "slow NAME WALL_MS CPU_MS".
     [[nodiscard]] std::string report() const;
     // Writes report() to `path`; false (and nothing promised of the file) when
     // it cannot be written.
@@ -51,25 +63,37 @@ private:
     const char* slowest_ = nullptr;
     std::chrono::nanoseconds open_{0};
     std::chrono::nanoseconds close_{0};
+    std::uint64_t waits_ = 0;
+    std::chrono::nanoseconds longestWait_{0};
+    struct SlowCall {
+        const char* call;
+        std::chrono::nanoseconds took;
+        std::chrono::nanoseconds cpu;
+    };
+    std::vector<SlowCall> slowCalls_;
 };
 
 // Times one call from its construction to its end, into `timings` when that
 // is not null. REQUIRES: `timings` outlives it.
 class SaveCallTimer {
 public:
-    SaveCallTimer(SaveCallTimings* timings, const char* call)
-        : timings_(timings), call_(call), start_(timings ? std::chrono::steady_clock::now() : TimePoint{}) {}
+    SaveCallTimer(SaveCallTimings* timings, const char* call) : timings_(timings), call_(call) {
+        if (timings_) start();
+    }
     ~SaveCallTimer() {
-        if (timings_) timings_->record(call_, std::chrono::steady_clock::now() - start_);
+        if (timings_) stop();
     }
     SaveCallTimer(const SaveCallTimer&) = delete;
     SaveCallTimer& operator=(const SaveCallTimer&) = delete;
 
 private:
-    using TimePoint = std::chrono::steady_clock::time_point;
+    void start();
+    void stop();
+
     SaveCallTimings* timings_;
     const char* call_;
-    TimePoint start_;
+    std::chrono::steady_clock::time_point start_{};
+    std::chrono::nanoseconds cpuStart_{0};
 };
 
 }  // namespace engine

@@ -438,8 +438,10 @@ void SaveStore::requestFlushNow() {
 }
 
 bool SaveStore::waitForFlushes(std::chrono::milliseconds timeout) {
-    SaveCallTimer timer(timings_.get(), "waitForFlushes");
-    return !checkpointer_ || checkpointer_->waitForFlushes(timeout);
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = !checkpointer_ || checkpointer_->waitForFlushes(timeout);
+    if (timings_) timings_->recordWait(std::chrono::steady_clock::now() - start);
+    return done;
 }
 
 std::uint64_t SaveStore::requestedFlushCount() const { return checkpointer_ ? checkpointer_->flushesRequested() : 0; }

@@ -53,15 +53,20 @@ TEST(SaveCallTimings, EachDurationLandsInTheBucketWhoseUpperBoundHoldsIt) {
     }
 }
 
-TEST(SaveCallTimings, NamesTheSlowestCallAndItsTime) {
+TEST(SaveCallTimings, NamesTheSlowestCallAndListsEachCallAboveOneMillisecondWithItsCpuTime) {
     SaveCallTimings timings;
     timings.record("getIntegerForKey", 20us);
-    timings.record("Transaction::commit", 1500us);
-    timings.record("setStringForKey", 300us);
+    timings.record("Transaction::commit", 1500us, 100us);
+    timings.record("setStringForKey", 1ms, 1ms);  // not above the line
+    timings.record("flush", 1200us, 1100us);
     EXPECT_EQ(timings.slowestCall(), "Transaction::commit");
     EXPECT_DOUBLE_EQ(timings.maxMs(), 1.5);
-    EXPECT_NE(timings.report().find("max_ms 1.500 Transaction::commit\n"), std::string::npos)
-        << timings.report();
+    const std::string report = timings.report();
+    EXPECT_NE(report.find("max_ms 1.500 Transaction::commit\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("slow Transaction::commit 1.500 0.100\nslow flush 1.200 1.100\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("slow setStringForKey"), std::string::npos) << report;
 }
 
 TEST(SaveCallTimings, AStoreAskedToTimeItsCallsWritesEveryCallItWasMadeOnceClosed) {
