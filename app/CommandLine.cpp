@@ -70,6 +70,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             double clock = 0;
             if (!parseNumber(value, &clock)) return fail("--clock takes seconds since the epoch above 0, not '" + value + "'");
             options.clock = clock;
+        } else if (option == "--watch") {
+            options.watch = true;
         } else if (option == "--autoplay") {
             options.autoplay = true;
         } else if (option == "--route") {
@@ -99,6 +101,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         }
     }
     if (options.seconds && options.frames) return fail("give --seconds or --frames, not both");
+    if (options.watch && options.startPath.empty()) return fail("--watch needs --start PATH: the file to watch");
+    if (options.watch && options.autoplay) return fail("give --autoplay or --watch, not both");
     const bool autoplayOption = !options.route.empty() || options.form || options.speed || options.until != "ending" ||
                                 !options.shotsDir.empty() || !options.summaryJson.empty();
     if (autoplayOption && !options.autoplay) return fail("--route, --form, --speed, --until, --shots and --summary-json go with --autoplay");
@@ -118,7 +122,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
 const char* CommandLine::usage() {
     return "usage: velmira [--data-dir DIR] [--resources DIR] [--headless]\n"
            "               [--seconds S | --frames N] [--screenshot FILE] [--print-save]\n"
-           "               [--start PATH] [--seed N] [--clock EPOCH] [--input FILE | --autoplay ...]\n"
+           "               [--start PATH [--watch]] [--seed N] [--clock EPOCH] [--input FILE | --autoplay ...]\n"
            "  --data-dir DIR     writable folder and save store (default ~/.local/share/velmira)\n"
            "  --resources DIR    content folder (default the shipped resources)\n"
            "  --headless         run without showing a window\n"
@@ -128,6 +132,8 @@ const char* CommandLine::usage() {
            "  --print-save       print every save entry as one JSON object per line, and exit\n"
            "  --start PATH       open a stage or scenario file (json/Stage/... or\n"
            "                     json/Scenario/...) instead of the title\n"
+           "  --watch            with --start: check the file, show its problems or play it,\n"
+           "                     and do so again whenever it changes\n"
            "  --seed N           seed the game's random source\n"
            "  --clock EPOCH      start the clock at EPOCH seconds (headless: it follows the frames)\n"
            "  --input FILE       play a script of timed events: AT tap X Y, AT text STRING, ...\n"

@@ -13,6 +13,9 @@
 //                      ({"key", "type", "value"}) and exit
 //   --start PATH       open this stage file (under json/Stage/) over the save
 //                      as it is, instead of the title
+//   --watch            with --start: check the file with the content checker
+//                      first and start it again whenever it changes on disk
+//                      (see ContentWatch.h)
 //   --seed N           seed the game's random source (N >= 0)
 //   --clock EPOCH      start the wall clock at EPOCH seconds; headless runs
 //                      then advance it with the frame time
@@ -42,6 +45,7 @@ struct CommandLine {
     bool printSave = false;
     bool help = false;
     std::string startPath;
+    bool watch = false;
     std::optional<long> seed;
     std::optional<double> clock;
     std::string inputFile;
@@ -54,9 +58,9 @@ struct CommandLine {
     std::string summaryJson;
 
     // The options, or nullopt with `error` saying what is wrong (an unknown
-    // option, a missing or malformed value, --seconds with --frames, an
-    // autoplay option without --autoplay, --autoplay with --input, a form
-    // that is not the route's).
+    // option, a missing or malformed value, --seconds with --frames, --watch
+    // without --start or with --autoplay, an autoplay option without
+    // --autoplay, --autoplay with --input, a form that is not the route's).
     [[nodiscard]] static std::optional<CommandLine> parse(const std::vector<std::string>& arguments,
                                                           std::string* error);
     [[nodiscard]] static const char* usage();

@@ -5,16 +5,24 @@
 
 namespace {
 
-std::string& firstScenePath() {
-    static std::string path;
-    return path;
+std::function<engine::Scene*()>& firstSceneMaker() {
+    static std::function<engine::Scene*()> maker;
+    return maker;
 }
 
 }  // namespace
 
 engine::Scene* createFirstScene() {
-    if (!firstScenePath().empty()) return createStartScene(firstScenePath());
+    if (firstSceneMaker()) return firstSceneMaker()();
     return TitleScene::createScene();
 }
 
-void setFirstScenePath(std::string path) { firstScenePath() = std::move(path); }
+void setFirstScenePath(std::string path) {
+    if (path.empty()) {
+        firstSceneMaker() = nullptr;
+        return;
+    }
+    firstSceneMaker() = [path = std::move(path)] { return createStartScene(path); };
+}
+
+void setFirstSceneMaker(std::function<engine::Scene*()> maker) { firstSceneMaker() = std::move(maker); }

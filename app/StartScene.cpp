@@ -30,16 +30,20 @@ bool liesInside(const std::filesystem::path& outer, const std::filesystem::path&
 
 }  // namespace
 
-std::string startPathProblem(const std::string& resourceRoot, const std::string& path) {
-    const bool scenario = startsWith(path, kScenarioFolder);
-    const std::string folder = scenario ? kScenarioFolder : kStageFolder;
-    const std::string kind = scenario ? "scenario" : "stage";
+std::string startPlaceProblem(const std::string& resourceRoot, const std::string& path) {
+    const std::string folder = startsWith(path, kScenarioFolder) ? kScenarioFolder : kStageFolder;
     if (!startsWith(path, folder) || path.size() <= folder.size()) {
         return "not a stage or scenario file (json/Stage/... or json/Scenario/...)";
     }
     const std::filesystem::path root(resourceRoot);
-    const std::filesystem::path file = root / path;
-    if (!liesInside(root / folder, file)) return "lies outside the content's " + folder + " folder";
+    if (!liesInside(root / folder, root / path)) return "lies outside the content's " + folder + " folder";
+    return "";
+}
+
+std::string startPathProblem(const std::string& resourceRoot, const std::string& path) {
+    if (std::string problem = startPlaceProblem(resourceRoot, path); !problem.empty()) return problem;
+    const std::string kind = startsWith(path, kScenarioFolder) ? "scenario" : "stage";
+    const std::filesystem::path file = std::filesystem::path(resourceRoot) / path;
     std::ifstream in(file, std::ios::binary);
     if (!in || std::filesystem::is_directory(file)) return "no such " + kind + " file in " + resourceRoot;
     std::ostringstream text;

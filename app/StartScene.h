@@ -17,6 +17,10 @@ class Scene;
 // "" when `path` can be started from the content folder `resourceRoot`;
 // otherwise why not, in a few words ("not a stage or scenario file").
 [[nodiscard]] std::string startPathProblem(const std::string& resourceRoot, const std::string& path);
+// The part of startPathProblem that does not read the file: "" when `path`
+// names a place for a stage or scenario file inside `resourceRoot`, whether
+// a file is there or not (a watched file may come and go).
+[[nodiscard]] std::string startPlaceProblem(const std::string& resourceRoot, const std::string& path);
 
 // A new autoreleased scene playing `path`; null when it cannot be made.
 // REQUIRES: startPathProblem(root, path) is "".

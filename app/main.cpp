@@ -1,5 +1,6 @@
 // velmira: the game's program. It finds the content and the save folder, and
 // either prints the save or runs the game (see CommandLine.h for the options).
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ContentWatch.h"
 #include "app/FirstScene.h"
 #include "app/InputScript.h"
 #include "app/InputScriptPlayer.h"
@@ -77,12 +79,22 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A watched file may be broken, missing or half written at any moment:
+    // only a path that can never name one is refused; the rest is shown.
+    std::unique_ptr<ContentWatch> watch;
     if (!options->startPath.empty()) {
-        if (const std::string problem = startPathProblem(resources, options->startPath); !problem.empty()) {
+        const std::string problem = options->watch ? startPlaceProblem(resources, options->startPath)
+                                                   : startPathProblem(resources, options->startPath);
+        if (!problem.empty()) {
             std::fprintf(stderr, "velmira: --start %s: %s\n", options->startPath.c_str(), problem.c_str());
             return 2;
         }
-        setFirstScenePath(options->startPath);
+        if (options->watch) {
+            watch = std::make_unique<ContentWatch>(resources, options->startPath);
+            setFirstSceneMaker([&watch] { return watch->createScene(); });
+        } else {
+            setFirstScenePath(options->startPath);
+        }
     }
     if (options->autoplay && options->until != "ending") {
         if (const std::string problem = startPathProblem(resources, options->until); !problem.empty()) {
@@ -147,6 +159,17 @@ int main(int argc, char** argv) {
         run.onTick = [&player](double seconds) { player->tick(seconds); };
     } else if (clock) {
         run.onTick = [&clock](double seconds) { clock->tick(seconds); };
+    }
+    // The file is looked at by the wall's time, not the game's: a headless
+    // run's frames can go by far faster than an author saves.
+    if (watch) {
+        run.onTick = [tick = std::move(run.onTick), &watch,
+                      last = std::chrono::steady_clock::now()](double seconds) mutable {
+            if (tick) tick(seconds);
+            const auto now = std::chrono::steady_clock::now();
+            watch->tick(std::chrono::duration<double>(now - last).count());
+            last = now;
+        };
     }
     // Only a run in a window may start the browser.
     NativeHost::install(std::make_unique<DesktopNativeHost>(options->headless ? DesktopNativeHost::Mode::Headless

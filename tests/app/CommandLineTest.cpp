@@ -31,6 +31,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(driven->seed, 0);
     EXPECT_DOUBLE_EQ(*driven->clock, 1767225600.0);
     EXPECT_EQ(driven->inputFile, "script.txt");
+    EXPECT_FALSE(driven->watch);
+    EXPECT_TRUE(CommandLine::parse({"--watch", "--start", "json/Stage/stage_1.json"}, &error)->watch);
     EXPECT_FALSE(CommandLine::parse({}, &error)->headless);
 }
 
@@ -52,6 +54,7 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
         {"--seconds"}, {"--seconds", "two"}, {"--seconds", "-1"}, {"--frames", "1.5"},
         {"--frames", "10", "--seconds", "1"}, {"--data-dir", ""}, {"--bogus"}, {"extra"},
         {"--seed", "-1"}, {"--seed", "1.5"}, {"--clock", "0"}, {"--clock", "soon"}, {"--start"}, {"--input", ""},
+        {"--watch"},
     };
     for (const auto& arguments : cases) {
         std::string error;

@@ -57,6 +57,11 @@ TEST(StartScene, OnlyAStageOrScenarioFileInsideTheContentIsStarted) {
         const std::string problem = startPathProblem(content.path(), c.path);
         EXPECT_EQ(problem.substr(0, std::string(c.problem).size()), c.problem) << c.path << ": " << problem;
         EXPECT_EQ(problem.empty(), std::string(c.problem).empty()) << c.path;
+        // A watched file may be missing or broken for a while; only a path
+        // that can never name one is refused up front.
+        const bool neverAFile = problem.rfind("not a stage or scenario file", 0) == 0 ||
+                                problem.rfind("lies outside", 0) == 0;
+        EXPECT_EQ(startPlaceProblem(content.path(), c.path), neverAFile ? problem : "") << c.path;
     }
 }
 

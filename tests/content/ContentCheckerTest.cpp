@@ -2,14 +2,13 @@
 // row of the table breaks one thing and names the problem line it must cause.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 
 #include "engine/io/Json.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ContentCopy.h"
 #include "tools/content-check/ContentChecker.h"
 
 namespace {
@@ -25,39 +24,9 @@ std::string joined(const std::vector<content::ContentProblem>& problems) {
     return all;
 }
 
-std::string readText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::ContentCopy;
 
-// A copy of the content: json/ and the strings are copied so they can be
-// edited; the generated res/ and fonts/ are linked, never touched.
-class ContentCopy {
-public:
-    ContentCopy() {
-        const fs::path root(dir_.path());
-        fs::copy(fs::path(kResources) / "json", root / "json", fs::copy_options::recursive);
-        fs::copy(fs::path(kResources) / "LocalizeString", root / "LocalizeString", fs::copy_options::recursive);
-        fs::create_directory_symlink(fs::path(kResources) / "res", root / "res");
-        fs::create_directory_symlink(fs::path(kResources) / "fonts", root / "fonts");
-    }
-    [[nodiscard]] std::string root() const { return dir_.path(); }
-
-    // Parses a JSON file of the copy, lets `edit` change it, writes it back.
-    void editJson(const std::string& file, const std::function<void(Json::object&)>& edit) const {
-        Json value = Json::parse(readText(fs::path(root()) / file));
-        Json::object obj = value.object_items();
-        edit(obj);
-        dir_.write(file, Json(obj).dump());
-    }
-    void writeText(const std::string& file, const std::string& text) const { dir_.write(file, text); }
-    [[nodiscard]] std::string text(const std::string& file) const { return readText(fs::path(root()) / file); }
-
-private:
-    testing_support::TempDir dir_;
-};
+std::string readText(const fs::path& p) { return testing_support::readText(p.string()); }
 
 Json::array withElement(const Json& array, size_t index, Json value) {
     Json::array items = array.array_items();
@@ -490,6 +459,27 @@ TEST(ContentCheck, OneSidedPoolIsFineWhereTheBadEndIsOff) {
     EXPECT_NE(all.find("json/Stage/pure1.json: enemy: no mob in the pool gives another attribute more than pure"),
               std::string::npos)
         << all;
+}
+
+// One file's check keeps that file's lines only, as the full check prints them.
+TEST(ContentCheck, OneFileGetsItsOwnProblemsAndAMissingFileIsOne) {
+    ASSERT_TRUE(generated()) << "no generated art in " << kResources << "; build the velmira-resources target";
+    ContentCopy copy;
+    copy.editJson("json/Stage/pure1.json", [](Json::object& s) { s["dest_power"] = "many"; });
+    copy.editJson("json/Stage/gyaru1.json", [](Json::object& s) { s["max_enemy"] = "six"; });
+    content::ContentChecker checker(copy.root());
+    const auto everything = checker.run();
+    const auto pure1 = checker.runOn("json/Stage/pure1.json");
+    ASSERT_FALSE(pure1.empty());
+    for (const auto& p : pure1) EXPECT_EQ(p.file, "json/Stage/pure1.json") << p.text();
+    EXPECT_EQ(pure1.size(), size_t(std::count_if(everything.begin(), everything.end(),
+                                                 [](const auto& p) { return p.file == "json/Stage/pure1.json"; })));
+    EXPECT_EQ(pure1[0].text().rfind("json/Stage/pure1.json: dest_power: ", 0), 0u) << pure1[0].text();
+    EXPECT_TRUE(checker.runOn("json/Stage/pure2.json").empty());
+
+    const auto missing = checker.runOn("json/Stage/none.json");
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].text(), "json/Stage/none.json: file is missing");
 }
 
 TEST(ContentCheck, ShippedScenariosUseEveryCommand) {

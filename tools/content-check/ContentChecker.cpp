@@ -40,4 +40,16 @@ std::vector<ContentProblem> ContentChecker::run() {
     return ctx.problems();
 }
 
+std::vector<ContentProblem> ContentChecker::runOn(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(root_) / file, ec)) {
+        return {{file, "", "file is missing"}};
+    }
+    std::vector<ContentProblem> found;
+    for (ContentProblem& problem : run()) {
+        if (problem.file == file) found.push_back(std::move(problem));
+    }
+    return found;
+}
+
 }  // namespace content

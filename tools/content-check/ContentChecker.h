@@ -23,6 +23,11 @@ public:
     // Checks everything and returns the problems found, in a stable order.
     // Never throws; unreadable files are problems like any other.
     std::vector<ContentProblem> run();
+    // The problems `run()` finds in one file (a path relative to the folder,
+    // "json/Stage/pure1.json"), in the same order; a file that is not there
+    // is one problem, "file is missing". The whole folder is still read, as
+    // the file's cross-references reach into it. Never throws.
+    std::vector<ContentProblem> runOn(const std::string& file);
 
 private:
     std::string root_;

@@ -18,7 +18,7 @@
 #include "units/EnemyManager.h"
 #include "units/PlayerManager.h"
 
-StageFixture::StageFixture() {
+StageFixture::StageFixture(const std::string& resourceRoot) : harness(resourceRoot) {
     audio = &testing_support::RecordingAudio::install();
     SoundWrapper::resetForTesting();
     LocalizedString::resetForTesting();

@@ -34,7 +34,9 @@ private:
 
 class StageFixture : public ::testing::Test {
 protected:
-    StageFixture();
+    StageFixture() : StageFixture(testing_support::Harness::defaultResourceRoot()) {}
+    // The same over the content folder `resourceRoot` (a private copy a test edits).
+    explicit StageFixture(const std::string& resourceRoot);
     ~StageFixture() override;
 
     // Writes the text as a file in the writable folder and returns its path.
