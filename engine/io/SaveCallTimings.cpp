@@ -38,13 +38,18 @@ std::chrono::nanoseconds threadCpuTime() {
 void SaveCallTimer::start() {
     start_ = std::chrono::steady_clock::now();
     cpuStart_ = threadCpuTime();
+    lockedStart_ = timings_->lockedCount();
 }
 
 void SaveCallTimer::stop() {
-    timings_->record(call_, std::chrono::steady_clock::now() - start_, threadCpuTime() - cpuStart_);
+    // Only the calling thread meets the lock through the store's own
+    // connection, so what the count grew by is this call's.
+    timings_->record(call_, std::chrono::steady_clock::now() - start_, threadCpuTime() - cpuStart_,
+                     timings_->lockedCount() - lockedStart_);
 }
 
-void SaveCallTimings::record(const char* call, std::chrono::nanoseconds took, std::chrono::nanoseconds cpu) {
+void SaveCallTimings::record(const char* call, std::chrono::nanoseconds took, std::chrono::nanoseconds cpu,
+                             std::uint64_t lockedTimes) {
     const double ms = toMs(took);
     std::size_t bucket = 0;
     while (bucket < kBucketLimitsMs.size() && ms > kBucketLimitsMs[bucket]) ++bucket;
@@ -55,7 +60,8 @@ void SaveCallTimings::record(const char* call, std::chrono::nanoseconds took, st
         max_ = took;
         slowest_ = call;
     }
-    if (ms > kSlowCallMs && slowCalls_.size() < kSlowCallsKept) slowCalls_.push_back({call, took, cpu});
+    if (ms > kSlowCallMs && slowCalls_.size() < kSlowCallsKept)
+        slowCalls_.push_back({call, took, cpu, lockedTimes});
 }
 
 void SaveCallTimings::recordOpen(std::chrono::nanoseconds took) {
@@ -109,8 +115,9 @@ std::string SaveCallTimings::report() const {
         "bucket_ms >" + formatLimit(kBucketLimitsMs.back()) + " " + std::to_string(buckets_.back()) + "\n";
     for (const SlowCall& slow : slowCalls_) {
         text += std::string("slow ") + slow.call + " " + formatMs(toMs(slow.took)) + " " +
-                formatMs(toMs(slow.cpu)) + "\n";
+                formatMs(toMs(slow.cpu)) + " " + std::to_string(slow.lockedTimes) + "\n";
     }
+    text += "locked " + std::to_string(lockedCount()) + "\n";
     return text;
 }
 

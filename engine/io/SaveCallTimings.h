@@ -11,6 +11,7 @@
 // once it has closed. Without one the store records nothing (one null check a
 // call). Every function is thread-safe.
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -27,14 +28,21 @@ public:
     static constexpr std::size_t kBucketCount = kBucketLimitsMs.size() + 1;
 
     // Calls that took longer than this are also listed one by one, with the
-    // CPU time their thread spent in them: a slow call that used little CPU
-    // waited (for a lock, the disk, or a CPU on a busy machine).
+    // CPU time their thread spent in them and how often they found the save
+    // locked by the store's worker: a slow call that used little CPU waited,
+    // for that lock when it found it, else for the disk or, on a busy
+    // machine, for a CPU.
     static constexpr double kSlowCallMs = 1;
     static constexpr std::size_t kSlowCallsKept = 16;
 
     // `call` is the public function's name: a string literal, kept as given.
     // `cpu` is the CPU time the calling thread spent in it.
-    void record(const char* call, std::chrono::nanoseconds took, std::chrono::nanoseconds cpu = {});
+    // `lockedTimes` is how often it found the save locked.
+    void record(const char* call, std::chrono::nanoseconds took, std::chrono::nanoseconds cpu = {},
+                std::uint64_t lockedTimes = 0);
+    // The store calls this each time a call of its finds the save locked.
+    void noteLocked() { locked_.fetch_add(1, std::memory_order_relaxed); }
+    [[nodiscard]] std::uint64_t lockedCount() const { return locked_.load(std::memory_order_relaxed); }
     void recordOpen(std::chrono::nanoseconds took);
     void recordClose(std::chrono::nanoseconds took);
     void recordWait(std::chrono::nanoseconds took);
@@ -49,7 +57,8 @@ public:
     //   calls N / max_ms M NAME / open_ms O / close_ms C / waits W /
     //   wait_max_ms X, then one line per bucket: "bucket_ms <=LIMIT COUNT" and
     //   a last "bucket_ms >LIMIT COUNT", then the first kSlowCallsKept slow
-    //   calls in the order they came: "slow NAME WALL_MS CPU_MS".
+    //   calls in the order they came: "slow NAME WALL_MS CPU_MS LOCKED_TIMES",
+    //   and "locked N", the times any call found the save locked.
     [[nodiscard]] std::string report() const;
     // Writes report() to `path`; false (and nothing promised of the file) when
     // it cannot be written.
@@ -69,8 +78,10 @@ private:
         const char* call;
         std::chrono::nanoseconds took;
         std::chrono::nanoseconds cpu;
+        std::uint64_t lockedTimes;
     };
     std::vector<SlowCall> slowCalls_;
+    std::atomic<std::uint64_t> locked_{0};
 };
 
 // Times one call from its construction to its end, into `timings` when that
@@ -94,6 +105,7 @@ private:
     const char* call_;
     std::chrono::steady_clock::time_point start_{};
     std::chrono::nanoseconds cpuStart_{0};
+    std::uint64_t lockedStart_ = 0;
 };
 
 }  // namespace engine

@@ -470,7 +470,10 @@ int SaveStore::onBusy(void* self, int triesSoFar) {
     // meet is almost always the worker's, held for well under that.
     auto* store = static_cast<SaveStore*>(self);
     const auto now = std::chrono::steady_clock::now();
-    if (triesSoFar == 0) store->busySince_ = now;
+    if (triesSoFar == 0) {
+        store->busySince_ = now;
+        if (store->timings_) store->timings_->noteLocked();
+    }
     if (now - store->busySince_ >= std::chrono::milliseconds(store->options_.busyTimeoutMs)) return 0;
     std::this_thread::sleep_for(kBusySleep);
     return 1;

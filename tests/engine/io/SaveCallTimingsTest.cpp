@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "engine/io/SaveCallTimings.h"
 #include "engine/io/SaveStore.h"
+#include "tests/engine/io/OutsideConnection.h"
 #include "tests/support/TempDir.h"
 
 using engine::SaveCallTimings;
@@ -63,7 +65,7 @@ TEST(SaveCallTimings, NamesTheSlowestCallAndListsEachCallAboveOneMillisecondWith
     EXPECT_DOUBLE_EQ(timings.maxMs(), 1.5);
     const std::string report = timings.report();
     EXPECT_NE(report.find("max_ms 1.500 Transaction::commit\n"), std::string::npos) << report;
-    EXPECT_NE(report.find("slow Transaction::commit 1.500 0.100\nslow flush 1.200 1.100\n"),
+    EXPECT_NE(report.find("slow Transaction::commit 1.500 0.100 0\nslow flush 1.200 1.100 0\n"),
               std::string::npos)
         << report;
     EXPECT_EQ(report.find("slow setStringForKey"), std::string::npos) << report;
@@ -94,6 +96,37 @@ TEST(SaveCallTimings, AStoreAskedToTimeItsCallsWritesEveryCallItWasMadeOnceClose
     }
     EXPECT_EQ(inBuckets, 8u);
     EXPECT_TRUE(report.count("open_ms") && report.count("close_ms"));
+}
+
+TEST(SaveCallTimings, AWriteHeldUpByAnotherConnectionsLockIsListedAsHavingFoundTheSaveLocked) {
+    TempDir dir;
+    const std::string file = dir.path() + "timings.txt";
+    engine::SaveStoreOptions options;
+    options.callTimingsFile = file;
+    ASSERT_TRUE(SaveStore::open(dir.path() + "data/", options));
+    auto& store = SaveStore::getInstance();
+    ASSERT_TRUE(store.setIntegerForKey("System_Save_a", 1));
+    {
+        testing_support::OutsideConnection outside(store.filePath(), SQLITE_OPEN_READWRITE);
+        outside.exec("BEGIN IMMEDIATE;");
+        std::thread release([&outside] {
+            std::this_thread::sleep_for(20ms);
+            outside.exec("COMMIT;");
+        });
+        EXPECT_TRUE(store.setIntegerForKey("System_Save_a", 2));  // waits for the commit
+        release.join();
+    }
+    SaveStore::destroyInstance();
+
+    std::ifstream in(file);
+    std::string line, slowLine, lockedLine;
+    while (std::getline(in, line)) {
+        if (line.rfind("slow setIntegerForKey ", 0) == 0) slowLine = line;
+        if (line.rfind("locked ", 0) == 0) lockedLine = line;
+    }
+    ASSERT_FALSE(slowLine.empty()) << "the held-up write is listed as slow";
+    EXPECT_NE(slowLine.substr(slowLine.rfind(' ')), " 0") << slowLine;
+    EXPECT_NE(lockedLine, "locked 0");
 }
 
 }  // namespace
