@@ -120,15 +120,26 @@ TEST(AutoplayRun, EverySavedLineIsInTheSaveAfterwards) {
     EXPECT_EQ(lastNowJson, save.at("System_Save_now_json"));
 }
 
-TEST(AutoplayRun, AWholeRouteReachesAnEndingAndReturnsToTheTitle) {
+// Each route's final forms, each aimed for by --form: the route is steered
+// by which mobs she hunts and which items she uses, never by the save.
+class AutoplayFinalForm : public testing::TestWithParam<int> {};
+
+TEST_P(AutoplayFinalForm, AWholeRouteReachesThatFormsEndingAndReturnsToTheTitle) {
+    const int form = GetParam();
     testing_support::TempDir data;
-    const ProgramOutput run = runProgram("--headless --autoplay --route pure --form 6 --data-dir " + data.path());
+    const ProgramOutput run = runProgram("--headless --autoplay --form " + std::to_string(form) +
+                                         " --data-dir " + data.path());
     ASSERT_EQ(run.exitCode, 0) << joined(run);
-    EXPECT_TRUE(hasLineStartingWith(run, " scene EndingScene")) << joined(run);
-    EXPECT_TRUE(hasLineStartingWith(run, " ending=json/Scenario/ending")) << joined(run);
+    char ending[64];
+    std::snprintf(ending, sizeof ending, " ending=json/Scenario/ending%02d.json", form);
+    EXPECT_TRUE(hasLineStartingWith(run, " final_form=" + std::to_string(form) + " ")) << joined(run);
+    EXPECT_TRUE(hasLineStartingWith(run, ending)) << joined(run);
+    EXPECT_TRUE(hasLineStartingWith(run, " bad_ends=0 ")) << joined(run);
     EXPECT_EQ(run.lines.back().rfind("summary: ", 0), 0u) << joined(run);
     EXPECT_NE(joined(run).find("scene TitleScene", joined(run).find("scene EndingScene")), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryFinalForm, AutoplayFinalForm, testing::Values(6, 7, 11, 12, 13, 17, 18));
 
 TEST(AutoplayRun, AStageThatCanNeverBeClearedIsReportedStuckWithAScreenshot) {
     testing_support::TempDir content;
