@@ -15,6 +15,7 @@
 #include "common/SaveKeys.h"
 #include "engine/core/Director.h"
 #include "engine/io/SaveStore.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -202,10 +203,18 @@ void AutoplayDriver::tick(double seconds) {
     time_ += seconds;
     report_.setTime(time_);
     hands_.tick();
-    observe();
-    if (stopped_) return;
-    if (!hands_.isBusy() && time_ >= nextActionAt_) act();
-    checkStuck();
+    // A picture the game saves in the background (the share's) is waited
+    // for here, so that the game hears of it on the next frame whatever the
+    // machine's speed: a run is then the same each time its seed is.
+    engine::RenderTexture::waitForPendingSaves();
+    // A player glances at the screen a few times a second, not at every
+    // frame; looking (the scene tree, the save) costs more than a frame.
+    if (++ticks_ % kTicksPerLook == 0) {
+        observe();
+        if (stopped_) return;
+        if (!hands_.isBusy() && time_ >= nextActionAt_) act();
+        checkStuck();
+    }
     keepPace(seconds);
 }
 
@@ -219,7 +228,7 @@ void AutoplayDriver::keepPace(double) {
 // ---- what happened ----
 
 void AutoplayDriver::observe() {
-    if (saved_.poll()) progress();
+    if (saved_.poll(time_)) progress();
     const ScreenWatch::Screen screen = ScreenWatch::current();
     if (screen.scene.empty()) return;
     if (!screen.sameAs(lastScreen_)) {
@@ -286,7 +295,8 @@ void AutoplayDriver::noteClear() {
 }
 
 void AutoplayDriver::checkStuck() {
-    if (time_ - lastProgress_ < kStuckSeconds) return;
+    // Game time adds up in float steps; a hair short of the bound is at it.
+    if (time_ - lastProgress_ < kStuckSeconds - 1e-6) return;
     const ScreenWatch::Screen screen = ScreenWatch::current();
     std::string where = screen.scene.empty() ? "Scene" : screen.scene;
     if (!screen.file.empty()) where += " " + screen.file;
@@ -308,7 +318,7 @@ int AutoplayDriver::finish() {
     // The last changes are reported once their flush is done; the store
     // finishes every flush asked for before it closes, so waiting is short.
     engine::SaveStore::getInstance().waitForFlushes(std::chrono::seconds(5));
-    saved_.poll();
+    saved_.reportDone();
     report_.finish(cpuSeconds(), peakRssMb(), exitCode_, settings_.summaryJson);
     return exitCode_;
 }

@@ -52,6 +52,9 @@ public:
     // this long is stuck.
     static constexpr double kStuckSeconds = 20 * 60;
     static constexpr int kStuckExitCode = 3;
+    // She looks at the screen (and acts) once in this many ticks; her hands
+    // deliver a gesture's steps on every tick.
+    static constexpr int kTicksPerLook = 4;
 
     AutoplayDriver(AutoplaySettings settings, RunClock* clock);
 
@@ -94,6 +97,7 @@ private:
     std::string lastOverlay_;
 
     double time_ = 0;
+    long ticks_ = 0;
     double nextActionAt_ = 0;
     double lastProgress_ = 0;
     bool stopped_ = false;

@@ -141,6 +141,34 @@ TEST_P(AutoplayFinalForm, AWholeRouteReachesThatFormsEndingAndReturnsToTheTitle)
 
 INSTANTIATE_TEST_SUITE_P(EveryFinalForm, AutoplayFinalForm, testing::Values(6, 7, 11, 12, 13, 17, 18));
 
+// The lines of a run but for the machine's own figures (CPU time, memory).
+std::vector<std::string> reproducibleLines(const ProgramOutput& run) {
+    std::vector<std::string> lines;
+    for (std::string line : run.lines) {
+        for (const char* figure : {"cpu_seconds=", "peak_rss_mb="}) {
+            const std::size_t at = line.find(figure);
+            if (at == std::string::npos) continue;
+            const std::size_t end = line.find(' ', at);
+            line.erase(at, end == std::string::npos ? std::string::npos : end - at);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The share's picture is written on a worker thread and the save's syncs on
+// another; the game time of what follows them used to move with the threads.
+TEST(AutoplayRun, TwoRunsWithOneSeedPrintTheSameLines) {
+    testing_support::TempDir first;
+    testing_support::TempDir second;
+    const std::string play = "--headless --autoplay --form 18 --seed 5 --data-dir ";
+    const ProgramOutput one = runProgram(play + first.path());
+    const ProgramOutput two = runProgram(play + second.path());
+    ASSERT_EQ(one.exitCode, 0) << joined(one);
+    ASSERT_TRUE(hasLineStartingWith(one, " share")) << joined(one);
+    EXPECT_EQ(reproducibleLines(one), reproducibleLines(two)) << joined(one) << "\n" << joined(two);
+}
+
 TEST(AutoplayRun, AStageThatCanNeverBeClearedIsReportedStuckWithAScreenshot) {
     testing_support::TempDir content;
     std::filesystem::copy(VELMIRA_TEST_RESOURCES, content.path(), std::filesystem::copy_options::recursive);
