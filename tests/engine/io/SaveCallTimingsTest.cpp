@@ -36,6 +36,14 @@ std::map<std::string, std::string> readReport(const std::string& path) {
     return lines;
 }
 
+// Opens a store in `dir` that times its calls; the file its report goes to.
+std::string openStoreTimingItsCalls(const TempDir& dir) {
+    engine::SaveStoreOptions options;
+    options.callTimingsFile = dir.path() + "timings.txt";
+    EXPECT_TRUE(SaveStore::open(dir.path() + "data/", options));
+    return options.callTimingsFile;
+}
+
 TEST(SaveCallTimings, EachDurationLandsInTheBucketWhoseUpperBoundHoldsIt) {
     const struct {
         std::chrono::nanoseconds took;
@@ -73,10 +81,7 @@ TEST(SaveCallTimings, NamesTheSlowestCallAndListsEachCallAboveOneMillisecondWith
 
 TEST(SaveCallTimings, AStoreAskedToTimeItsCallsWritesEveryCallItWasMadeOnceClosed) {
     TempDir dir;
-    const std::string file = dir.path() + "timings.txt";
-    engine::SaveStoreOptions options;
-    options.callTimingsFile = file;
-    ASSERT_TRUE(SaveStore::open(dir.path() + "data/", options));
+    const std::string file = openStoreTimingItsCalls(dir);
     auto& store = SaveStore::getInstance();
     store.setIntegerForKey("System_Save_a", 1);
     store.setStringForKey("System_Save_b", "x");
@@ -100,10 +105,7 @@ TEST(SaveCallTimings, AStoreAskedToTimeItsCallsWritesEveryCallItWasMadeOnceClose
 
 TEST(SaveCallTimings, AWriteHeldUpByAnotherConnectionsLockIsListedAsHavingFoundTheSaveLocked) {
     TempDir dir;
-    const std::string file = dir.path() + "timings.txt";
-    engine::SaveStoreOptions options;
-    options.callTimingsFile = file;
-    ASSERT_TRUE(SaveStore::open(dir.path() + "data/", options));
+    const std::string file = openStoreTimingItsCalls(dir);
     auto& store = SaveStore::getInstance();
     ASSERT_TRUE(store.setIntegerForKey("System_Save_a", 1));
     {
