@@ -33,6 +33,9 @@ namespace {
 constexpr const char* kAppName = "velmira";
 constexpr const char* kResourceDirVariable = "VELMIRA_RESOURCE_DIR";
 constexpr const char* kInstanceLockName = "instance.lock";
+// Names a file to receive a histogram of the save store's call times when the
+// program ends (bench/save-timings reads it); unset, nothing is timed.
+constexpr const char* kSaveTimingsVariable = "VELMIRA_SAVE_TIMINGS";
 constexpr long kAutoplayDefaultSeed = 1;
 
 std::string resourceFolder(const CommandLine& options) {
@@ -115,7 +118,11 @@ int main(int argc, char** argv) {
                      files.getWritablePath().c_str());
         return 1;
     }
-    engine::SaveStore::open(files.getWritablePath());
+    engine::SaveStoreOptions storeOptions;
+    if (const char* timings = std::getenv(kSaveTimingsVariable); timings && *timings) {
+        storeOptions.callTimingsFile = timings;
+    }
+    engine::SaveStore::open(files.getWritablePath(), storeOptions);
     std::fputs(saveStoreNotice(engine::SaveStore::getInstance()).c_str(), stderr);
 
     if (options->printSave) {

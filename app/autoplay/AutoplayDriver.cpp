@@ -9,14 +9,18 @@
 #include <thread>
 
 #include "app/RunClock.h"
+#include "app/autoplay/MobReach.h"
 #include "bridge/ShareManager.h"
+#include "bridge/WebAdLayer.h"
 #include "common/SaveKeys.h"
 #include "engine/core/Director.h"
 #include "engine/io/SaveStore.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "menus/TopMenuLayer.h"
 #include "platform/desktop/DesktopNativeHost.h"
 #include "platform/desktop/DesktopRewardedVideoKit.h"
 #include "scenario/EndingScene.h"
@@ -43,10 +47,12 @@ constexpr double kReadSeconds = 0.35;
 // A mob she has tapped gets this long to be reached and hunted before she
 // picks again (a boss takes several hits; each re-tap sends her again).
 constexpr double kTargetPatience = 8;
-// How long she leaves only unwanted mobs alone before she hunts one anyway.
-constexpr double kPickyPatience = 10;
-// Mobs this close to her aim (design points) count as caught with it.
-constexpr float kCatchRadius = 160;
+// How long she leaves only unwanted mobs alone before she hunts one anyway:
+// long enough for them to leave by themselves (they live 20 to 30 s) and
+// make room for new ones.
+constexpr double kPickyPatience = 35;
+// How far a mob may walk between her look and her touch (design points).
+constexpr float kTouchMargin = 12;
 // The middle of the screen, above the dialog box and below the buttons.
 constexpr engine::Vec2 kScreenMiddle{375, 1000};
 // The video is watched for a fever now and then: once a stage, from the
@@ -154,6 +160,21 @@ engine::Vec2 mobPoint(const UnitBase* mob) {
     return mob->convertToWorldSpace({box.getMidX(), box.getMidY()});
 }
 
+// What lies over the mobs and takes a touch first: the stage's buttons and
+// the advert panel, as boxes on screen.
+std::vector<engine::Rect> overStage() {
+    std::vector<engine::Rect> boxes;
+    MainScene* main = MainScene::getRunningMainScene();
+    if (!main) return boxes;
+    for (engine::Node* child : main->getChildren()) {
+        if (!child->isVisible()) continue;
+        if (dynamic_cast<engine::Button*>(child) || dynamic_cast<WebAdLayer*>(child)) {
+            boxes.push_back(MobReach::worldBox(child));
+        }
+    }
+    return boxes;
+}
+
 std::string stuckShotPath(const AutoplaySettings& settings) {
     const std::string folder = settings.shotsDir.empty() ? settings.dataDir : settings.shotsDir;
     return (std::filesystem::path(folder) / "stuck.png").string();
@@ -182,10 +203,18 @@ void AutoplayDriver::tick(double seconds) {
     time_ += seconds;
     report_.setTime(time_);
     hands_.tick();
-    observe();
-    if (stopped_) return;
-    if (!hands_.isBusy() && time_ >= nextActionAt_) act();
-    checkStuck();
+    // A picture the game saves in the background (the share's) is waited
+    // for here, so that the game hears of it on the next frame whatever the
+    // machine's speed: a run is then the same each time its seed is.
+    engine::RenderTexture::waitForPendingSaves();
+    // A player glances at the screen a few times a second, not at every
+    // frame; looking (the scene tree, the save) costs more than a frame.
+    if (++ticks_ % kTicksPerLook == 0) {
+        observe();
+        if (stopped_) return;
+        if (!hands_.isBusy() && time_ >= nextActionAt_) act();
+        checkStuck();
+    }
     keepPace(seconds);
 }
 
@@ -199,7 +228,7 @@ void AutoplayDriver::keepPace(double) {
 // ---- what happened ----
 
 void AutoplayDriver::observe() {
-    if (saved_.poll()) progress();
+    if (saved_.poll(time_)) progress();
     const ScreenWatch::Screen screen = ScreenWatch::current();
     if (screen.scene.empty()) return;
     if (!screen.sameAs(lastScreen_)) {
@@ -223,7 +252,7 @@ void AutoplayDriver::noteScreen(const ScreenWatch::Screen& screen) {
     report_.scene(screen.scene, screen.file);
     screens_.shoot(screen.scene);
     nameStep_ = 0;
-    target_ = nullptr;
+    target_ = {};
     const bool wasStage = !stagePath_.empty();
     const std::string lastStage = stagePath_;
     stagePath_.clear();
@@ -266,7 +295,8 @@ void AutoplayDriver::noteClear() {
 }
 
 void AutoplayDriver::checkStuck() {
-    if (time_ - lastProgress_ < kStuckSeconds) return;
+    // Game time adds up in float steps; a hair short of the bound is at it.
+    if (time_ - lastProgress_ < kStuckSeconds - 1e-6) return;
     const ScreenWatch::Screen screen = ScreenWatch::current();
     std::string where = screen.scene.empty() ? "Scene" : screen.scene;
     if (!screen.file.empty()) where += " " + screen.file;
@@ -279,6 +309,7 @@ void AutoplayDriver::checkStuck() {
 
 void AutoplayDriver::stop(int exitCode) {
     stopped_ = true;
+    target_ = {};  // let go before the tree it lived in is torn down
     exitCode_ = exitCode;
     engine::Director::getInstance()->end();
 }
@@ -287,7 +318,7 @@ int AutoplayDriver::finish() {
     // The last changes are reported once their flush is done; the store
     // finishes every flush asked for before it closes, so waiting is short.
     engine::SaveStore::getInstance().waitForFlushes(std::chrono::seconds(5));
-    saved_.poll();
+    saved_.reportDone();
     report_.finish(cpuSeconds(), peakRssMb(), exitCode_, settings_.summaryJson);
     return exitCode_;
 }
@@ -392,6 +423,7 @@ void AutoplayDriver::playStage(engine::Node* layer) {
     auto* main = dynamic_cast<MainScene*>(layer);
     StageManager* stage = StageManager::getInstance();
     if (stage->getClearCountDown() != 0) return wait(kLookSeconds);
+    if (closeStrayMenu(main)) return wait(kReadSeconds);
     // The tutorial's talk and marks lead, over its item dialog too.
     const bool tutorial = dynamic_cast<TutorialScene*>(layer) != nullptr;
     if (tutorial && followTutorial(layer)) return;
@@ -422,14 +454,32 @@ void AutoplayDriver::playStage(engine::Node* layer) {
             }
         }
         engine::Button* video = main->getMovieButton();
-        if (!videoWatchedThisStage_ && stageModel_ >= kFirstStageWithVideo && video && onScreen(video) &&
-            video->isEnabled() && stage->getFeverTimeLeft() <= 0) {
+        // A fever doubles the meter but not the attributes: only a player
+        // ahead of her band's pace wants one.
+        const bool feverHelps = !settings_.goal.wantsMore(scoresNow(), routeProgress());
+        if (!videoWatchedThisStage_ && feverHelps && stageModel_ >= kFirstStageWithVideo && video &&
+            onScreen(video) && video->isEnabled() && stage->getFeverTimeLeft() <= 0) {
             videoWatchedThisStage_ = true;
             tapNode(video);
             return wait(kReadSeconds);
         }
     }
     if (!huntMob()) wait(kLookSeconds);
+}
+
+bool AutoplayDriver::closeStrayMenu(engine::Node* main) {
+    // The album button lies near where mobs walk; a menu opened by a touch
+    // gone astray is closed again by its back button, as a player would.
+    for (engine::Node* child : main->getChildren()) {
+        if (!child->isVisible() || !dynamic_cast<TopMenuLayer*>(child)) continue;
+        for (engine::Node* part : child->getChildren()) {
+            if (auto* back = dynamic_cast<engine::Button*>(part); back && back->isVisible()) {
+                tapNode(back);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool AutoplayDriver::followTutorial(engine::Node* layer) {
@@ -524,47 +574,49 @@ bool AutoplayDriver::huntMob() {
     UnitBase* player = PlayerManager::getInstance()->playerUnit;
     const bool playerBusy = player && player->aiState &&
                             (player->aiState->nowState == AI_APPROACH || player->aiState->nowState == AI_ATTACK);
-    const auto alive = std::find(live.begin(), live.end(), target_);
+    const auto alive = std::find(live.begin(), live.end(), target_.get());
     if (alive != live.end() && time_ - targetSince_ < kTargetPatience) {
         if (playerBusy || !huntable(*alive)) return false;
-        // She stopped short of it (it walked, or a boss took the hit): again.
-        hands_.tap(mobPoint(*alive));
+        // She stopped short of it (it walked, or a boss took the hit): again,
+        // once no other mob stands where she would touch.
+        const std::optional<engine::Vec2> point = MobReach::clearPoint(live, *alive, kTouchMargin, overStage());
+        if (!point) return false;
+        hands_.tap(*point);
         wait(0.5);
         return true;
     }
     if (playerBusy) return false;
+    const std::vector<engine::Rect> over = overStage();
     const AttributeGains scores = scoresNow();
     const double progress = routeProgress();
     UnitBase* best = nullptr;
+    engine::Vec2 bestPoint;
     double bestScore = 0;
     for (UnitBase* mob : live) {
         if (!huntable(mob)) continue;
+        // A mob half behind another is left until it stands clear: the
+        // touch would hunt the one in front.
+        const std::optional<engine::Vec2> point = MobReach::clearPoint(live, mob, kTouchMargin, over);
+        if (!point) continue;
         const engine::Json& model = EnemyManager::getInstance()->findModel(mob->modelId);
-        // Her attacks may catch the mobs around the one she aims at.
-        AttributeGains gains = gainsOf(model);
-        for (const UnitBase* near : live) {
-            if (near == mob || !huntable(near) || near->getPosition().distance(mob->getPosition()) > kCatchRadius) {
-                continue;
-            }
-            const AttributeGains caught = gainsOf(EnemyManager::getInstance()->findModel(near->modelId));
-            gains = {gains.pure + caught.pure, gains.gyaru + caught.gyaru, gains.subcul + caught.subcul};
-        }
-        const double score = settings_.goal.preference(scores, progress, gains, engine::jsonInt(model, "velmira", 0));
+        const double score =
+            settings_.goal.preference(scores, progress, gainsOf(model), engine::jsonInt(model, "velmira", 0));
         if (!best || score > bestScore) {
             best = mob;
+            bestPoint = *point;
             bestScore = score;
         }
     }
     if (!best) return false;
     // Better to wait for a mob worth hunting, but not for ever: the stage
     // only sends new ones while there is room.
-    if (bestScore <= AutoplayGoal::kNotWanted) {
+    if (!AutoplayGoal::isWanted(bestScore)) {
         if (time_ - lastWantedMobAt_ < kPickyPatience) return false;
     }
     lastWantedMobAt_ = time_;
-    target_ = best;
+    target_ = engine::RefPtr<UnitBase>(best);
     targetSince_ = time_;
-    hands_.tap(mobPoint(best));
+    hands_.tap(bestPoint);
     wait(0.5);
     return true;
 }

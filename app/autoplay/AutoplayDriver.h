@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/RefPtr.h"
+
 #include "app/autoplay/AutoplayGoal.h"
 #include "app/autoplay/AutoplayHands.h"
 #include "app/autoplay/AutoplayReport.h"
@@ -28,7 +30,7 @@
 #include "app/autoplay/ScreenWatch.h"
 
 class RunClock;
-class UnitBase;
+#include "units/UnitBase.h"
 namespace engine {
 class Node;
 }
@@ -50,6 +52,9 @@ public:
     // this long is stuck.
     static constexpr double kStuckSeconds = 20 * 60;
     static constexpr int kStuckExitCode = 3;
+    // She looks at the screen (and acts) once in this many ticks; her hands
+    // deliver a gesture's steps on every tick.
+    static constexpr int kTicksPerLook = 4;
 
     AutoplayDriver(AutoplaySettings settings, RunClock* clock);
 
@@ -74,6 +79,7 @@ private:
     void playNameInput(engine::Node* layer);
     void playStage(engine::Node* layer);
     bool followTutorial(engine::Node* layer);
+    bool closeStrayMenu(engine::Node* main);
     bool playItemDialog(engine::Node* dialog);
     bool huntMob();
     bool wantsItem(int itemId) const;
@@ -91,6 +97,7 @@ private:
     std::string lastOverlay_;
 
     double time_ = 0;
+    long ticks_ = 0;
     double nextActionAt_ = 0;
     double lastProgress_ = 0;
     bool stopped_ = false;
@@ -103,7 +110,9 @@ private:
     bool clearing_ = false;
     int stageModel_ = 0;
     bool videoWatchedThisStage_ = false;
-    const UnitBase* target_ = nullptr;  // compared only, never dereferenced unless live
+    // Held, so that a mob freed after her hunt and a new one made at its
+    // address are never taken for each other.
+    engine::RefPtr<UnitBase> target_;
     double targetSince_ = 0;
     double lastWantedMobAt_ = 0;
     int itemToConfirm_ = 0;

@@ -32,6 +32,10 @@ constexpr int kLeadMargin = 150;
 // the last hunts of a stage and its boss move the score in steps.
 constexpr int kBelowHighEdge = 1300;
 constexpr int kUnboundedAim = 1000000;
+// Below this much of the attribute per meter point a mob is not worth its
+// points to a player short of her band: the route's own mobs bring 0.5 to
+// 0.7, the rare golden one and the mixed ones far less.
+constexpr double kLeastWantedShare = 0.3;
 
 }  // namespace
 
@@ -99,8 +103,11 @@ double AutoplayGoal::preference(const AttributeGains& scores, double progress, c
     if (leadAfter < kLeadMargin && leadAfter <= leadNow) return kNotWanted + (leadAfter - leadNow) + points * 0.001;
     if (leadNow < kLeadMargin) return (leadAfter - leadNow) * 10.0 + points * 0.01;
     if (wantsMore(scores, progress)) {
-        if (routeValue(gains) <= 0) return kNotWanted + routeValue(gains) + points * 0.001;
-        return routeValue(gains) * 10.0 - otherValue(gains) + points * 0.01;
+        // The stage ends at a fixed meter, so what counts is how much of the
+        // attribute a mob brings for each of its meter points.
+        const double share = double(routeValue(gains)) / std::max(points, 1);
+        if (share < kLeastWantedShare) return kNotWanted + share * 100 + points * 0.001;
+        return share * 1000 - otherValue(gains);
     }
     // Ahead of pace: points for the meter with as little of the route's attribute as can be.
     return -routeValue(gains) * 10.0 + points * 0.5;

@@ -42,9 +42,10 @@ public:
     // The highest of the other two.
     [[nodiscard]] int otherValue(const AttributeGains& values) const;
 
-    // Every wanted mob's preference is above this, every other's below (the
-    // least harmful of those highest).
+    // A mob she would leave has a preference near this (the least harmful of
+    // those highest), far below every wanted one's; tell them by isWanted().
     static constexpr double kNotWanted = -1e9;
+    [[nodiscard]] static bool isWanted(double preference) { return preference > kNotWanted / 2; }
 
     // How much the player wants to hunt a mob with these gains now, given the
     // scores she has and how far through the route she is (0 at the start,

@@ -1,10 +1,16 @@
 #include "app/autoplay/SavedChangeWatch.h"
 
+#include <chrono>
+
 #include "common/GameUtil.h"
 #include "common/SaveKeys.h"
 #include "engine/io/SaveStore.h"
 
 namespace {
+
+// A sync the disk has not finished in this long is left for a later look:
+// the line then comes late, which is never wrong, only not reproducible.
+constexpr std::chrono::milliseconds kLongestWait{2000};
 
 std::string storedString(const char* name) {
     return engine::SaveStore::getInstance().getStringForKey(SaveKeys::key(name), "");
@@ -52,7 +58,7 @@ bool SavedChangeWatch::lookForChanges() {
     return changed;
 }
 
-bool SavedChangeWatch::poll() {
+bool SavedChangeWatch::poll(double now) {
     engine::SaveStore& store = engine::SaveStore::getInstance();
     const bool changed = lookForChanges();
     if (!seen_.empty()) {
@@ -62,16 +68,29 @@ bool SavedChangeWatch::poll() {
         const std::uint64_t flush = store.requestedFlushCount();
         for (Pending& change : seen_) {
             change.flush = flush;
+            change.seenAt = now;
             pending_.push_back(std::move(change));
         }
         seen_.clear();
     }
-    const std::uint64_t done = store.completedFlushCount();
+    const auto due = [now](const Pending& change) { return change.seenAt + kReportDelay <= now; };
+    if (!pending_.empty() && due(pending_.front()) && pending_.front().flush > store.completedFlushCount()) {
+        store.waitForFlushes(kLongestWait);
+    }
+    report(due);
+    return changed;
+}
+
+void SavedChangeWatch::reportDone() {
+    report([](const Pending&) { return true; });
+}
+
+void SavedChangeWatch::report(const std::function<bool(const Pending&)>& due) {
+    const std::uint64_t done = engine::SaveStore::getInstance().completedFlushCount();
     std::size_t reported = 0;
-    while (reported < pending_.size() && pending_[reported].flush <= done) {
+    while (reported < pending_.size() && due(pending_[reported]) && pending_[reported].flush <= done) {
         report_(pending_[reported].key, pending_[reported].value);
         ++reported;
     }
     pending_.erase(pending_.begin(), pending_.begin() + long(reported));
-    return changed;
 }

@@ -3,6 +3,7 @@
 #include "engine/base/SingletonRegistry.h"
 #include "engine/core/Clock.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/SaveCallTimings.h"
 #include "engine/io/SaveSalvage.h"
 #include "engine/io/WalCheckpointer.h"
 
@@ -119,7 +120,9 @@ bool SaveStore::open(const std::string& folder, const SaveStoreOptions& options)
     std::lock_guard lock(instanceMutex);
     delete instance;
     instance = nullptr;
+    const auto openStart = std::chrono::steady_clock::now();
     instance = new SaveStore(folder, options);
+    if (instance->timings_) instance->timings_->recordOpen(std::chrono::steady_clock::now() - openStart);
     SingletonRegistry::add(&SaveStore::destroyInstance);
     return instance->isPersistent();
 }
@@ -132,6 +135,7 @@ void SaveStore::destroyInstance() {
 
 SaveStore::SaveStore(const std::string& folder, const SaveStoreOptions& options) : options_(options) {
     options_.boundPages = std::max(options_.boundPages, options_.checkpointPages);
+    if (!options_.callTimingsFile.empty()) timings_ = std::make_unique<SaveCallTimings>();
     if (folder.empty()) {
         openInMemory(SaveStoreState::NoFolder);
         return;
@@ -166,7 +170,14 @@ SaveStore::SaveStore(const std::string& folder, const SaveStoreOptions& options)
     openInMemory(SaveStoreState::Unavailable);
 }
 
-SaveStore::~SaveStore() { close(); }
+SaveStore::~SaveStore() {
+    const auto closeStart = std::chrono::steady_clock::now();
+    close();
+    if (timings_) {
+        timings_->recordClose(std::chrono::steady_clock::now() - closeStart);
+        timings_->writeTo(options_.callTimingsFile);
+    }
+}
 
 SaveStore::OpenResult SaveStore::openAt(const std::string& path, std::vector<SaveEntry>* readOnlyEntries) {
     const int openRc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -323,6 +334,7 @@ int SaveStore::copyIn(const std::vector<SaveEntry>& entries) {
 // ---------------------------------------------------------------- reads
 
 std::int64_t SaveStore::getInteger64ForKey(const std::string& key, std::int64_t defaultValue) {
+    SaveCallTimer timer(timings_.get(), "getIntegerForKey");
     std::lock_guard lock(mutex_);
     if (!db_) return defaultValue;
     StatementUse use{selectStatement_};
@@ -341,6 +353,7 @@ int SaveStore::getIntegerForKey(const std::string& key, int defaultValue) {
 }
 
 std::string SaveStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    SaveCallTimer timer(timings_.get(), "getStringForKey");
     std::lock_guard lock(mutex_);
     if (!db_) return defaultValue;
     StatementUse use{selectStatement_};
@@ -356,6 +369,8 @@ std::string SaveStore::getStringForKey(const std::string& key, const std::string
 void SaveStore::forEachEntry(const std::function<void(const SaveEntry&)>& visit) {
     std::vector<SaveEntry> entries;
     {
+        // Only the reading is the store's; what `visit` does is the caller's.
+        SaveCallTimer timer(timings_.get(), "forEachEntry");
         std::lock_guard lock(mutex_);
         if (!db_) return;
         StatementUse use{listStatement_};
@@ -376,6 +391,7 @@ bool SaveStore::writeStep(sqlite3_stmt* statement) {
 }
 
 bool SaveStore::setIntegerForKey(const std::string& key, std::int64_t value) {
+    SaveCallTimer timer(timings_.get(), "setIntegerForKey");
     std::lock_guard lock(mutex_);
     if (!db_) return false;
     StatementUse use{upsertStatement_};
@@ -385,6 +401,7 @@ bool SaveStore::setIntegerForKey(const std::string& key, std::int64_t value) {
 }
 
 bool SaveStore::setStringForKey(const std::string& key, const std::string& value) {
+    SaveCallTimer timer(timings_.get(), "setStringForKey");
     std::lock_guard lock(mutex_);
     if (!db_) return false;
     StatementUse use{upsertStatement_};
@@ -394,6 +411,7 @@ bool SaveStore::setStringForKey(const std::string& key, const std::string& value
 }
 
 bool SaveStore::deleteValueForKey(const std::string& key) {
+    SaveCallTimer timer(timings_.get(), "deleteValueForKey");
     std::lock_guard lock(mutex_);
     if (!db_) return false;
     StatementUse use{deleteStatement_};
@@ -404,6 +422,7 @@ bool SaveStore::deleteValueForKey(const std::string& key) {
 // ---------------------------------------------------------------- durability
 
 bool SaveStore::flush() {
+    SaveCallTimer timer(timings_.get(), "flush");
     std::lock_guard lock(mutex_);
     if (!db_ || !isPersistent()) return false;
     if (transactionDepth_ > 0) {
@@ -419,7 +438,10 @@ void SaveStore::requestFlushNow() {
 }
 
 bool SaveStore::waitForFlushes(std::chrono::milliseconds timeout) {
-    return !checkpointer_ || checkpointer_->waitForFlushes(timeout);
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = !checkpointer_ || checkpointer_->waitForFlushes(timeout);
+    if (timings_) timings_->recordWait(std::chrono::steady_clock::now() - start);
+    return done;
 }
 
 std::uint64_t SaveStore::requestedFlushCount() const { return checkpointer_ ? checkpointer_->flushesRequested() : 0; }
@@ -448,7 +470,10 @@ int SaveStore::onBusy(void* self, int triesSoFar) {
     // meet is almost always the worker's, held for well under that.
     auto* store = static_cast<SaveStore*>(self);
     const auto now = std::chrono::steady_clock::now();
-    if (triesSoFar == 0) store->busySince_ = now;
+    if (triesSoFar == 0) {
+        store->busySince_ = now;
+        if (store->timings_) store->timings_->noteLocked();
+    }
     if (now - store->busySince_ >= std::chrono::milliseconds(store->options_.busyTimeoutMs)) return 0;
     std::this_thread::sleep_for(kBusySleep);
     return 1;
@@ -463,6 +488,7 @@ std::uint64_t SaveStore::boundingCheckpointCount() const { return checkpointer_ 
 // ---------------------------------------------------------------- groups
 
 SaveStore::Transaction::Transaction(SaveStore& store) : store_(store), lock_(store.mutex_) {
+    SaveCallTimer timer(store_.timings_.get(), "Transaction");
     if (!store_.db_) return;
     if (store_.transactionDepth_ > 0 && store_.transactionFailed_) return;
     if (!exec(store_.db_, "SAVEPOINT save_group;")) {
@@ -478,6 +504,7 @@ SaveStore::Transaction::~Transaction() {
 }
 
 bool SaveStore::Transaction::commit() {
+    SaveCallTimer timer(store_.timings_.get(), "Transaction::commit");
     if (!open_) return false;
     if (store_.transactionFailed_) {
         rollback();
@@ -494,6 +521,7 @@ bool SaveStore::Transaction::commit() {
 }
 
 void SaveStore::Transaction::rollback() {
+    SaveCallTimer timer(store_.timings_.get(), "Transaction::rollback");
     if (!open_) return;
     open_ = false;
     // If SQLite already ended the transaction after an error there is nothing

@@ -63,6 +63,7 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class SaveCallTimings;
 class WalCheckpointer;
 
 // One entry, as forEachEntry reports it.
@@ -88,6 +89,10 @@ struct SaveStoreOptions {
     // The SQLite VFS to open the database with; empty for the default. Tests
     // name one that injects faults.
     std::string vfsName;
+    // When not empty, the store times each of its public calls on the thread
+    // that makes it and writes the histogram to this file once it has closed
+    // (see SaveCallTimings.h). Empty: nothing is timed.
+    std::string callTimingsFile;
 };
 
 // What open() made of the folder it was given.
@@ -221,6 +226,7 @@ private:
     sqlite3_stmt* deleteStatement_ = nullptr;
     sqlite3_stmt* listStatement_ = nullptr;
     std::unique_ptr<WalCheckpointer> checkpointer_;
+    std::unique_ptr<SaveCallTimings> timings_;  // null unless options_.callTimingsFile is set
 
     std::chrono::steady_clock::time_point busySince_;  // when the current wait for a lock began
     int nextCheckpointRequestAt_ = 0;  // log length, in pages, of the next request

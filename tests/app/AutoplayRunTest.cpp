@@ -120,14 +120,53 @@ TEST(AutoplayRun, EverySavedLineIsInTheSaveAfterwards) {
     EXPECT_EQ(lastNowJson, save.at("System_Save_now_json"));
 }
 
-TEST(AutoplayRun, AWholeRouteReachesAnEndingAndReturnsToTheTitle) {
+// Each route's final forms, each aimed for by --form: the route is steered
+// by which mobs she hunts and which items she uses, never by the save.
+class AutoplayFinalForm : public testing::TestWithParam<int> {};
+
+TEST_P(AutoplayFinalForm, AWholeRouteReachesThatFormsEndingAndReturnsToTheTitle) {
+    const int form = GetParam();
     testing_support::TempDir data;
-    const ProgramOutput run = runProgram("--headless --autoplay --route pure --form 6 --data-dir " + data.path());
+    const ProgramOutput run = runProgram("--headless --autoplay --form " + std::to_string(form) +
+                                         " --data-dir " + data.path());
     ASSERT_EQ(run.exitCode, 0) << joined(run);
-    EXPECT_TRUE(hasLineStartingWith(run, " scene EndingScene")) << joined(run);
-    EXPECT_TRUE(hasLineStartingWith(run, " ending=json/Scenario/ending")) << joined(run);
+    char ending[64];
+    std::snprintf(ending, sizeof ending, " ending=json/Scenario/ending%02d.json", form);
+    EXPECT_TRUE(hasLineStartingWith(run, " final_form=" + std::to_string(form) + " ")) << joined(run);
+    EXPECT_TRUE(hasLineStartingWith(run, ending)) << joined(run);
+    EXPECT_TRUE(hasLineStartingWith(run, " bad_ends=0 ")) << joined(run);
     EXPECT_EQ(run.lines.back().rfind("summary: ", 0), 0u) << joined(run);
     EXPECT_NE(joined(run).find("scene TitleScene", joined(run).find("scene EndingScene")), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFinalForm, AutoplayFinalForm, testing::Values(6, 7, 11, 12, 13, 17, 18));
+
+// The lines of a run but for the machine's own figures (CPU time, memory).
+std::vector<std::string> reproducibleLines(const ProgramOutput& run) {
+    std::vector<std::string> lines;
+    for (std::string line : run.lines) {
+        for (const char* figure : {"cpu_seconds=", "peak_rss_mb="}) {
+            const std::size_t at = line.find(figure);
+            if (at == std::string::npos) continue;
+            const std::size_t end = line.find(' ', at);
+            line.erase(at, end == std::string::npos ? std::string::npos : end - at);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The share's picture is written on a worker thread and the save's syncs on
+// another; the game time of what follows them used to move with the threads.
+TEST(AutoplayRun, TwoRunsWithOneSeedPrintTheSameLines) {
+    testing_support::TempDir first;
+    testing_support::TempDir second;
+    const std::string play = "--headless --autoplay --form 18 --seed 5 --data-dir ";
+    const ProgramOutput one = runProgram(play + first.path());
+    const ProgramOutput two = runProgram(play + second.path());
+    ASSERT_EQ(one.exitCode, 0) << joined(one);
+    ASSERT_TRUE(hasLineStartingWith(one, " share")) << joined(one);
+    EXPECT_EQ(reproducibleLines(one), reproducibleLines(two)) << joined(one) << "\n" << joined(two);
 }
 
 TEST(AutoplayRun, AStageThatCanNeverBeClearedIsReportedStuckWithAScreenshot) {
