@@ -94,6 +94,7 @@ private:
     SavedChangeWatch saved_;
     ScreenWatch screens_;
     ScreenWatch::Screen lastScreen_;
+    ScreenWatch::Screen look_;  // this look's screen, shared by what she sees and what she does
     std::string lastOverlay_;
 
     double time_ = 0;
