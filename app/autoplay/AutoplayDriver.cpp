@@ -327,6 +327,7 @@ void AutoplayDriver::stop(int exitCode) {
 int AutoplayDriver::finish() {
     // The last changes are reported once their flush is done; the store
     // finishes every flush asked for before it closes, so waiting is short.
+    saved_.poll(time_);  // the changes of the last moments, looked for once more
     engine::SaveStore::getInstance().waitForFlushes(std::chrono::seconds(5));
     saved_.reportDone();
     report_.finish(cpuSeconds(), peakRssMb(), exitCode_, settings_.summaryJson);
