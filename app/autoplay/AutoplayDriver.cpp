@@ -15,6 +15,7 @@
 #include "common/SaveKeys.h"
 #include "engine/core/Director.h"
 #include "engine/io/SaveStore.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -40,6 +41,8 @@
 
 namespace {
 
+// The save's durable changes are looked for once in this many looks.
+constexpr long kLooksPerSaveCheck = 4;
 // A player's pace: she looks, then taps, a few times a second.
 constexpr double kLookSeconds = 0.2;
 // Reading on through a story: one tap, then the next line has time to come.
@@ -194,7 +197,11 @@ AutoplayDriver::AutoplayDriver(AutoplaySettings settings, RunClock* clock)
     report_.start(settings_.goal.routeName(), settings_.goal.form(), settings_.seed);
     // Drawing every frame is most of a headless frame's time, and only the
     // screenshots need a picture; they draw their own.
-    if (settings_.headless) engine::Director::getInstance()->setDrawsFrames(false);
+    // For the same reason pictures are decoded when first drawn, not as they load.
+    if (settings_.headless) {
+        engine::Director::getInstance()->setDrawsFrames(false);
+        engine::TextureCache::getInstance().setDecodesOnUse(true);
+    }
 }
 
 void AutoplayDriver::tick(double seconds) {
@@ -228,8 +235,11 @@ void AutoplayDriver::keepPace(double) {
 // ---- what happened ----
 
 void AutoplayDriver::observe() {
-    if (saved_.poll(time_)) progress();
-    const ScreenWatch::Screen screen = ScreenWatch::current();
+    // The save is read less often than the screen: its changes are reported
+    // seconds later in any case.
+    if (ticks_ % (kTicksPerLook * kLooksPerSaveCheck) == 0 && saved_.poll(time_)) progress();
+    look_ = ScreenWatch::current();
+    const ScreenWatch::Screen& screen = look_;
     if (screen.scene.empty()) return;
     if (!screen.sameAs(lastScreen_)) {
         lastScreen_ = screen;
@@ -317,6 +327,7 @@ void AutoplayDriver::stop(int exitCode) {
 int AutoplayDriver::finish() {
     // The last changes are reported once their flush is done; the store
     // finishes every flush asked for before it closes, so waiting is short.
+    saved_.poll(time_);  // the changes of the last moments, looked for once more
     engine::SaveStore::getInstance().waitForFlushes(std::chrono::seconds(5));
     saved_.reportDone();
     report_.finish(cpuSeconds(), peakRssMb(), exitCode_, settings_.summaryJson);
@@ -330,7 +341,7 @@ void AutoplayDriver::tapNode(engine::Node* node) {
 }
 
 void AutoplayDriver::act() {
-    const ScreenWatch::Screen screen = ScreenWatch::current();
+    const ScreenWatch::Screen& screen = look_;
     if (!screen.layer) return wait(kLookSeconds);
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (answerOverlays(scene)) return;
@@ -349,7 +360,7 @@ bool AutoplayDriver::answerOverlays(engine::Node* scene) {
         // The skip questions (the prologue's on the title, the tutorial's) are
         // declined: this player plays them. Everything else is agreed to.
         const bool skipQuestion = (dynamic_cast<TutorialScene*>(layer) && !findFirst<ItemDlgLayer>(layer)) ||
-                                  ScreenWatch::current().scene == "TitleScene";
+                                  look_.scene == "TitleScene";
         engine::Node* button = skipQuestion && dialog->secondButton ? dialog->secondButton : dialog->firstButton;
         if (!button) button = dialog->secondButton;
         if (itemToConfirm_ && button == dialog->firstButton && findFirst<ItemDlgLayer>(layer)) {

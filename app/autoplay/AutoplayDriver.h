@@ -9,9 +9,16 @@
 // (never reset, never skipping the prologue or the tutorial); stories are
 // read on by taps; the names are typed; the tutorial's talk is read and its
 // marks followed; a stage is played by hunting the mobs the goal prefers
-// (AutoplayGoal), picking up drops, using held items that help, now and
-// then watching the rewarded video for a fever, and sharing once when the
-// game offers it; dialogs are answered; the ending is confirmed.
+// (AutoplayGoal), touched where no other mob or button takes the touch
+// (MobReach), picking up drops, using held items that help, watching the
+// rewarded video for a fever when a fever helps the goal, and sharing once
+// when the game offers it; dialogs are answered; the ending is confirmed.
+//
+// She looks and acts once every kTicksPerLook ticks. So that one seed plays
+// the same on every run, whatever the machine's speed, nothing she does
+// follows another thread's timing: a picture the game saves in the
+// background is waited for on the tick it starts, and saved changes are
+// reported a fixed game time after they are seen (SavedChangeWatch).
 //
 // What happens is told through an AutoplayReport; the run ends (the Director
 // is asked to end) once the `until` point is reached, or when nothing has
@@ -94,6 +101,7 @@ private:
     SavedChangeWatch saved_;
     ScreenWatch screens_;
     ScreenWatch::Screen lastScreen_;
+    ScreenWatch::Screen look_;  // this look's screen, shared by what she sees and what she does
     std::string lastOverlay_;
 
     double time_ = 0;

@@ -10,8 +10,10 @@
 // 4999 gives 11, else 12. A goal therefore names a band of that attribute,
 // and the player steers into it by which mobs she hunts: while the
 // attribute is behind the pace the band asks for she hunts the mobs that
-// raise it most, once ahead she hunts those that raise it least while it
-// still leads the other two (a lead lost at a clear is a bad end).
+// raise it most for each meter point they bring (a stage ends at a fixed
+// meter) and leaves those that bring little, once ahead she hunts those
+// that raise it least while it still leads the other two (a lead lost at a
+// clear is a bad end).
 #include <optional>
 #include <string>
 

@@ -7,9 +7,13 @@
 // uploads it stores its device handle here; the texture tells that owner
 // when it dies, and the owner detaches the handle when it goes first.
 // Render-target textures start with a device handle and no pixels; reading a
-// pass back fills the pixels. Main thread only.
+// pass back fills the pixels. A texture made from a file's bytes with its
+// size known (createDecodingOnUse) keeps the bytes and decodes them the first
+// time its pixels are asked for, so a run that never draws never decodes.
+// Main thread only.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -39,6 +43,12 @@ public:
     static Texture2D* create(int pixelsWide, int pixelsHigh);
     // An autoreleased texture showing the image; null when it is empty.
     static Texture2D* createWithImage(Image image);
+    // An autoreleased texture of the given size whose pixels are `encoded`
+    // (PNG or JPEG bytes), decoded through the ImageCodec on the first
+    // getImage(). Pixels that do not decode, or decode to another size, give
+    // a texture without pixels (drawn as nothing); its size stays. Null for an
+    // empty size or no bytes.
+    static Texture2D* createDecodingOnUse(std::vector<uint8_t> encoded, int pixelsWide, int pixelsHigh);
     ~Texture2D() override;
 
     [[nodiscard]] int getPixelsWide() const { return pixelsWide_; }
@@ -46,8 +56,9 @@ public:
     [[nodiscard]] Size getContentSize() const { return Size(float(pixelsWide_), float(pixelsHigh_)); }
 
     // The pixels; null when the texture has none (render targets before a
-    // read-back, size-only textures).
-    [[nodiscard]] const Image* getImage() const { return image_.get(); }
+    // read-back, size-only textures, bytes that did not decode). Decodes a
+    // texture made by createDecodingOnUse on its first call.
+    [[nodiscard]] const Image* getImage() const;
     // Replaces the pixels (same size or not); renderers upload them again.
     void setImage(Image image);
     // Bumped by every setImage, so renderers know to upload again.
@@ -70,7 +81,9 @@ protected:
     Texture2D() = default;
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
-    std::unique_ptr<Image> image_;
+    // Filled on first use from encoded_, which is then let go.
+    mutable std::unique_ptr<Image> image_;
+    mutable std::vector<uint8_t> encoded_;
     unsigned imageVersion_ = 0;
     void* backendHandle_ = nullptr;
     TextureHandleOwner* handleOwner_ = nullptr;

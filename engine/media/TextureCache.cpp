@@ -3,6 +3,7 @@
 #include "engine/base/SingletonRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/ImageCodec.h"
+#include "engine/media/ImageSize.h"
 
 namespace engine {
 namespace {
@@ -32,7 +33,12 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     std::string full = FileUtils::getInstance().fullPathForFilename(file);
     if (full.empty()) return nullptr;
     if (auto found = textures_.find(full); found != textures_.end()) return found->second.texture.get();
-    Texture2D* texture = Texture2D::createWithImage(image_codec::decode(FileUtils::getInstance().getDataFromFile(full)));
+    std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(full);
+    int wide = 0;
+    int high = 0;
+    Texture2D* texture = decodesOnUse_ && readImageSize(bytes, &wide, &high)
+                             ? Texture2D::createDecodingOnUse(std::move(bytes), wide, high)
+                             : Texture2D::createWithImage(image_codec::decode(bytes));
     if (!texture) return nullptr;
     textures_[full] = Entry{texture, true};
     return texture;

@@ -21,8 +21,15 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The texture of the file, loaded on first use. Null, caching nothing,
-    // when the file is missing or not a readable picture.
+    // when the file is missing or not a readable picture. While pictures are
+    // decoded on use, a file whose header gives its size is not decoded
+    // here: its texture decodes when first drawn, and pixels that turn out
+    // not to decode draw as nothing.
     Texture2D* addImage(const std::string& file);
+    // Whether files loaded from now on are decoded when first drawn rather
+    // than at once: for runs that draw few frames or none (a headless
+    // autoplay); off by default.
+    void setDecodesOnUse(bool onUse) { decodesOnUse_ = onUse; }
     // Caches an image made in memory under `key` (replacing an older one);
     // null when the image is empty.
     Texture2D* addImage(Image image, const std::string& key);
@@ -48,6 +55,7 @@ private:
         bool fromFile = false;
     };
     std::unordered_map<std::string, Entry> textures_;
+    bool decodesOnUse_ = false;
 };
 
 }  // namespace engine
