@@ -90,6 +90,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.shotsDir = value;
         } else if (option == "--summary-json") {
             options.summaryJson = value;
+        } else if (option == "--decode-pictures") {
+            options.decodePictures = true;
         } else if (option == "--headless") {
             options.headless = true;
         } else if (option == "--print-save") {
@@ -104,8 +106,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     if (options.watch && options.startPath.empty()) return fail("--watch needs --start PATH: the file to watch");
     if (options.watch && options.autoplay) return fail("give --autoplay or --watch, not both");
     const bool autoplayOption = !options.route.empty() || options.form || options.speed || options.until != "ending" ||
-                                !options.shotsDir.empty() || !options.summaryJson.empty();
-    if (autoplayOption && !options.autoplay) return fail("--route, --form, --speed, --until, --shots and --summary-json go with --autoplay");
+                                !options.shotsDir.empty() || !options.summaryJson.empty() || options.decodePictures;
+    if (autoplayOption && !options.autoplay)
+        return fail("--route, --form, --speed, --until, --shots, --summary-json and --decode-pictures go with --autoplay");
     if (options.autoplay && !options.inputFile.empty()) return fail("give --autoplay or --input, not both");
     if (options.autoplay) {
         if (options.route.empty() && options.form) {
@@ -138,7 +141,9 @@ const char* CommandLine::usage() {
            "  --clock EPOCH      start the clock at EPOCH seconds (headless: it follows the frames)\n"
            "  --input FILE       play a script of timed events: AT tap X Y, AT text STRING, ...\n"
            "  --autoplay         play as a player would: [--route pure|gyaru|subcul] [--form N]\n"
-           "                     [--speed N] [--until ending|PATH] [--shots DIR] [--summary-json FILE]\n";
+           "                     [--speed N] [--until ending|PATH] [--shots DIR] [--summary-json FILE]\n"
+           "                     [--decode-pictures]: decode pictures as they load, as a drawing\n"
+           "                     game does (for measuring memory), not when first drawn\n";
 }
 
 engine::RunOptions CommandLine::runOptions() const {

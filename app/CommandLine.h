@@ -56,6 +56,7 @@ struct CommandLine {
     std::string until = "ending";
     std::string shotsDir;
     std::string summaryJson;
+    bool decodePictures = false;  // autoplay: decode at load even though no frame is drawn
 
     // The options, or nullopt with `error` saying what is wrong (an unknown
     // option, a missing or malformed value, --seconds with --frames, --watch

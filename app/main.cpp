@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
                                   .until = options->until,
                                   .shotsDir = options->shotsDir,
                                   .summaryJson = options->summaryJson,
+                                  .decodePictures = options->decodePictures,
                                   .dataDir = files.getWritablePath(),
                                   .headless = options->headless};
         autoplay = std::make_unique<AutoplayDriver>(std::move(settings), clock.get());

@@ -197,10 +197,11 @@ AutoplayDriver::AutoplayDriver(AutoplaySettings settings, RunClock* clock)
     report_.start(settings_.goal.routeName(), settings_.goal.form(), settings_.seed);
     // Drawing every frame is most of a headless frame's time, and only the
     // screenshots need a picture; they draw their own.
-    // For the same reason pictures are decoded when first drawn, not as they load.
+    // For the same reason pictures are decoded when first drawn, not as they
+    // load, unless asked: a memory measurement must hold what a drawing game holds.
     if (settings_.headless) {
         engine::Director::getInstance()->setDrawsFrames(false);
-        engine::TextureCache::getInstance().setDecodesOnUse(true);
+        engine::TextureCache::getInstance().setDecodesOnUse(!settings_.decodePictures);
     }
 }
 

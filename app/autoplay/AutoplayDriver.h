@@ -49,6 +49,7 @@ struct AutoplaySettings {
     std::string until = "ending";
     std::string shotsDir;     // empty: no shots
     std::string summaryJson;  // empty: no file
+    bool decodePictures = false;  // decode pictures as they load even though frames are not drawn
     std::string dataDir;      // where the stuck screenshot goes without shotsDir
     bool headless = true;     // headless, frames are not drawn (shots draw their own)
 };

@@ -207,6 +207,7 @@ TEST(AutoplayCommandLine, RoutesFormsAndTheirRefusals) {
         {{"--shots", "d"}, nullptr, 0},
         {{"--autoplay", "--speed", "0"}, nullptr, 0},
         {{"--autoplay", "--input", "script.txt"}, nullptr, 0},
+        {{"--decode-pictures"}, nullptr, 0},
     };
     for (const Case& c : cases) {
         std::string error;

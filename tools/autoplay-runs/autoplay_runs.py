@@ -45,7 +45,7 @@ def all_targets():
 
 
 def command(velmira, data_dir, seed, route=None, form=None, until=None, shots=None, summary=None,
-            speed=None, clock=FIXED_CLOCK):
+            speed=None, clock=FIXED_CLOCK, extra=()):
     cmd = [str(velmira), "--headless", "--autoplay", "--data-dir", str(data_dir), "--seed", str(seed)]
     if clock is not None:
         cmd += ["--clock", str(clock)]
@@ -53,7 +53,7 @@ def command(velmira, data_dir, seed, route=None, form=None, until=None, shots=No
                           ("--summary-json", summary), ("--speed", speed)):
         if value is not None:
             cmd += [option, str(value)]
-    return cmd
+    return cmd + list(extra)
 
 
 def command_text(cmd):
@@ -117,15 +117,15 @@ def whole_run_arguments(description):
     return args
 
 
-def play_whole_run(args, env=None):
+def play_whole_run(args, env=None, extra=()):
     """One autoplay of args' route from a fresh save to the ending, in a
-    temporary folder. Returns a dict: exit, wall_seconds, peak_rss_mb (as the
+    temporary folder, with the extra options. Returns a dict: exit, wall_seconds, peak_rss_mb (as the
     kernel counted it for the process), summary (its --summary-json, {} when
     none was written) and command."""
     with tempfile.TemporaryDirectory(prefix="velmira-whole-run-") as folder:
         folder = pathlib.Path(folder)
         cmd = command(program(args.build), folder / "data", args.seed, route=args.route, form=args.form,
-                      summary=folder / "summary.json")
+                      summary=folder / "summary.json", extra=extra)
         code, wall, rss = run_measured(cmd, subprocess.DEVNULL, subprocess.DEVNULL, env=env)
         try:
             summary = json.loads((folder / "summary.json").read_text())
