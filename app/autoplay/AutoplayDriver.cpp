@@ -259,7 +259,7 @@ void AutoplayDriver::observe() {
 }
 
 void AutoplayDriver::noteScreen(const ScreenWatch::Screen& screen) {
-    progress();
+    if (seenScreens_.insert(screen.scene + " " + screen.file).second) progress();
     report_.scene(screen.scene, screen.file);
     screens_.shoot(screen.scene);
     nameStep_ = 0;

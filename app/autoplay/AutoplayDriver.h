@@ -26,6 +26,7 @@
 // main() for the length of the run; main thread only; the clock (may be
 // null) must outlive it.
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/base/RefPtr.h"
@@ -56,8 +57,10 @@ struct AutoplaySettings {
 
 class AutoplayDriver {
 public:
-    // A state with no progress (new screen, stage, clear, saved change) for
-    // this long is stuck.
+    // A state with no progress (a screen not seen before in this run, a
+    // clear, a saved change) for this long is stuck. Screens seen before do
+    // not count, so that going round the same screens (a menu, a replay,
+    // back) is stuck too.
     static constexpr double kStuckSeconds = 20 * 60;
     static constexpr int kStuckExitCode = 3;
     // She looks at the screen (and acts) once in this many ticks; her hands
@@ -109,6 +112,7 @@ private:
     long ticks_ = 0;
     double nextActionAt_ = 0;
     double lastProgress_ = 0;
+    std::set<std::string> seenScreens_;  // scene name and file of every screen so far
     bool stopped_ = false;
     int exitCode_ = 0;
     double realStart_ = 0;
