@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -68,6 +69,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.clock = clock;
         } else if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--mark-first-frame") {
+            options.markFirstFrame = true;
         } else if (option == "--print-save") {
             options.printSave = true;
         } else if (option == "--help" || option == "-h") {
@@ -84,6 +87,7 @@ const char* CommandLine::usage() {
     return "usage: velmira [--data-dir DIR] [--resources DIR] [--headless]\n"
            "               [--seconds S | --frames N] [--screenshot FILE] [--print-save]\n"
            "               [--start PATH] [--seed N] [--clock EPOCH] [--input FILE]\n"
+           "               [--mark-first-frame]\n"
            "  --data-dir DIR     writable folder and save store (default ~/.local/share/velmira)\n"
            "  --resources DIR    content folder (default the shipped resources)\n"
            "  --headless         run without showing a window\n"
@@ -95,7 +99,8 @@ const char* CommandLine::usage() {
            "                     json/Scenario/...) instead of the title\n"
            "  --seed N           seed the game's random source\n"
            "  --clock EPOCH      start the clock at EPOCH seconds (headless: it follows the frames)\n"
-           "  --input FILE       play a script of timed events: AT tap X Y, AT text STRING, ...\n";
+           "  --input FILE       play a script of timed events: AT tap X Y, AT text STRING, ...\n"
+           "  --mark-first-frame print \"velmira: first frame\" on standard error once it is shown\n";
 }
 
 engine::RunOptions CommandLine::runOptions() const {
@@ -109,5 +114,11 @@ engine::RunOptions CommandLine::runOptions() const {
     run.frames = frames.value_or(0);
     run.seconds = seconds.value_or(0);
     run.screenshotFile = screenshot;
+    if (markFirstFrame) {
+        run.onFirstFrame = [] {
+            std::fputs("velmira: first frame\n", stderr);
+            std::fflush(stderr);
+        };
+    }
     return run;
 }

@@ -17,6 +17,8 @@
 //   --clock EPOCH      start the wall clock at EPOCH seconds; headless runs
 //                      then advance it with the frame time
 //   --input FILE       play a script of timed events (see InputScript.h)
+//   --mark-first-frame print "velmira: first frame" on standard error once
+//                      the first frame is on screen (for timing the launch)
 //   --help             print the usage and exit
 #include <optional>
 #include <string>
@@ -37,6 +39,7 @@ struct CommandLine {
     std::optional<long> seed;
     std::optional<double> clock;
     std::string inputFile;
+    bool markFirstFrame = false;
 
     // The options, or nullopt with `error` saying what is wrong (an unknown
     // option, a missing or malformed value, --seconds with --frames).
