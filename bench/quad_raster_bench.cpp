@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <numbers>
+#include <string>
 #include <vector>
 
+#include "backend/BandWorkers.h"
 #include "backend/CoverageMask.h"
 #include "backend/QuadRasterizer.h"
 
@@ -73,15 +75,22 @@ void BM_TurnedGlows(benchmark::State& state) {
     const auto quads = glows(image, state.range(0) ? &mask : nullptr);
     std::vector<uint32_t> pixels(size_t(kWidth) * kHeight, 0xff202040u);
     const engine::ArgbPixels target{pixels.data(), kWidth, kHeight, kWidth};
+    // Threads beside the caller drawing bands of rows, as the renderer shares a large run.
+    engine::BandWorkers workers(int(state.range(1)));
+    const int bands = (workers.threadCount() + 1) * 4;
     for (auto _ : state) {
-        for (const auto& quad : quads) engine::rasterizeQuad(target, {0, 0, kWidth, kHeight}, quad);
+        workers.run(bands, [&](int band) {
+            const engine::PixelBox rows{0, kHeight * band / bands, kWidth, kHeight * (band + 1) / bands};
+            for (const auto& quad : quads) engine::rasterizeQuad(target, rows, quad);
+        });
         benchmark::DoNotOptimize(pixels.data());
     }
     std::fill(pixels.begin(), pixels.end(), 0xff202040u);
     for (const auto& quad : quads) engine::rasterizeQuad(target, {0, 0, kWidth, kHeight}, quad);
     double covered = 0;
     for (const auto& quad : quads) covered += std::fabs(quad.sideS.x * quad.sideT.y - quad.sideS.y * quad.sideT.x);
-    state.SetLabel(state.range(0) ? "with coverage mask" : "texels only");
+    state.SetLabel(std::string(state.range(0) ? "with coverage mask" : "texels only") + ", " +
+                   std::to_string(workers.threadCount()) + " helper threads");
     state.counters["pixels"] = covered;
     state.counters["ns_per_pixel"] =
         benchmark::Counter(covered * double(state.iterations()) * 1e-9, benchmark::Counter::kIsRate |
@@ -92,6 +101,6 @@ void BM_TurnedGlows(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TurnedGlows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnedGlows)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Args({1, 3})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -58,6 +58,9 @@ inline void blendTexel(uint32_t texel, uint32_t* out, const Tint& tint) {
             return std::min(255u, ((d >> shift) & 0xff) + ((value * weight) >> 8)) << shift;
         };
         *out = (d & 0xff000000u) | add(r, 16) | add(g, 8) | add(b, 0);
+    } else if (weight == 256) {
+        // Opaque (a sprite's body): what the mix below gives, without it.
+        *out = 0xff000000u | (r << 16) | (g << 8) | b;
     } else {
         const uint32_t colour = lerp(d, (r << 16) | (g << 8) | b, weight) & 0x00ffffffu;
         const uint32_t alpha = a + (((d >> 24) * (256 - weight)) >> 8);

@@ -537,6 +537,8 @@ void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
     SDL_RenderFlush(sdl(renderer_));
     rasterRun_.clear();
     double area = 0;
+    float top = float(surface->h);
+    float bottom = 0;
     for (size_t i = first; i < end; ++i) {
         const Command& command = pass.commands[i];
         RasterQuad quad = command.raster;
@@ -544,7 +546,15 @@ void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
         quad.coverage = &coverageOf(command.source);
         rasterRun_.push_back(quad);
         area += std::fabs(double(quad.sideS.x) * quad.sideT.y - double(quad.sideS.y) * quad.sideT.x);
+        for (Vec2 corner : {quad.origin, quad.origin + quad.sideS, quad.origin + quad.sideT,
+                            quad.origin + quad.sideS + quad.sideT}) {
+            top = std::min(top, corner.y);
+            bottom = std::max(bottom, corner.y);
+        }
     }
+    // The rows the run can touch, so that bands split its own work.
+    const int rowFrom = std::clamp(int(std::floor(top)), 0, surface->h);
+    const int rowTo = std::clamp(int(std::ceil(bottom)), rowFrom, surface->h);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     ArgbPixels target{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
     // Each quad is cut to its own clip and then to a band of rows; every band
@@ -568,11 +578,12 @@ void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
         workers_ = std::make_unique<BandWorkers>(int(std::clamp(cores, 1u, 4u)) - 1);
     }
     if (area < kShareFromPixels || workers_->threadCount() == 0) {
-        drawRows(0, surface->h);
+        drawRows(rowFrom, rowTo);
     } else {
         const int bands = (workers_->threadCount() + 1) * kBandsPerThread;
+        const int rows = rowTo - rowFrom;
         workers_->run(bands, [&](int band) {
-            drawRows(surface->h * band / bands, surface->h * (band + 1) / bands);
+            drawRows(rowFrom + rows * band / bands, rowFrom + rows * (band + 1) / bands);
         });
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
