@@ -115,14 +115,25 @@ void blendMixedRow(const Source& src, uint32_t* out, int count, int64_t fu, int6
         if (!src.mayShow(fu, fv)) continue;
         const int iu = int(fu >> 16);
         const int iv = int(fv >> 16);
-        const int u0 = std::clamp(iu, src.rx0, src.rx1);
-        const int u1 = std::clamp(iu + 1, src.rx0, src.rx1);
-        const int v0 = std::clamp(iv, src.ry0, src.ry1);
-        const int v1 = std::clamp(iv + 1, src.ry0, src.ry1);
-        const uint32_t c00 = texelAt(src.texels, src.stride, u0, v0);
-        const uint32_t c10 = texelAt(src.texels, src.stride, u1, v0);
-        const uint32_t c01 = texelAt(src.texels, src.stride, u0, v1);
-        const uint32_t c11 = texelAt(src.texels, src.stride, u1, v1);
+        uint32_t c00, c10, c01, c11;
+        if (iu >= src.rx0 && iu < src.rx1 && iv >= src.ry0 && iv < src.ry1) {
+            // Inside the frame: the four are neighbours in memory, no clamping.
+            const uint8_t* at = src.texels + (size_t(iv) * size_t(src.stride) + size_t(iu)) * 4;
+            const size_t down = size_t(src.stride) * 4;
+            std::memcpy(&c00, at, 4);
+            std::memcpy(&c10, at + 4, 4);
+            std::memcpy(&c01, at + down, 4);
+            std::memcpy(&c11, at + down + 4, 4);
+        } else {
+            const int u0 = std::clamp(iu, src.rx0, src.rx1);
+            const int u1 = std::clamp(iu + 1, src.rx0, src.rx1);
+            const int v0 = std::clamp(iv, src.ry0, src.ry1);
+            const int v1 = std::clamp(iv + 1, src.ry0, src.ry1);
+            c00 = texelAt(src.texels, src.stride, u0, v0);
+            c10 = texelAt(src.texels, src.stride, u1, v0);
+            c01 = texelAt(src.texels, src.stride, u0, v1);
+            c11 = texelAt(src.texels, src.stride, u1, v1);
+        }
         if (((c00 | c10 | c01 | c11) >> 24) == 0) continue;
         const auto wu = uint32_t((fu >> 8) & 0xff);
         const auto wv = uint32_t((fv >> 8) & 0xff);
@@ -186,6 +197,9 @@ void rasterizeQuad(const ArgbPixels& target, PixelBox clip, const RasterQuad& qu
                         {quad.color.r + 1u, quad.color.g + 1u, quad.color.b + 1u, quad.color.a + 1u}};
     const bool additive = quad.blend == BlendMode::Additive;
 
+    // 16.16 fixed point steps along a row.
+    const auto du = int64_t(std::llround(ux * 65536));
+    const auto dv = int64_t(std::llround(vx * 65536));
     for (int y = rowFrom; y < rowTo; ++y) {
         const double cy = y + 0.5 - origin.y;
         // s and t along this row, as functions of the pixel centre's x.
@@ -204,11 +218,8 @@ void rasterizeQuad(const ArgbPixels& target, PixelBox clip, const RasterQuad& qu
         const double t = t0 + tx * cx;
         const double u = quad.texOrigin.x + quad.texSideS.x * s + quad.texSideT.x * t - 0.5;
         const double v = quad.texOrigin.y + quad.texSideS.y * s + quad.texSideT.y * t - 0.5;
-        // 16.16 fixed point steps along the row.
         int64_t fu = int64_t(std::floor(u * 65536));
         int64_t fv = int64_t(std::floor(v * 65536));
-        const auto du = int64_t(std::llround(ux * 65536));
-        const auto dv = int64_t(std::llround(vx * 65536));
         uint32_t* out = target.pixels + size_t(y) * size_t(target.pitch) + xFrom;
         const int count = xTo - xFrom;
         if (((fu | fv | du | dv) & 0xffff) == 0) {
