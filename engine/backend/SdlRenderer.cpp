@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <thread>
 
@@ -544,13 +545,16 @@ void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
         RasterQuad quad = command.raster;
         quad.image = command.source->getImage();
         quad.coverage = &coverageOf(command.source);
-        rasterRun_.push_back(quad);
         area += std::fabs(double(quad.sideS.x) * quad.sideT.y - double(quad.sideS.y) * quad.sideT.x);
+        RasterRows rows{quad, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
         for (Vec2 corner : {quad.origin, quad.origin + quad.sideS, quad.origin + quad.sideT,
                             quad.origin + quad.sideS + quad.sideT}) {
-            top = std::min(top, corner.y);
-            bottom = std::max(bottom, corner.y);
+            rows.top = std::min(rows.top, int(std::floor(corner.y)) - 1);
+            rows.bottom = std::max(rows.bottom, int(std::ceil(corner.y)) + 1);
         }
+        top = std::min(top, float(rows.top));
+        bottom = std::max(bottom, float(rows.bottom));
+        rasterRun_.push_back(rows);
     }
     // The rows the run can touch, so that bands split its own work.
     const int rowFrom = std::clamp(int(std::floor(top)), 0, surface->h);
@@ -567,7 +571,9 @@ void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
                 const SDL_Rect& r = pass.clips[size_t(clip)];
                 box = {std::max(r.x, 0), std::max(r.y, rowFrom), r.x + r.w, std::min(r.y + r.h, rowTo)};
             }
-            rasterizeQuad(target, box, rasterRun_[i - first]);
+            // A band's quads are mostly elsewhere: skip them before any setup.
+            const RasterRows& quad = rasterRun_[i - first];
+            if (quad.bottom > box.y0 && quad.top < box.y1) rasterizeQuad(target, box, quad.quad);
         }
     };
     // Below this the threads' wake-up costs more than they save.

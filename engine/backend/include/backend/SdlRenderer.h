@@ -114,7 +114,13 @@ private:
         CoverageMask mask;
     };
     std::unordered_map<Texture2D*, Coverage> coverage_;  // of pictures drawn by the rasteriser
-    std::vector<RasterQuad> rasterRun_;                   // kept for its capacity
+    // A quad of a raster run with the rows it may touch (a pixel's margin each side).
+    struct RasterRows {
+        RasterQuad quad;
+        int top = 0;
+        int bottom = 0;
+    };
+    std::vector<RasterRows> rasterRun_;                   // kept for its capacity
     std::unique_ptr<BandWorkers> workers_;                // made on the first large run
     Stats lastStats_;
 };
