@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <numbers>
 #include <thread>
 
@@ -546,30 +545,34 @@ void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
         quad.image = command.source->getImage();
         quad.coverage = &coverageOf(command.source);
         area += std::fabs(double(quad.sideS.x) * quad.sideT.y - double(quad.sideS.y) * quad.sideT.x);
-        RasterRows rows{quad, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+        // The rows it may touch, a pixel's margin each side, cut to the surface.
+        float quadTop = float(surface->h);
+        float quadBottom = 0;
         for (Vec2 corner : {quad.origin, quad.origin + quad.sideS, quad.origin + quad.sideT,
                             quad.origin + quad.sideS + quad.sideT}) {
-            rows.top = std::min(rows.top, int(std::floor(corner.y)) - 1);
-            rows.bottom = std::max(rows.bottom, int(std::ceil(corner.y)) + 1);
+            quadTop = std::min(quadTop, corner.y - 1);
+            quadBottom = std::max(quadBottom, corner.y + 1);
         }
-        top = std::min(top, float(rows.top));
-        bottom = std::max(bottom, float(rows.bottom));
-        rasterRun_.push_back(rows);
+        quadTop = std::max(quadTop, 0.0f);
+        quadBottom = std::min(quadBottom, float(surface->h));
+        rasterRun_.push_back({quad, int(std::floor(quadTop)), int(std::ceil(quadBottom))});
+        top = std::min(top, quadTop);
+        bottom = std::max(bottom, quadBottom);
     }
     // The rows the run can touch, so that bands split its own work.
-    const int rowFrom = std::clamp(int(std::floor(top)), 0, surface->h);
-    const int rowTo = std::clamp(int(std::ceil(bottom)), rowFrom, surface->h);
+    const int rowFrom = int(std::floor(top));
+    const int rowTo = std::max(rowFrom, int(std::ceil(bottom)));
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     ArgbPixels target{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
     // Each quad is cut to its own clip and then to a band of rows; every band
     // draws the quads in order, so each pixel sees the same blends as drawn
     // one quad at a time.
-    const auto drawRows = [&](int rowFrom, int rowTo) {
+    const auto drawRows = [&](int bandTop, int bandBottom) {
         for (size_t i = first; i < end; ++i) {
-            PixelBox box{0, rowFrom, surface->w, rowTo};
+            PixelBox box{0, bandTop, surface->w, bandBottom};
             if (int clip = pass.commands[i].clip; clip >= 0) {
                 const SDL_Rect& r = pass.clips[size_t(clip)];
-                box = {std::max(r.x, 0), std::max(r.y, rowFrom), r.x + r.w, std::min(r.y + r.h, rowTo)};
+                box = {std::max(r.x, 0), std::max(r.y, bandTop), r.x + r.w, std::min(r.y + r.h, bandBottom)};
             }
             // A band's quads are mostly elsewhere: skip them before any setup.
             const RasterRows& quad = rasterRun_[i - first];

@@ -10,14 +10,18 @@
 // call when it stands upright, unmirrored (SDL's fastest path there); turned
 // or mirrored, it is drawn by our own QuadRasterizer straight into the
 // surface of an off-screen renderer (SDL would build a transformed picture
-// per call), or else as one turned copy call. All else, and everything on
+// per call), or else as one turned copy call. A run of such quads that
+// covers many pixels (a fever's sparkles) is shared out in bands of rows to
+// up to three helper threads, started on the first such run; the picture is
+// the same as drawn one quad at a time. All else, and everything on
 // accelerated renderers, goes out as textured triangles, consecutive commands
 // with the same texture, blending and clip sharing one geometry call.
 //
 // Ownership: it owns the SDL renderer (and surface) it was made with. It
 // uploads textures on first draw and keeps their device handles until the
-// texture dies or this renderer does. Main thread only. The header does not
-// expose SDL.
+// texture dies or this renderer does, and likewise the coverage masks of the
+// pictures it rasterises. Main thread only (its helpers work only inside a
+// flush). The header does not expose SDL.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -114,7 +118,7 @@ private:
         CoverageMask mask;
     };
     std::unordered_map<Texture2D*, Coverage> coverage_;  // of pictures drawn by the rasteriser
-    // A quad of a raster run with the rows it may touch (a pixel's margin each side).
+    // A quad of a raster run with the rows [top, bottom) it may touch.
     struct RasterRows {
         RasterQuad quad;
         int top = 0;
