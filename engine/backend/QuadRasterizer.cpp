@@ -34,6 +34,21 @@ uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
     return rb | ag;
 }
 
+// A texel's four bytes spread into 16-bit lanes of one word (r, b, g, a from
+// the low end), so one multiply weighs all four as lerp() does two.
+uint64_t spread(uint32_t texel) {
+    return (texel & 0x00ff00ffu) | (uint64_t(texel & 0xff00ff00u) << 24);
+}
+
+uint32_t gather(uint64_t lanes) {
+    return uint32_t(lanes & 0x00ff00ffu) | (uint32_t(lanes >> 24) & 0xff00ff00u);
+}
+
+// lerp() on spread texels: the same sums per byte, so the same result.
+uint64_t lerpSpread(uint64_t a, uint64_t b, uint64_t w) {
+    return ((a * (256 - w) + b * w) >> 8) & 0x00ff00ff00ff00ffull;
+}
+
 // The tint with each factor one up, so that (x * factor) >> 8 scales by factor / 255.
 struct Tint {
     uint32_t r;
@@ -135,9 +150,11 @@ void blendMixedRow(const Source& src, uint32_t* out, int count, int64_t fu, int6
             c11 = texelAt(src.texels, src.stride, u1, v1);
         }
         if (((c00 | c10 | c01 | c11) >> 24) == 0) continue;
-        const auto wu = uint32_t((fu >> 8) & 0xff);
-        const auto wv = uint32_t((fv >> 8) & 0xff);
-        blendTexel<additive>(lerp(lerp(c00, c10, wu), lerp(c01, c11, wu), wv), out, src.tint);
+        const auto wu = uint64_t((fu >> 8) & 0xff);
+        const auto wv = uint64_t((fv >> 8) & 0xff);
+        const uint64_t top = lerpSpread(spread(c00), spread(c10), wu);
+        const uint64_t bottom = lerpSpread(spread(c01), spread(c11), wu);
+        blendTexel<additive>(gather(lerpSpread(top, bottom, wv)), out, src.tint);
     }
 }
 
