@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "app/autoplay/AutoplayGoal.h"
 
@@ -94,6 +95,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.decodePictures = true;
         } else if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--mark-first-frame") {
+            options.markFirstFrame = true;
         } else if (option == "--print-save") {
             options.printSave = true;
         } else if (option == "--help" || option == "-h") {
@@ -126,6 +129,7 @@ const char* CommandLine::usage() {
     return "usage: velmira [--data-dir DIR] [--resources DIR] [--headless]\n"
            "               [--seconds S | --frames N] [--screenshot FILE] [--print-save]\n"
            "               [--start PATH [--watch]] [--seed N] [--clock EPOCH] [--input FILE | --autoplay ...]\n"
+           "               [--mark-first-frame]\n"
            "  --data-dir DIR     writable folder and save store (default ~/.local/share/velmira)\n"
            "  --resources DIR    content folder (default the shipped resources)\n"
            "  --headless         run without showing a window\n"
@@ -143,7 +147,9 @@ const char* CommandLine::usage() {
            "  --autoplay         play as a player would: [--route pure|gyaru|subcul] [--form N]\n"
            "                     [--speed N] [--until ending|PATH] [--shots DIR] [--summary-json FILE]\n"
            "                     [--decode-pictures]: decode pictures as they load, as a drawing\n"
-           "                     game does (for measuring memory), not when first drawn\n";
+           "                     game does (for measuring memory), not when first drawn\n"
+
+           "  --mark-first-frame print \"velmira: first frame\" on standard error once it is shown\n";
 }
 
 engine::RunOptions CommandLine::runOptions() const {
@@ -157,5 +163,11 @@ engine::RunOptions CommandLine::runOptions() const {
     run.frames = frames.value_or(0);
     run.seconds = seconds.value_or(0);
     run.screenshotFile = screenshot;
+    if (markFirstFrame) {
+        run.onFirstFrame = [] {
+            std::fputs("velmira: first frame\n", stderr);
+            std::fflush(stderr);
+        };
+    }
     return run;
 }

@@ -28,6 +28,8 @@
 //     --until U        "ending" (default) or a stage or scenario file: stop there
 //     --shots DIR      a PNG of every new screen, DIR/NNN-NAME.png
 //     --summary-json FILE   the summary as one JSON object
+//   --mark-first-frame print "velmira: first frame" on standard error once
+//                      the first frame is on screen (for timing the launch)
 //   --help             print the usage and exit
 #include <optional>
 #include <string>
@@ -57,6 +59,7 @@ struct CommandLine {
     std::string shotsDir;
     std::string summaryJson;
     bool decodePictures = false;  // autoplay: decode at load even though no frame is drawn
+    bool markFirstFrame = false;
 
     // The options, or nullopt with `error` saying what is wrong (an unknown
     // option, a missing or malformed value, --seconds with --frames, --watch

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
-
+#include <thread>
 
 namespace engine {
 
@@ -128,6 +128,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::textureDestroyed(Texture2D* texture, void* handle) {
     uploaded_.erase(texture);
+    coverage_.erase(texture);
     SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
 }
 
@@ -479,15 +480,18 @@ void SdlRenderer::flush(Pass& p, Stats& stats) {
     size_t i = 0;
     while (i < p.commands.size()) {
         const Command& c = p.commands[i];
+        if (c.kind == Command::Raster) {
+            // Our own pixels: SDL's clip does not apply, each quad carries its own.
+            size_t end = i + 1;
+            while (end < p.commands.size() && p.commands[end].kind == Command::Raster) ++end;
+            drawRasterRun(i, end, p);
+            stats.rasterQuads += unsigned(end - i);
+            i = end;
+            continue;
+        }
         if (c.clip != clip) {
             clip = c.clip;
             SDL_RenderSetClipRect(r, clip < 0 ? nullptr : &p.clips[size_t(clip)]);
-        }
-        if (c.kind == Command::Raster) {
-            drawRaster(c, p);
-            ++stats.rasterQuads;
-            ++i;
-            continue;
         }
         if (c.kind == Command::Copy) {
             SDL_SetTextureBlendMode(c.texture, sdlBlend(c.blend));
@@ -543,22 +547,82 @@ void SdlRenderer::flush(Pass& p, Stats& stats) {
     SDL_RenderFlush(r);
 }
 
-void SdlRenderer::drawRaster(const Command& command, const Pass& pass) {
+void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
     auto* surface = static_cast<SDL_Surface*>(surface_);
-    SDL_Renderer* r = sdl(renderer_);
     // What SDL has queued so far must land first.
-    SDL_RenderFlush(r);
+    SDL_RenderFlush(sdl(renderer_));
+    rasterRun_.clear();
+    double area = 0;
+    float top = float(surface->h);
+    float bottom = 0;
+    for (size_t i = first; i < end; ++i) {
+        const Command& command = pass.commands[i];
+        RasterQuad quad = command.raster;
+        quad.image = command.source->getImage();
+        quad.coverage = &coverageOf(command.source);
+        area += std::fabs(double(quad.sideS.x) * quad.sideT.y - double(quad.sideS.y) * quad.sideT.x);
+        // The rows it may touch, a pixel's margin each side, cut to the surface.
+        float quadTop = float(surface->h);
+        float quadBottom = 0;
+        for (Vec2 corner : {quad.origin, quad.origin + quad.sideS, quad.origin + quad.sideT,
+                            quad.origin + quad.sideS + quad.sideT}) {
+            quadTop = std::min(quadTop, corner.y - 1);
+            quadBottom = std::max(quadBottom, corner.y + 1);
+        }
+        quadTop = std::max(quadTop, 0.0f);
+        quadBottom = std::min(quadBottom, float(surface->h));
+        rasterRun_.push_back({quad, int(std::floor(quadTop)), int(std::ceil(quadBottom))});
+        top = std::min(top, quadTop);
+        bottom = std::max(bottom, quadBottom);
+    }
+    // The rows the run can touch, so that bands split its own work.
+    const int rowFrom = int(std::floor(top));
+    const int rowTo = std::max(rowFrom, int(std::ceil(bottom)));
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     ArgbPixels target{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
-    PixelBox box{0, 0, surface->w, surface->h};
-    if (command.clip >= 0) {
-        const SDL_Rect& clip = pass.clips[size_t(command.clip)];
-        box = {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+    // Each quad is cut to its own clip and then to a band of rows; every band
+    // draws the quads in order, so each pixel sees the same blends as drawn
+    // one quad at a time.
+    const auto drawRows = [&](int bandTop, int bandBottom) {
+        for (size_t i = first; i < end; ++i) {
+            PixelBox box{0, bandTop, surface->w, bandBottom};
+            if (int clip = pass.commands[i].clip; clip >= 0) {
+                const SDL_Rect& r = pass.clips[size_t(clip)];
+                box = {std::max(r.x, 0), std::max(r.y, bandTop), r.x + r.w, std::min(r.y + r.h, bandBottom)};
+            }
+            // A band's quads are mostly elsewhere: skip them before any setup.
+            const RasterRows& quad = rasterRun_[i - first];
+            if (quad.bottom > box.y0 && quad.top < box.y1) rasterizeQuad(target, box, quad.quad);
+        }
+    };
+    // Below this the threads' wake-up costs more than they save.
+    constexpr double kShareFromPixels = 8000;
+    constexpr int kBandsPerThread = 4;
+    if (area >= kShareFromPixels && !workers_) {
+        const unsigned cores = std::thread::hardware_concurrency();
+        workers_ = std::make_unique<BandWorkers>(int(std::clamp(cores, 1u, 4u)) - 1);
     }
-    RasterQuad quad = command.raster;
-    quad.image = command.source->getImage();
-    rasterizeQuad(target, box, quad);
+    if (area < kShareFromPixels || workers_->threadCount() == 0) {
+        drawRows(rowFrom, rowTo);
+    } else {
+        const int bands = (workers_->threadCount() + 1) * kBandsPerThread;
+        const int rows = rowTo - rowFrom;
+        workers_->run(bands, [&](int band) {
+            drawRows(rowFrom + rows * band / bands, rowFrom + rows * (band + 1) / bands);
+        });
+    }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+const CoverageMask& SdlRenderer::coverageOf(Texture2D* texture) {
+    auto [entry, added] = coverage_.try_emplace(texture);
+    Coverage& coverage = entry->second;
+    if (added || coverage.imageVersion != texture->getImageVersion()) {
+        const Image* image = texture->getImage();
+        coverage.mask = image ? CoverageMask(*image) : CoverageMask();
+        coverage.imageVersion = texture->getImageVersion();
+    }
+    return coverage.mask;
 }
 
 Image SdlRenderer::readPixels() const {

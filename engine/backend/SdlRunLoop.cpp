@@ -137,7 +137,7 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
         if (director->isQuitRequested()) break;
         if (director->isAnimating()) {
             director->mainLoop(float(dt));
-            ++framesRun;
+            if (++framesRun == 1 && options.onFirstFrame) options.onFirstFrame();
         }
         secondsRun += dt;
         if (!headless) {

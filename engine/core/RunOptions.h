@@ -34,6 +34,9 @@ struct RunOptions {
     // time that passed in a window). Drives scripted runs: a script can bring
     // a run back from the background because its ticks go on there.
     std::function<void(double seconds)> onTick;
+    // Called once, right after the first frame has been drawn and presented
+    // (the launch benchmark times the start by it).
+    std::function<void()> onFirstFrame;
 
     // Parses argv[1..]. Returns false, with `error` saying what is wrong, for
     // an option without its value or with a value out of range; `options`

@@ -37,12 +37,19 @@ TEST(ProgramRun, TheScreenshotIs750WideAndShowsTheFirstScene) {
     RewardedVideoKit::install(std::make_unique<FakeRewardedVideoKit>(&log));
     SoundWrapper::resetForTesting();
     const std::string shot = harness.writablePath() + "/shot.png";
-    const auto command = CommandLine::parse({"--headless", "--frames", "10", "--screenshot", shot}, nullptr);
+    const auto command =
+        CommandLine::parse({"--headless", "--frames", "10", "--screenshot", shot, "--mark-first-frame"}, nullptr);
     ASSERT_TRUE(command);
+    engine::RunOptions run = command->runOptions();
+    // The launch benchmark stops its clock at this mark: once, after a frame.
+    ASSERT_TRUE(run.onFirstFrame);
+    int marks = 0;
+    run.onFirstFrame = [&marks] { ++marks; };
     {
         GameApplication application;
-        EXPECT_EQ(application.run(command->runOptions()), 0);
+        EXPECT_EQ(application.run(run), 0);
     }
+    EXPECT_EQ(marks, 1);
     PhotoSharePlugin::destroyInstance();
     RewardedVideoKit::destroyInstance();
     engine::AudioEngine::destroyInstance();

@@ -9,10 +9,13 @@
 // bilinearly, tinting it and blending it as SDL's blend modes do.
 //
 // Nothing is owned: the target and the picture must stay valid for the call.
-// Used by SdlRenderer from the main thread. Degenerate quads (zero area),
+// Used by SdlRenderer, from its helper threads too: calls on disjoint clips
+// of one target may run at once (it writes only inside the clip and keeps
+// no state). Degenerate quads (zero area),
 // empty pictures, empty clips and fully transparent tints draw nothing.
 #include <cstdint>
 
+#include "backend/CoverageMask.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/media/Image.h"
@@ -42,6 +45,8 @@ struct PixelBox {
 // texture pixels. Sampling never reads outside `region` (texture pixels).
 struct RasterQuad {
     const Image* image = nullptr;  // not owned
+    // The image's mask, to skip empty samples; null: read the texels. Not owned.
+    const CoverageMask* coverage = nullptr;
     Rect region;
     Vec2 origin;
     Vec2 sideS;

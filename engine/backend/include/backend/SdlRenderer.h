@@ -13,18 +13,27 @@
 // call when it stands upright, unmirrored (SDL's fastest path there); turned
 // or mirrored, it is drawn by our own QuadRasterizer straight into the
 // surface of an off-screen renderer (SDL would build a transformed picture
-// per call), or else as one turned copy call. All else, and everything on
+// per call), or else as one turned copy call. A run of such quads that
+// covers many pixels (a fever's sparkles) is shared out in bands of rows to
+// up to three helper threads, started on the first such run; the picture is
+// the same as drawn one quad at a time. All else, and everything on
 // accelerated renderers, goes out as textured triangles, consecutive commands
 // with the same texture, blending and clip sharing one geometry call.
 //
 // Ownership: it owns the SDL renderer (and surface) it was made with. It
 // uploads textures on first draw and keeps their device handles until the
-// texture dies or this renderer does. Main thread only. The header does not
-// expose SDL.
+// texture dies or this renderer does, and likewise the coverage masks of the
+// pictures it rasterises. Main thread only (its helpers work only inside a
+// flush). The header does not expose SDL.
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "backend/BandWorkers.h"
+#include "backend/CoverageMask.h"
+#include "backend/QuadRasterizer.h"
 #include "engine/media/Image.h"
 #include "engine/media/Texture2D.h"
 #include "engine/scene/Renderer.h"
@@ -85,11 +94,15 @@ private:
     [[nodiscard]] Pass& pass();
     void openScreenPass();
     void flush(Pass& pass, Stats& stats);
-    // Draws a turned or mirrored quad into the off-screen surface (screen pass only).
-    void drawRaster(const Command& command, const Pass& pass);
+    // Draws a run of turned or mirrored quads, commands [first, end), into
+    // the off-screen surface (screen pass only), in bands of rows on the
+    // workers when there is enough to share.
+    void drawRasterRun(size_t first, size_t end, const Pass& pass);
     // The device texture of `texture`, uploading it when due; null when it
     // cannot be drawn here.
     void* deviceTexture(Texture2D* texture);
+    // The coverage of the texture's current picture, built on first use.
+    const CoverageMask& coverageOf(Texture2D* texture);
 
     void* renderer_ = nullptr;  // SDL_Renderer*
     void* surface_ = nullptr;   // SDL_Surface* of an off-screen renderer
@@ -104,6 +117,19 @@ private:
     std::vector<std::unique_ptr<Pass>> sparePasses_;  // closed target passes, kept for their capacity
     std::unique_ptr<Pass> screenPass_;
     std::unordered_set<Texture2D*> uploaded_;
+    struct Coverage {
+        unsigned imageVersion = 0;
+        CoverageMask mask;
+    };
+    std::unordered_map<Texture2D*, Coverage> coverage_;  // of pictures drawn by the rasteriser
+    // A quad of a raster run with the rows [top, bottom) it may touch.
+    struct RasterRows {
+        RasterQuad quad;
+        int top = 0;
+        int bottom = 0;
+    };
+    std::vector<RasterRows> rasterRun_;                   // kept for its capacity
+    std::unique_ptr<BandWorkers> workers_;                // made on the first large run
     Stats lastStats_;
 };
 
