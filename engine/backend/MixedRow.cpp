@@ -44,9 +44,8 @@ struct PortableMix {
 #if defined(__SSE2__)
 // The same sums as PortableMix and blendTexel in 16-bit lanes: every product
 // and sum stays below 65536 and every shift drops the same bits, so the
-// pixels match bit for bit. Fully transparent results leave *out alone, as
-// blendTexel does; other shortcuts of blendTexel give what the full sums
-// give, so none is needed here.
+// pixels match bit for bit. blendTexel's shortcuts (a transparent or an
+// opaque sample) give what the full sums give, so none is taken here.
 template <bool additive>
 struct Sse2Mix {
     static void blend(const uint8_t* top, const uint8_t* bottom, uint32_t wu, uint32_t wv, uint32_t* out,
@@ -73,21 +72,21 @@ struct Sse2Mix {
         const __m128i ordered = _mm_shufflelo_epi16(mixed, _MM_SHUFFLE(3, 0, 1, 2));
         const __m128i tints = _mm_set_epi16(0, 0, 0, 0, short(tint.a), short(tint.r), short(tint.g), short(tint.b));
         const __m128i colour = _mm_srli_epi16(_mm_mullo_epi16(ordered, tints), 8);
-        const auto a = uint32_t(_mm_extract_epi16(colour, 3));
-        if (a == 0) return;
-        const uint32_t weight = a + (a >> 7);  // 0..256
+        // The weight a + (a >> 7) (0..256) in every lane, worked out in the
+        // lanes so the pixel never waits on a trip through a scalar register.
+        const __m128i alpha = _mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i weight = _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7));
+        const __m128i colourLanes = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
+        const __m128i alphaLane = _mm_set_epi16(0, 0, 0, 0, -1, 0, 0, 0);
 
         const __m128i pixel = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(*out)), zero);
-        const __m128i weights = _mm_set_epi16(0, 0, 0, 0, 0, short(weight), short(weight), short(weight));
-        const __m128i added = _mm_srli_epi16(_mm_mullo_epi16(colour, weights), 8);  // alpha lane: 0
+        const __m128i weighed = _mm_mullo_epi16(colour, _mm_and_si128(weight, colourLanes));  // alpha lane: 0
         __m128i result;
         if constexpr (additive) {
-            result = _mm_add_epi16(pixel, added);  // the pack below caps each byte at 255
+            result = _mm_add_epi16(pixel, _mm_srli_epi16(weighed, 8));  // the pack below caps each byte at 255
         } else {
-            const __m128i kept = _mm_mullo_epi16(pixel, _mm_set1_epi16(short(256 - weight)));
-            const __m128i alphaLane = _mm_set_epi16(0, 0, 0, 0, -1, 0, 0, 0);
-            result = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(kept, _mm_mullo_epi16(colour, weights)), 8),
-                                   _mm_and_si128(colour, alphaLane));
+            const __m128i kept = _mm_mullo_epi16(pixel, _mm_sub_epi16(_mm_set1_epi16(256), weight));
+            result = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(kept, weighed), 8), _mm_and_si128(colour, alphaLane));
         }
         *out = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(result, result)));
     }
