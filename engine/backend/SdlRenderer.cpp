@@ -1,6 +1,5 @@
 #include "backend/SdlRenderer.h"
 
-#include "backend/QuadRasterizer.h"
 #include "engine/input/DesignViewport.h"
 
 #include <SDL.h>
