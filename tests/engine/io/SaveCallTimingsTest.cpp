@@ -108,8 +108,12 @@ TEST(SaveCallTimings, AWriteHeldUpByAnotherConnectionsLockIsListedAsHavingFoundT
     const std::string file = openStoreTimingItsCalls(dir);
     auto& store = SaveStore::getInstance();
     ASSERT_TRUE(store.setIntegerForKey("System_Save_a", 1));
+    // The store's worker may still be writing the first entry's flush; the
+    // outside lock must wait for it, not fail with "database is locked".
+    ASSERT_TRUE(store.waitForFlushes(std::chrono::seconds(20)));
     {
         testing_support::OutsideConnection outside(store.filePath(), SQLITE_OPEN_READWRITE);
+        outside.exec("PRAGMA busy_timeout = 5000;");
         outside.exec("BEGIN IMMEDIATE;");
         std::thread release([&outside] {
             std::this_thread::sleep_for(20ms);
