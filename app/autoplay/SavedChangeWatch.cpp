@@ -35,7 +35,7 @@ SavedChangeWatch::SavedChangeWatch(std::function<void(const std::string&, const 
 void SavedChangeWatch::noteList(const char* name, std::set<std::string>& known, bool* changed) {
     for (const std::string& entry : listed(name)) {
         if (known.insert(entry).second) {
-            seen_.push_back({name, entry, 0});
+            pending_.push_back({name, entry, 0});
             *changed = true;
         }
     }
@@ -52,7 +52,7 @@ bool SavedChangeWatch::lookForChanges() {
     if (now != nowJson_) {
         nowJson_ = now;
         // A reset empties the entry; nothing then resumes, and nothing is reported.
-        if (!now.empty()) seen_.push_back({SaveKeys::NOW_JSON, now, 0});
+        if (!now.empty()) pending_.push_back({SaveKeys::NOW_JSON, now, 0});
         changed = true;
     }
     return changed;
@@ -60,18 +60,17 @@ bool SavedChangeWatch::lookForChanges() {
 
 bool SavedChangeWatch::poll(double now) {
     engine::SaveStore& store = engine::SaveStore::getInstance();
+    const std::size_t earlier = pending_.size();
     const bool changed = lookForChanges();
-    if (!seen_.empty()) {
+    if (pending_.size() > earlier) {
         // The game asks for its own flushes, but one asked for now is
         // certain to come after every change seen, whoever wrote it.
         store.flush();
         const std::uint64_t flush = store.requestedFlushCount();
-        for (Pending& change : seen_) {
-            change.flush = flush;
-            change.seenAt = now;
-            pending_.push_back(std::move(change));
+        for (std::size_t i = earlier; i < pending_.size(); ++i) {
+            pending_[i].flush = flush;
+            pending_[i].seenAt = now;
         }
-        seen_.clear();
     }
     const auto due = [now](const Pending& change) { return change.seenAt + kReportDelay <= now; };
     if (!pending_.empty() && due(pending_.front()) && pending_.front().flush > store.completedFlushCount()) {

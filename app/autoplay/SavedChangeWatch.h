@@ -55,5 +55,4 @@ private:
     std::set<std::string> storyOpens_;
     std::string nowJson_;
     std::vector<Pending> pending_;
-    std::vector<Pending> seen_;  // this poll's changes, before their flush is asked for
 };
