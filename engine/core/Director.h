@@ -68,8 +68,6 @@ public:
     [[nodiscard]] Size getWinSize() const { return getVisibleSize(); }
     [[nodiscard]] Size getVisibleSize() const;
     [[nodiscard]] Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
-    // Frame points per design point.
-    [[nodiscard]] float getFrameScale() const;
     [[nodiscard]] Vec2 frameToDesign(Vec2 framePoint) const;  // frame y points down
     [[nodiscard]] DesignViewport getViewport() const;
 
