@@ -1,6 +1,7 @@
 // The rasteriser alone on the fever's load: 150 turned star glows (a 64 x 64
 // picture mostly transparent, as the stage's sparkle is) at the scales a
-// sparkle passes through in its half second, blended into a 750 x 1334
+// sparkle passes through in its half second, and 16 mobs facing the other
+// way (mirrored at scale 1, one texel a pixel), blended into a 750 x 1334
 // target. It prints the time per batch and per covered pixel, and a hash of
 // the pixels drawn, so a faster rasteriser can be shown to draw the same.
 #include <benchmark/benchmark.h>
@@ -99,8 +100,59 @@ void BM_TurnedGlows(benchmark::State& state) {
                 static_cast<unsigned long long>(hashOf(pixels)));
 }
 
+// A mob's frame: an opaque body with a soft rim in a 180 x 180 box of
+// nothing, one frame of eleven on its sheet as the stage's walk sheets are.
+engine::Image mobSheet() {
+    constexpr int kFrame = 180;
+    engine::Image image(kFrame * 11, kFrame);
+    for (int y = 0; y < kFrame; ++y) {
+        for (int x = 0; x < kFrame * 11; ++x) {
+            const double dx = ((x % kFrame) + 0.5 - 90) / 60;
+            const double dy = (y + 0.5 - 100) / 75;
+            const double edge = 1 - std::sqrt(dx * dx + dy * dy);
+            const auto alpha = uint8_t(std::clamp(edge * 2000, 0.0, 255.0));
+            image.set(x, y, {uint8_t(x), uint8_t(y), 120, alpha});
+        }
+    }
+    return image;
+}
+
+void BM_MirroredMobs(benchmark::State& state) {
+    const engine::Image image = mobSheet();
+    const engine::CoverageMask mask(image);
+    std::vector<engine::RasterQuad> quads;
+    for (int i = 0; i < 16; ++i) {
+        engine::RasterQuad quad;
+        quad.image = &image;
+        quad.coverage = &mask;
+        quad.region = engine::Rect(float(180 * (i % 11)), 0, 180, 180);
+        quad.origin = {float(40 + (i * 131) % 560) + 180.4f, float(200 + (i * 577) % 900) + 0.3f};
+        quad.sideS = {-180, 0};
+        quad.sideT = {0, 180};
+        quad.texOrigin = {quad.region.getMinX(), 0};
+        quad.texSideS = {180, 0};
+        quad.texSideT = {0, 180};
+        quads.push_back(quad);
+    }
+    std::vector<uint32_t> pixels(size_t(kWidth) * kHeight, 0xff202040u);
+    const engine::ArgbPixels target{pixels.data(), kWidth, kHeight, kWidth};
+    for (auto _ : state) {
+        for (const auto& quad : quads) engine::rasterizeQuad(target, {0, 0, kWidth, kHeight}, quad);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    std::fill(pixels.begin(), pixels.end(), 0xff202040u);
+    for (const auto& quad : quads) engine::rasterizeQuad(target, {0, 0, kWidth, kHeight}, quad);
+    const double covered = 16.0 * 180 * 180;
+    state.counters["pixels"] = covered;
+    state.counters["ns_per_pixel"] =
+        benchmark::Counter(covered * double(state.iterations()) * 1e-9, benchmark::Counter::kIsRate |
+                                                                           benchmark::Counter::kInvert);
+    std::printf("mirrored mobs: picture hash %016llx\n", static_cast<unsigned long long>(hashOf(pixels)));
+}
+
 }  // namespace
 
+BENCHMARK(BM_MirroredMobs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TurnedGlows)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Args({1, 3})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

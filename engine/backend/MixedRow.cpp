@@ -1,8 +1,8 @@
 #include "backend/MixedRow.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "backend/RowSpan.h"
+
+#include "backend/Sse2Blend.h"
 
 namespace engine {
 
@@ -26,77 +26,116 @@ uint64_t lerpSpread(uint64_t a, uint64_t b, uint64_t w) {
 // Mixes the texel pairs at `top` and `bottom` (two texels side by side each)
 // with weights wu, wv (0..255) and blends the result into *out.
 template <bool additive>
-struct PortableMix {
-    static void blend(const uint8_t* top, const uint8_t* bottom, uint32_t wu, uint32_t wv, uint32_t* out,
-                      const RowTint& tint) {
-        uint32_t c00, c10, c01, c11;
-        std::memcpy(&c00, top, 4);
-        std::memcpy(&c10, top + 4, 4);
-        std::memcpy(&c01, bottom, 4);
-        std::memcpy(&c11, bottom + 4, 4);
-        if (((c00 | c10 | c01 | c11) >> 24) == 0) return;
-        const uint64_t upper = lerpSpread(spread(c00), spread(c10), wu);
-        const uint64_t lower = lerpSpread(spread(c01), spread(c11), wu);
-        blendTexel<additive>(gather(lerpSpread(upper, lower, wv)), out, tint);
-    }
+void mixPlain(const uint8_t* top, const uint8_t* bottom, uint32_t wu, uint32_t wv, uint32_t* out,
+              const RowTint& tint) {
+    uint32_t c00, c10, c01, c11;
+    std::memcpy(&c00, top, 4);
+    std::memcpy(&c10, top + 4, 4);
+    std::memcpy(&c01, bottom, 4);
+    std::memcpy(&c11, bottom + 4, 4);
+    if (((c00 | c10 | c01 | c11) >> 24) == 0) return;
+    const uint64_t upper = lerpSpread(spread(c00), spread(c10), wu);
+    const uint64_t lower = lerpSpread(spread(c01), spread(c11), wu);
+    blendTexel<additive>(gather(lerpSpread(upper, lower, wv)), out, tint);
+}
+
+// Where one sample reads: its top-left texel and its weights.
+struct Sample {
+    int u;
+    int v;
+    uint32_t wu;
+    uint32_t wv;
+
+    Sample(int64_t fu, int64_t fv)
+        : u(int(fu >> 16)), v(int(fv >> 16)), wu(uint32_t((fu >> 8) & 0xff)), wv(uint32_t((fv >> 8) & 0xff)) {}
 };
+
+// A sample at the frame's edge: its four texels, clamped to the frame, mixed one by one.
+template <bool additive>
+void mixClamped(const RowSource& src, uint32_t* out, int64_t fu, int64_t fv) {
+    const Sample s(fu, fv);
+    const int u0 = std::clamp(s.u, src.rx0, src.rx1);
+    const int u1 = std::clamp(s.u + 1, src.rx0, src.rx1);
+    const int v0 = std::clamp(s.v, src.ry0, src.ry1);
+    const int v1 = std::clamp(s.v + 1, src.ry0, src.ry1);
+    const uint32_t block[4] = {src.texelAt(u0, v0), src.texelAt(u1, v0), src.texelAt(u0, v1), src.texelAt(u1, v1)};
+    const auto* bytes = reinterpret_cast<const uint8_t*>(block);
+    mixPlain<additive>(bytes, bytes + 8, s.wu, s.wv, out, src.tint);
+}
+
+// The plain kernel: every sample clamped to the frame.
+template <bool additive>
+void plainRow(const RowSource& src, uint32_t* out, int count, int64_t fu, int64_t fv, int64_t du, int64_t dv) {
+    for (int i = 0; i < count; ++i, ++out, fu += du, fv += dv) {
+        if (src.mayShow(fu, fv)) mixClamped<additive>(src, out, fu, fv);
+    }
+}
 
 #if defined(__SSE2__)
-// The same sums as PortableMix and blendTexel in 16-bit lanes: every product
-// and sum stays below 65536 and every shift drops the same bits, so the
-// pixels match bit for bit. blendTexel's shortcuts (a transparent or an
-// opaque sample) give what the full sums give, so none is taken here.
+// mixPlain for two samples at once (see Sse2Blend.h): A's sums in lanes 0-3,
+// B's in 4-7, each the same as mixPlain's.
 template <bool additive>
-struct Sse2Mix {
-    static void blend(const uint8_t* top, const uint8_t* bottom, uint32_t wu, uint32_t wv, uint32_t* out,
-                      const RowTint& tint) {
-        const __m128i upper8 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top));
-        const __m128i lower8 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom));
-        const __m128i alphas = _mm_and_si128(_mm_or_si128(upper8, lower8), _mm_set1_epi32(int(0xff000000u)));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, _mm_setzero_si128())) == 0xffff) return;
+void mixTwoSse2(const uint8_t* topA, const uint8_t* bottomA, const Sample& a, const uint8_t* topB,
+                const uint8_t* bottomB, const Sample& b, uint32_t* out, __m128i tints) {
+    // Texels A00 A10 B00 B10, and the row below.
+    const __m128i top = _mm_unpacklo_epi64(loadTwoTexels(topA), loadTwoTexels(topB));
+    const __m128i bottom = _mm_unpacklo_epi64(loadTwoTexels(bottomA), loadTwoTexels(bottomB));
+    if (allTransparent(_mm_or_si128(top, bottom))) return;
 
-        const __m128i zero = _mm_setzero_si128();
-        // Lanes 0-3 the left texel, 4-7 the right one; weighed and summed across.
-        const __m128i across = _mm_set_epi16(short(wu), short(wu), short(wu), short(wu), short(256 - wu),
-                                             short(256 - wu), short(256 - wu), short(256 - wu));
-        const __m128i upper = _mm_mullo_epi16(_mm_unpacklo_epi8(upper8, zero), across);
-        const __m128i lower = _mm_mullo_epi16(_mm_unpacklo_epi8(lower8, zero), across);
-        const __m128i upperMix = _mm_srli_epi16(_mm_add_epi16(upper, _mm_srli_si128(upper, 8)), 8);
-        const __m128i lowerMix = _mm_srli_epi16(_mm_add_epi16(lower, _mm_srli_si128(lower, 8)), 8);
-        const __m128i down = _mm_set_epi16(short(wv), short(wv), short(wv), short(wv), short(256 - wv),
-                                           short(256 - wv), short(256 - wv), short(256 - wv));
-        const __m128i rows = _mm_mullo_epi16(_mm_unpacklo_epi64(upperMix, lowerMix), down);
-        const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(rows, _mm_srli_si128(rows, 8)), 8);
-
-        // Texel lanes r, g, b, a to the pixel's b, g, r, a, then tinted.
-        const __m128i ordered = _mm_shufflelo_epi16(mixed, _MM_SHUFFLE(3, 0, 1, 2));
-        const __m128i tints = _mm_set_epi16(0, 0, 0, 0, short(tint.a), short(tint.r), short(tint.g), short(tint.b));
-        const __m128i colour = _mm_srli_epi16(_mm_mullo_epi16(ordered, tints), 8);
-        // The weight a + (a >> 7) (0..256) in every lane, worked out in the
-        // lanes so the pixel never waits on a trip through a scalar register.
-        const __m128i alpha = _mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 3, 3, 3));
-        const __m128i weight = _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7));
-        const __m128i colourLanes = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
-        const __m128i alphaLane = _mm_set_epi16(0, 0, 0, 0, -1, 0, 0, 0);
-
-        const __m128i pixel = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(*out)), zero);
-        const __m128i weighed = _mm_mullo_epi16(colour, _mm_and_si128(weight, colourLanes));  // alpha lane: 0
-        __m128i result;
-        if constexpr (additive) {
-            result = _mm_add_epi16(pixel, _mm_srli_epi16(weighed, 8));  // the pack below caps each byte at 255
-        } else {
-            const __m128i kept = _mm_mullo_epi16(pixel, _mm_sub_epi16(_mm_set1_epi16(256), weight));
-            result = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(kept, weighed), 8), _mm_and_si128(colour, alphaLane));
-        }
-        *out = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(result, result)));
-    }
-};
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(256);
+    // Left texels of both samples in one register, right ones in another.
+    const __m128i topSorted = _mm_shuffle_epi32(top, _MM_SHUFFLE(3, 1, 2, 0));
+    const __m128i bottomSorted = _mm_shuffle_epi32(bottom, _MM_SHUFFLE(3, 1, 2, 0));
+    const auto weights = [](uint32_t forA, uint32_t forB) {
+        return _mm_set_epi16(short(forB), short(forB), short(forB), short(forB), short(forA), short(forA),
+                             short(forA), short(forA));
+    };
+    const auto lerp = [&](__m128i from, __m128i to, __m128i w) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(from, _mm_sub_epi16(full, w)), _mm_mullo_epi16(to, w)), 8);
+    };
+    const __m128i across = weights(a.wu, b.wu);
+    const __m128i upper = lerp(_mm_unpacklo_epi8(topSorted, zero), _mm_unpackhi_epi8(topSorted, zero), across);
+    const __m128i lower = lerp(_mm_unpacklo_epi8(bottomSorted, zero), _mm_unpackhi_epi8(bottomSorted, zero), across);
+    blendTwoSamples<additive>(lerp(upper, lower, weights(a.wv, b.wv)), tints, out);
+}
 #endif
 
-template <class Mix>
-void mixRow(const RowSource& src, uint32_t* out, int count, int64_t fu, int64_t fv, int64_t du, int64_t dv) {
-    // A glow's row is mostly empty at both ends: trim those before the loop,
-    // whose test per pixel is harder to predict.
+// The samples [from, to) of a row, every one with all four texels inside the
+// frame: no clamping, and on SSE2 two pixels per pass.
+template <bool additive>
+void insideRun(const RowSource& src, uint32_t* out, int from, int to, int64_t fu, int64_t fv, int64_t du,
+               int64_t dv) {
+    const size_t down = size_t(src.stride) * 4;
+    const CoverageMask* mask = src.coverage;
+    const auto shows = [mask](const Sample& s) { return !mask || mask->anyVisible(s.u, s.v); };
+    int i = from;
+    fu += du * from;
+    fv += dv * from;
+#if defined(__SSE2__)
+    const __m128i tints = tintLanes(src.tint);
+    for (; i + 1 < to; i += 2, fu += 2 * du, fv += 2 * dv) {
+        const Sample a(fu, fv);
+        const Sample b(fu + du, fv + dv);
+        if (!shows(a) && !shows(b)) continue;
+        const uint8_t* atA = src.texelPointer(a.u, a.v);
+        const uint8_t* atB = src.texelPointer(b.u, b.v);
+        mixTwoSse2<additive>(atA, atA + down, a, atB, atB + down, b, out + i, tints);
+    }
+#endif
+    for (; i < to; ++i, fu += du, fv += dv) {
+        const Sample s(fu, fv);
+        if (!shows(s)) continue;
+        const uint8_t* at = src.texelPointer(s.u, s.v);
+        mixPlain<additive>(at, at + down, s.wu, s.wv, out + i, src.tint);
+    }
+}
+
+// The fastest kernel: the row's empty ends trimmed, its inside mixed without
+// clamps, and the few samples at the frame's edge clamped.
+template <bool additive>
+void fastRow(const RowSource& src, uint32_t* out, int count, int64_t fu, int64_t fv, int64_t du, int64_t dv) {
+    // A glow's row is mostly empty at both ends: trim those before the loop.
     while (count > 0 && !src.mayShow(fu, fv)) {
         ++out;
         --count;
@@ -104,49 +143,33 @@ void mixRow(const RowSource& src, uint32_t* out, int count, int64_t fu, int64_t 
         fv += dv;
     }
     while (count > 0 && !src.mayShow(fu + du * (count - 1), fv + dv * (count - 1))) --count;
-    const size_t down = size_t(src.stride) * 4;
-    for (int i = 0; i < count; ++i, ++out, fu += du, fv += dv) {
-        if (!src.mayShow(fu, fv)) continue;
-        const int iu = int(fu >> 16);
-        const int iv = int(fv >> 16);
-        const auto wu = uint32_t((fu >> 8) & 0xff);
-        const auto wv = uint32_t((fv >> 8) & 0xff);
-        if (iu >= src.rx0 && iu < src.rx1 && iv >= src.ry0 && iv < src.ry1) {
-            // Inside the frame: the four are neighbours in memory, no clamping.
-            const uint8_t* at = src.texels + (size_t(iv) * size_t(src.stride) + size_t(iu)) * 4;
-            Mix::blend(at, at + down, wu, wv, out, src.tint);
-        } else {
-            const int u0 = std::clamp(iu, src.rx0, src.rx1);
-            const int u1 = std::clamp(iu + 1, src.rx0, src.rx1);
-            const int v0 = std::clamp(iv, src.ry0, src.ry1);
-            const int v1 = std::clamp(iv + 1, src.ry0, src.ry1);
-            const uint32_t block[4] = {src.texelAt(u0, v0), src.texelAt(u1, v0), src.texelAt(u0, v1),
-                                       src.texelAt(u1, v1)};
-            const auto* bytes = reinterpret_cast<const uint8_t*>(block);
-            Mix::blend(bytes, bytes + 8, wu, wv, out, src.tint);
-        }
+    if (count == 0) return;
+    const RowSpan inside = RowSpan::inside(fu, du, int64_t(src.rx0) << 16, int64_t(src.rx1) << 16, count)
+                               .overlap(RowSpan::inside(fv, dv, int64_t(src.ry0) << 16, int64_t(src.ry1) << 16, count));
+    const int insideFrom = inside.empty() ? count : inside.first;
+    const int insideTo = inside.empty() ? count : inside.end;
+    for (int i = 0; i < insideFrom; ++i) {
+        if (src.mayShow(fu + du * i, fv + dv * i)) mixClamped<additive>(src, out + i, fu + du * i, fv + dv * i);
+    }
+    insideRun<additive>(src, out, insideFrom, insideTo, fu, fv, du, dv);
+    for (int i = insideTo; i < count; ++i) {
+        if (src.mayShow(fu + du * i, fv + dv * i)) mixClamped<additive>(src, out + i, fu + du * i, fv + dv * i);
     }
 }
 
-template <template <bool> class Mix>
-void mixRowIn(const RowSource& source, bool additive, uint32_t* out, int count, int64_t fu, int64_t fv, int64_t du,
-              int64_t dv) {
-    if (additive) mixRow<Mix<true>>(source, out, count, fu, fv, du, dv);
-    else mixRow<Mix<false>>(source, out, count, fu, fv, du, dv);
+template <bool additive>
+void mixRow(const RowSource& src, RowKernel kernel, uint32_t* out, int count, int64_t fu, int64_t fv, int64_t du,
+            int64_t dv) {
+    if (kernel == RowKernel::Plain) plainRow<additive>(src, out, count, fu, fv, du, dv);
+    else fastRow<additive>(src, out, count, fu, fv, du, dv);
 }
 
 }  // namespace
 
 void blendMixedRow(const RowSource& source, bool additive, uint32_t* out, int count, int64_t fu, int64_t fv,
-                   int64_t du, int64_t dv, MixKernel kernel) {
-#if defined(__SSE2__)
-    if (kernel == MixKernel::Fastest) {
-        mixRowIn<Sse2Mix>(source, additive, out, count, fu, fv, du, dv);
-        return;
-    }
-#endif
-    (void)kernel;
-    mixRowIn<PortableMix>(source, additive, out, count, fu, fv, du, dv);
+                   int64_t du, int64_t dv, RowKernel kernel) {
+    if (additive) mixRow<true>(source, kernel, out, count, fu, fv, du, dv);
+    else mixRow<false>(source, kernel, out, count, fu, fv, du, dv);
 }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
+#include "backend/ExactRow.h"
 #include "backend/MixedRow.h"
 
 namespace engine {
@@ -23,19 +25,51 @@ void narrow(double a, double b, double lo, double hi, double& from, double& to) 
     to = std::min(to, q);
 }
 
-// One row of `count` pixels from `out`, the samples stepping (du, dv) from
-// (fu, fv) in 16.16 texture pixels, each one the nearest texel.
-template <bool additive>
-void blendNearestRow(const RowSource& src, uint32_t* out, int count, int64_t fu, int64_t fv, int64_t du, int64_t dv) {
-    for (int i = 0; i < count; ++i, ++out, fu += du, fv += dv) {
-        if (!src.mayShow(fu, fv)) continue;
-        const int u = std::clamp(int(fu >> 16), src.rx0, src.rx1);
-        const int v = std::clamp(int(fv >> 16), src.ry0, src.ry1);
-        blendTexel<additive>(src.texelAt(u, v), out, src.tint);
+// How target pixels map to the picture.
+struct QuadMapping {
+    // Target pixel -> (s, t): [sideS sideT] inverted.
+    double sx;
+    double sy;
+    double tx;
+    double ty;
+    // The texture pixels one target pixel to the right moves by.
+    double ux;
+    double vx;
+    // The same one target pixel down.
+    double uy;
+    double vy;
+
+    // None for a quad of no area.
+    static std::optional<QuadMapping> of(const RasterQuad& quad) {
+        const double det = double(quad.sideS.x) * quad.sideT.y - double(quad.sideS.y) * quad.sideT.x;
+        if (std::fabs(det) < 1e-9) return std::nullopt;
+        QuadMapping m{};
+        m.sx = quad.sideT.y / det;
+        m.sy = -quad.sideT.x / det;
+        m.tx = -quad.sideS.y / det;
+        m.ty = quad.sideS.x / det;
+        m.ux = quad.texSideS.x * m.sx + quad.texSideT.x * m.tx;
+        m.vx = quad.texSideS.y * m.sx + quad.texSideT.y * m.tx;
+        m.uy = quad.texSideS.x * m.sy + quad.texSideT.x * m.ty;
+        m.vy = quad.texSideS.y * m.sy + quad.texSideT.y * m.ty;
+        return m;
     }
-}
+
+    // True when a step along either axis of the target is whole texels.
+    [[nodiscard]] bool stepsWholeTexels() const {
+        const auto whole = [](double step) { return std::fabs(step - std::round(step)) < 1e-4; };
+        return whole(ux) && whole(uy) && whole(vx) && whole(vy);
+    }
+};
 
 }  // namespace
+
+double rasterWork(const RasterQuad& quad) {
+    const double area = std::fabs(double(quad.sideS.x) * quad.sideT.y - double(quad.sideS.y) * quad.sideT.x);
+    const std::optional<QuadMapping> mapping = QuadMapping::of(quad);
+    // One texel a pixel is about a third of the work of mixing four.
+    return mapping && mapping->stepsWholeTexels() ? area / 3 : area;
+}
 
 void rasterizeQuad(const ArgbPixels& target, PixelBox clip, const RasterQuad& quad) {
     const Image* image = quad.image;
@@ -52,27 +86,16 @@ void rasterizeQuad(const ArgbPixels& target, PixelBox clip, const RasterQuad& qu
     const int rx1 = std::clamp(int(std::lround(quad.region.getMaxX())) - 1, rx0, image->width - 1);
     const int ry1 = std::clamp(int(std::lround(quad.region.getMaxY())) - 1, ry0, image->height - 1);
 
-    // Target pixel -> (s, t): invert [sideS sideT].
-    const double det = double(quad.sideS.x) * quad.sideT.y - double(quad.sideS.y) * quad.sideT.x;
-    if (std::fabs(det) < 1e-9) return;
-    const double sx = quad.sideT.y / det;
-    const double sy = -quad.sideT.x / det;
-    const double tx = -quad.sideS.y / det;
-    const double ty = quad.sideS.x / det;
-    // (s, t) -> texture pixels, moved half a texel so that integer parts name
-    // the top-left texel of the four that are mixed.
-    const double ux = quad.texSideS.x * sx + quad.texSideT.x * tx;
-    const double vx = quad.texSideS.y * sx + quad.texSideT.y * tx;
-
+    const std::optional<QuadMapping> mapping = QuadMapping::of(quad);
+    if (!mapping) return;
+    const double sx = mapping->sx;
+    const double sy = mapping->sy;
+    const double tx = mapping->tx;
+    const double ty = mapping->ty;
     // A mirror or quarter turn at scale 1 lands on whole pixels, as SDL's
     // copies do, so it shows the picture's own pixels rather than a blur.
-    const double uy = quad.texSideS.x * sy + quad.texSideT.x * ty;
-    const double vy = quad.texSideS.y * sy + quad.texSideT.y * ty;
-    const auto whole = [](double step) { return std::fabs(step - std::round(step)) < 1e-4; };
     Vec2 origin = quad.origin;
-    if (whole(ux) && whole(uy) && whole(vx) && whole(vy)) {
-        origin = {std::round(origin.x), std::round(origin.y)};
-    }
+    if (mapping->stepsWholeTexels()) origin = {std::round(origin.x), std::round(origin.y)};
 
     float minY = std::min({origin.y, origin.y + quad.sideS.y, origin.y + quad.sideT.y,
                            origin.y + quad.sideS.y + quad.sideT.y});
@@ -92,8 +115,8 @@ void rasterizeQuad(const ArgbPixels& target, PixelBox clip, const RasterQuad& qu
     const bool additive = quad.blend == BlendMode::Additive;
 
     // 16.16 fixed point steps along a row.
-    const auto du = int64_t(std::llround(ux * 65536));
-    const auto dv = int64_t(std::llround(vx * 65536));
+    const auto du = int64_t(std::llround(mapping->ux * 65536));
+    const auto dv = int64_t(std::llround(mapping->vx * 65536));
     for (int y = rowFrom; y < rowTo; ++y) {
         const double cy = y + 0.5 - origin.y;
         // s and t along this row, as functions of the pixel centre's x.
@@ -119,8 +142,7 @@ void rasterizeQuad(const ArgbPixels& target, PixelBox clip, const RasterQuad& qu
         if (((fu | fv | du | dv) & 0xffff) == 0) {
             // Every sample falls on a texel centre (a mirror or a quarter turn
             // at scale 1): one texel each, exactly what mixing would give.
-            if (additive) blendNearestRow<true>(source, out, count, fu, fv, du, dv);
-            else blendNearestRow<false>(source, out, count, fu, fv, du, dv);
+            blendExactRow(source, additive, out, count, fu, fv, du, dv);
         } else {
             blendMixedRow(source, additive, out, count, fu, fv, du, dv);
         }

@@ -551,7 +551,7 @@ void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
     // What SDL has queued so far must land first.
     SDL_RenderFlush(sdl(renderer_));
     rasterRun_.clear();
-    double area = 0;
+    double work = 0;
     float top = float(surface->h);
     float bottom = 0;
     for (size_t i = first; i < end; ++i) {
@@ -559,7 +559,7 @@ void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
         RasterQuad quad = command.raster;
         quad.image = command.source->getImage();
         quad.coverage = &coverageOf(command.source);
-        area += std::fabs(double(quad.sideS.x) * quad.sideT.y - double(quad.sideS.y) * quad.sideT.x);
+        work += rasterWork(quad);
         // The rows it may touch, a pixel's margin each side, cut to the surface.
         float quadTop = float(surface->h);
         float quadBottom = 0;
@@ -594,14 +594,16 @@ void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
             if (quad.bottom > box.y0 && quad.top < box.y1) rasterizeQuad(target, box, quad.quad);
         }
     };
-    // Below this the threads' wake-up costs more than they save.
-    constexpr double kShareFromPixels = 8000;
+    // Below this the threads' wake-up costs more than they save: a mob
+    // facing the other way (one texel a pixel) is drawn faster by this
+    // thread alone.
+    constexpr double kShareFromWork = 16000;
     constexpr int kBandsPerThread = 4;
-    if (area >= kShareFromPixels && !workers_) {
+    if (work >= kShareFromWork && !workers_) {
         const unsigned cores = std::thread::hardware_concurrency();
         workers_ = std::make_unique<BandWorkers>(int(std::clamp(cores, 1u, 4u)) - 1);
     }
-    if (area < kShareFromPixels || workers_->threadCount() == 0) {
+    if (work < kShareFromWork || workers_->threadCount() == 0) {
         drawRows(rowFrom, rowTo);
     } else {
         const int bands = (workers_->threadCount() + 1) * kBandsPerThread;

@@ -61,4 +61,9 @@ struct RasterQuad {
 // Draws `quad` into `target` inside `clip` (itself cut to the target).
 void rasterizeQuad(const ArgbPixels& target, PixelBox clip, const RasterQuad& quad);
 
+// About how much drawing `quad` takes, in pixels of bilinear samples: its
+// area, less where each pixel is one whole texel. For deciding whether a
+// batch is worth sharing out between threads.
+double rasterWork(const RasterQuad& quad);
+
 }  // namespace engine
