@@ -109,6 +109,9 @@ void insideRun(const RowSource& src, uint32_t* out, int from, int to, int64_t fu
     const size_t down = size_t(src.stride) * 4;
     const CoverageMask* mask = src.coverage;
     const auto shows = [mask](const Sample& s) { return !mask || mask->anyVisible(s.u, s.v); };
+    // A glow's row is mostly empty at both ends: trim those before the loop.
+    while (from < to && !shows(Sample(fu + du * from, fv + dv * from))) ++from;
+    while (to > from && !shows(Sample(fu + du * (to - 1), fv + dv * (to - 1)))) --to;
     int i = from;
     fu += du * from;
     fv += dv * from;
@@ -131,30 +134,22 @@ void insideRun(const RowSource& src, uint32_t* out, int from, int to, int64_t fu
     }
 }
 
-// The fastest kernel: the row's empty ends trimmed, its inside mixed without
-// clamps, and the few samples at the frame's edge clamped.
+// The fastest kernel: the row's inside mixed without clamps, and the few
+// samples at the frame's edge clamped.
 template <bool additive>
 void fastRow(const RowSource& src, uint32_t* out, int count, int64_t fu, int64_t fv, int64_t du, int64_t dv) {
-    // A glow's row is mostly empty at both ends: trim those before the loop.
-    while (count > 0 && !src.mayShow(fu, fv)) {
-        ++out;
-        --count;
-        fu += du;
-        fv += dv;
-    }
-    while (count > 0 && !src.mayShow(fu + du * (count - 1), fv + dv * (count - 1))) --count;
-    if (count == 0) return;
     const RowSpan inside = RowSpan::inside(fu, du, int64_t(src.rx0) << 16, int64_t(src.rx1) << 16, count)
                                .overlap(RowSpan::inside(fv, dv, int64_t(src.ry0) << 16, int64_t(src.ry1) << 16, count));
     const int insideFrom = inside.empty() ? count : inside.first;
     const int insideTo = inside.empty() ? count : inside.end;
-    for (int i = 0; i < insideFrom; ++i) {
-        if (src.mayShow(fu + du * i, fv + dv * i)) mixClamped<additive>(src, out + i, fu + du * i, fv + dv * i);
-    }
+    const auto clamped = [&](int i) {
+        const int64_t u = fu + du * i;
+        const int64_t v = fv + dv * i;
+        if (src.mayShow(u, v)) mixClamped<additive>(src, out + i, u, v);
+    };
+    for (int i = 0; i < insideFrom; ++i) clamped(i);
     insideRun<additive>(src, out, insideFrom, insideTo, fu, fv, du, dv);
-    for (int i = insideTo; i < count; ++i) {
-        if (src.mayShow(fu + du * i, fv + dv * i)) mixClamped<additive>(src, out + i, fu + du * i, fv + dv * i);
-    }
+    for (int i = insideTo; i < count; ++i) clamped(i);
 }
 
 template <bool additive>
