@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/autoplay/AutoplayGoal.h"
 
 namespace {
 
@@ -120,7 +119,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         }
         if (options.route.empty()) options.route = "pure";
         std::string why;
-        if (!AutoplayGoal::forRoute(options.route, options.form, &why)) return fail(why);
+        options.autoplayGoal = AutoplayGoal::forRoute(options.route, options.form, &why);
+        if (!options.autoplayGoal) return fail(why);
     }
     return options;
 }

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/AutoplayGoal.h"
 #include "engine/core/RunOptions.h"
 
 struct CommandLine {
@@ -54,6 +55,7 @@ struct CommandLine {
     bool autoplay = false;
     std::string route;
     std::optional<int> form;
+    std::optional<AutoplayGoal> autoplayGoal;  // with --autoplay: the route and form, checked
     std::optional<double> speed;
     std::string until = "ending";
     std::string shotsDir;

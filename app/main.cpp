@@ -14,12 +14,12 @@
 #include "app/InputScript.h"
 #include "app/InputScriptPlayer.h"
 #include "app/RunClock.h"
+#include "app/SaveDump.h"
+#include "app/SaveStoreNotice.h"
 #include "app/StartScene.h"
 #include "app/autoplay/AutoplayDriver.h"
-#include "common/GameApplication.h"
-#include "app/SaveDump.h"
 #include "backend/SdlBackend.h"
-#include "app/SaveStoreNotice.h"
+#include "common/GameApplication.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<InputScriptPlayer> player;
     std::unique_ptr<AutoplayDriver> autoplay;
     if (options->autoplay) {
-        AutoplaySettings settings{.goal = *AutoplayGoal::forRoute(options->route, options->form, nullptr),
+        AutoplaySettings settings{.goal = *options->autoplayGoal,
                                   .seed = seed,
                                   .speed = options->speed,
                                   .until = options->until,
