@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace testing_support {
 
@@ -15,20 +16,37 @@ struct Fault {
     std::atomic<int> failed{0};
     std::atomic<int> failAt{-1};  // the call number that fails; -1: none
     std::atomic<bool> sticky{false};
+    // The thread whose calls alone are counted towards failAt and can fail;
+    // no thread: every thread's.
+    std::atomic<std::thread::id> only{};
+    std::atomic<int> callsOnOnly{0};
 
-    void arm(int after, bool andEveryOneAfter) {
+    void arm(int after, bool andEveryOneAfter, FaultInjectingVfs::Threads threads) {
         sticky = andEveryOneAfter;
-        failAt = calls + after;
+        if (threads == FaultInjectingVfs::Threads::Caller) {
+            only = std::this_thread::get_id();
+            callsOnOnly = 0;
+            failAt = after;
+        } else {
+            only = std::thread::id();
+            failAt = calls + after;
+        }
     }
     void clear() {
         calls = 0;
         failed = 0;
         failAt = -1;
         sticky = false;
+        only = std::thread::id();
+        callsOnOnly = 0;
     }
     // Counts the call; true when it is to fail.
     bool next() {
-        const int call = calls++;
+        int call = calls++;
+        if (only.load() != std::thread::id()) {
+            if (only.load() != std::this_thread::get_id()) return false;
+            call = callsOnOnly++;
+        }
         const int at = failAt;
         if (at < 0 || call < at || (call > at && !sticky)) return false;
         ++failed;
@@ -151,8 +169,12 @@ void FaultInjectingVfs::reset() {
     readOnlyDatabases = false;
 }
 
-void FaultInjectingVfs::failWrite(int after, bool andEveryOneAfter) { writeFault.arm(after, andEveryOneAfter); }
-void FaultInjectingVfs::failSync(int after, bool andEveryOneAfter) { syncFault.arm(after, andEveryOneAfter); }
+void FaultInjectingVfs::failWrite(int after, bool andEveryOneAfter, Threads threads) {
+    writeFault.arm(after, andEveryOneAfter, threads);
+}
+void FaultInjectingVfs::failSync(int after, bool andEveryOneAfter, Threads threads) {
+    syncFault.arm(after, andEveryOneAfter, threads);
+}
 void FaultInjectingVfs::openDatabasesReadOnly(bool readOnly) { readOnlyDatabases = readOnly; }
 
 int FaultInjectingVfs::writes() { return writeFault.calls; }

@@ -19,10 +19,15 @@ public:
     static void install();
     static void reset();
 
+    // Whose calls a fault counts and fails: any thread's, or only those of
+    // the thread that arms it (so that the store's worker, writing and
+    // syncing at its own times, never meets a fault meant for the caller).
+    enum class Threads { Any, Caller };
+
     // The write (or sync) `after` calls from now fails with an I/O error: 0
     // fails the very next one. With `andEveryOneAfter`, so do all later ones.
-    static void failWrite(int after, bool andEveryOneAfter = false);
-    static void failSync(int after, bool andEveryOneAfter = false);
+    static void failWrite(int after, bool andEveryOneAfter = false, Threads threads = Threads::Any);
+    static void failSync(int after, bool andEveryOneAfter = false, Threads threads = Threads::Any);
     // Main database files opened from now on open read-only.
     static void openDatabasesReadOnly(bool readOnly);
 

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(SaveStoreFaultTest, AWriteThatFailsReportsItAndLeavesNothingBehind) {
     ASSERT_TRUE(store().setIntegerForKey("before", 1));
-    FaultInjectingVfs::failWrite(0);
+    FaultInjectingVfs::failWrite(0, false, FaultInjectingVfs::Threads::Caller);
     EXPECT_FALSE(store().setIntegerForKey("failed", 2));
     EXPECT_EQ(FaultInjectingVfs::failedWrites(), 1);
     EXPECT_EQ(store().getIntegerForKey("failed", -1), -1);
@@ -75,7 +75,7 @@ TEST_F(SaveStoreFaultTest, AFailedWriteInAGroupRefusesTheRestOfTheGroup) {
     std::string results;
     {
         SaveStore::Transaction group(store());
-        FaultInjectingVfs::failWrite(0);
+        FaultInjectingVfs::failWrite(0, false, FaultInjectingVfs::Threads::Caller);
         for (int i = 0; i < 60; ++i) results += store().setStringForKey("group" + std::to_string(i), big) ? '+' : '-';
         EXPECT_FALSE(group.commit());
     }
