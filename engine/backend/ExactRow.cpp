@@ -42,21 +42,23 @@ inline __m128i fourTexels(const uint8_t* at, ptrdiff_t step) {
 // Their own alphas are the empty test: the mask would cost as much.
 template <bool additive>
 void insideRun(const RowTint& tint, const uint8_t* at, ptrdiff_t step, uint32_t* out, int count) {
+    // Addresses are taken from the index, never stepped past the row's last texel.
+    const auto texel = [at, step](int i) { return at + ptrdiff_t(i) * step; };
     int i = 0;
 #if defined(__SSE2__)
     const __m128i tints = tintLanes(tint);
     const __m128i zero = _mm_setzero_si128();
-    for (; i + 3 < count; i += 4, at += 4 * step) {
-        const __m128i texels = fourTexels(at, step);
+    for (; i + 3 < count; i += 4) {
+        const __m128i texels = fourTexels(texel(i), step);
         if (allTransparent(texels)) continue;  // the space around a sprite
         blendTwoSamples<additive>(_mm_unpacklo_epi8(texels, zero), tints, out + i);
         blendTwoSamples<additive>(_mm_unpackhi_epi8(texels, zero), tints, out + i + 2);
     }
 #endif
-    for (; i < count; ++i, at += step) {
-        uint32_t texel;
-        std::memcpy(&texel, at, 4);
-        blendTexel<additive>(texel, out + i, tint);
+    for (; i < count; ++i) {
+        uint32_t word;
+        std::memcpy(&word, texel(i), 4);
+        blendTexel<additive>(word, out + i, tint);
     }
 }
 
