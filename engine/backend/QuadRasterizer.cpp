@@ -25,6 +25,10 @@ void narrow(double a, double b, double lo, double hi, double& from, double& to) 
     to = std::min(to, q);
 }
 
+// Texture coordinates, and texels stepped per target pixel, beyond this are
+// no picture anyone made: their 16.16 sums would not fit 64 bits.
+constexpr double kFarthestTexel = double(1 << 24);
+
 // How target pixels map to the picture.
 struct QuadMapping {
     // Target pixel -> (s, t): [sideS sideT] inverted.
@@ -39,8 +43,16 @@ struct QuadMapping {
     double uy;
     double vy;
 
-    // None for a quad of no area.
+    // None for a quad of no area, and for one whose numbers are broken or so
+    // far out that the fixed-point walk could not hold them.
     static std::optional<QuadMapping> of(const RasterQuad& quad) {
+        const auto finite = [](Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+        if (!finite(quad.origin) || !finite(quad.sideS) || !finite(quad.sideT)) return std::nullopt;
+        const auto near = [](Vec2 p) { return std::fabs(p.x) <= kFarthestTexel && std::fabs(p.y) <= kFarthestTexel; };
+        if (!near(quad.texOrigin) || !near(quad.texSideS) || !near(quad.texSideT) || !near(quad.region.origin) ||
+            !near(Vec2(quad.region.size.width, quad.region.size.height))) {
+            return std::nullopt;
+        }
         const double det = double(quad.sideS.x) * quad.sideT.y - double(quad.sideS.y) * quad.sideT.x;
         if (std::fabs(det) < 1e-9) return std::nullopt;
         QuadMapping m{};
@@ -52,6 +64,9 @@ struct QuadMapping {
         m.vx = quad.texSideS.y * m.sx + quad.texSideT.y * m.tx;
         m.uy = quad.texSideS.x * m.sy + quad.texSideT.x * m.ty;
         m.vy = quad.texSideS.y * m.sy + quad.texSideT.y * m.ty;
+        for (double step : {m.ux, m.vx, m.uy, m.vy}) {
+            if (!(std::fabs(step) <= kFarthestTexel)) return std::nullopt;
+        }
         return m;
     }
 
@@ -67,8 +82,9 @@ struct QuadMapping {
 double rasterWork(const RasterQuad& quad) {
     const double area = std::fabs(double(quad.sideS.x) * quad.sideT.y - double(quad.sideS.y) * quad.sideT.x);
     const std::optional<QuadMapping> mapping = QuadMapping::of(quad);
+    if (!mapping) return 0;  // drawn as nothing
     // One texel a pixel is about a third of the work of mixing four.
-    return mapping && mapping->stepsWholeTexels() ? area / 3 : area;
+    return mapping->stepsWholeTexels() ? area / 3 : area;
 }
 
 void rasterizeQuad(const ArgbPixels& target, PixelBox clip, const RasterQuad& quad) {
@@ -80,14 +96,13 @@ void rasterizeQuad(const ArgbPixels& target, PixelBox clip, const RasterQuad& qu
     clip.y1 = std::min(clip.y1, target.height);
     if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) return;
 
+    const std::optional<QuadMapping> mapping = QuadMapping::of(quad);
+    if (!mapping) return;
     // Sampling stays inside the frame's own pixels, so neighbours on a sheet never bleed in.
     const int rx0 = std::clamp(int(std::lround(quad.region.getMinX())), 0, image->width - 1);
     const int ry0 = std::clamp(int(std::lround(quad.region.getMinY())), 0, image->height - 1);
     const int rx1 = std::clamp(int(std::lround(quad.region.getMaxX())) - 1, rx0, image->width - 1);
     const int ry1 = std::clamp(int(std::lround(quad.region.getMaxY())) - 1, ry0, image->height - 1);
-
-    const std::optional<QuadMapping> mapping = QuadMapping::of(quad);
-    if (!mapping) return;
     const double sx = mapping->sx;
     const double sy = mapping->sy;
     const double tx = mapping->tx;
@@ -101,8 +116,12 @@ void rasterizeQuad(const ArgbPixels& target, PixelBox clip, const RasterQuad& qu
                            origin.y + quad.sideS.y + quad.sideT.y});
     float maxY = std::max({origin.y, origin.y + quad.sideS.y, origin.y + quad.sideT.y,
                            origin.y + quad.sideS.y + quad.sideT.y});
-    const int rowFrom = std::max(clip.y0, int(std::floor(minY)));
-    const int rowTo = std::min(clip.y1, int(std::ceil(maxY)));
+    // Cut to the clip before becoming integers: a quad may lie far off the target.
+    const auto inRows = [&clip](double row) {
+        return std::isnan(row) ? clip.y0 : int(std::clamp(row, double(clip.y0), double(clip.y1)));
+    };
+    const int rowFrom = inRows(std::floor(minY));
+    const int rowTo = inRows(std::ceil(maxY));
 
     const RowSource source{image->pixels.data(),
                         image->width,
@@ -117,6 +136,9 @@ void rasterizeQuad(const ArgbPixels& target, PixelBox clip, const RasterQuad& qu
     // 16.16 fixed point steps along a row.
     const auto du = int64_t(std::llround(mapping->ux * 65536));
     const auto dv = int64_t(std::llround(mapping->vx * 65536));
+    const auto inColumns = [&clip](double x) {
+        return std::isnan(x) ? clip.x0 : int(std::clamp(x, double(clip.x0), double(clip.x1)));
+    };
     for (int y = rowFrom; y < rowTo; ++y) {
         const double cy = y + 0.5 - origin.y;
         // s and t along this row, as functions of the pixel centre's x.
@@ -126,8 +148,8 @@ void rasterizeQuad(const ArgbPixels& target, PixelBox clip, const RasterQuad& qu
         double to = clip.x1 + 0.5;
         narrow(s0, sx, 0, 1, from, to);
         narrow(t0, tx, 0, 1, from, to);
-        const int xFrom = std::max(clip.x0, int(std::ceil(from - 0.5)));
-        const int xTo = std::min(clip.x1, int(std::ceil(to - 0.5)));
+        const int xFrom = inColumns(std::ceil(from - 0.5));
+        const int xTo = inColumns(std::ceil(to - 0.5));
         if (xFrom >= xTo) continue;
 
         const double cx = xFrom + 0.5;

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -117,6 +118,47 @@ TEST(QuadRasterizer, BandsOfRowsDrawTheSamePixelsAsWholeQuads) {
             for (const RasterQuad& quad : run) engine::rasterizeQuad(banded.target(), rows, quad);
         });
         EXPECT_EQ(whole.pixels, banded.pixels);
+    }
+}
+
+// A picture mapped by a broken transform (a scale of 0 divided into, or read
+// from content far out of range) must draw nothing wrong and never crash:
+// every coordinate reaches an integer only once it is known to be in range.
+TEST(QuadRasterizer, QuadsWithBrokenNumbersDrawNothingOutsideTheirClip) {
+    const Image image = sheet();
+    struct Broken {
+        const char* name;
+        void (*spoil)(RasterQuad&);
+    };
+    const Broken cases[] = {
+        {"origin not a number", [](RasterQuad& q) { q.origin.x = std::numeric_limits<float>::quiet_NaN(); }},
+        {"side not a number", [](RasterQuad& q) { q.sideS.y = std::numeric_limits<float>::quiet_NaN(); }},
+        {"side endless", [](RasterQuad& q) { q.sideT.y = std::numeric_limits<float>::infinity(); }},
+        {"side huge", [](RasterQuad& q) { q.sideS = {1e30f, 1e29f}; }},
+        {"origin far away", [](RasterQuad& q) { q.origin = {-3e9f, 4e9f}; }},
+        {"side tiny", [](RasterQuad& q) { q.sideS = {1e-30f, 0}; }},
+        {"texture side not a number", [](RasterQuad& q) { q.texSideS.x = std::numeric_limits<float>::quiet_NaN(); }},
+        {"texture side huge", [](RasterQuad& q) { q.texSideT = {0, 1e30f}; }},
+        {"texture origin far away", [](RasterQuad& q) { q.texOrigin = {-1e20f, 1e20f}; }},
+    };
+    for (const Broken& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool mirrored : {false, true}) {
+            RasterQuad quad = turned(image, mirrored ? 0 : 30, 1, mirrored, {60, 60});
+            c.spoil(quad);
+            Canvas canvas;
+            const PixelBox clip{20, 20, 100, 100};
+            engine::rasterizeQuad(canvas.target(), clip, quad);
+            for (int y = 0; y < kSide; ++y) {
+                for (int x = 0; x < kSide; ++x) {
+                    const bool inClip = x >= clip.x0 && x < clip.x1 && y >= clip.y0 && y < clip.y1;
+                    if (!inClip) {
+                        ASSERT_EQ(canvas.pixels[size_t(y * kSide + x)], 0xff203040u) << x << "," << y;
+                    }
+                }
+            }
+            (void)engine::rasterWork(quad);
+        }
     }
 }
 

@@ -2,6 +2,10 @@
 // drawing order survives batching and global z-order.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "backend/SdlRenderer.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/TextureCache.h"
@@ -350,6 +354,59 @@ TEST(SpriteDrawing, TurnedSpritesOnTheSoftwarePathKeepOrderClipBlendAndPixels) {
             Color4B got = render.pixelAt(probe.at);
             EXPECT_TRUE(colorNear(got, probe.color, 2))
                 << "at (" << probe.at.x << "," << probe.at.y << ") " << describe(got);
+        }
+    }
+}
+
+// A node whose numbers went wrong (a scale of infinity or not a number, or a
+// position far beyond any screen, as a bad content file or a division by a
+// zero can give) draws nothing on any path, and the frame goes on.
+TEST(SpriteDrawing, BrokenTransformsDrawNothingAndTheFrameGoesOn) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Broken {
+        const char* name;
+        float scale;
+        float rotation;
+        Vec2 position;
+    };
+    const Broken cases[] = {
+        {"scale not a number", nan, 0, {200, 200}},
+        {"scale endless", inf, 0, {200, 200}},
+        {"turned by not a number", 2, nan, {200, 200}},
+        {"position not a number", 2, 30, {nan, 200}},
+        {"position endless", 1, 0, {-inf, 200}},
+        {"scale huge", 1e30f, 0, {200, 200}},
+        {"scale huge and turned", 1e30f, 30, {200, 200}},
+        {"position far away", 1, 0, {3e12f, -4e12f}},
+        {"position far away and turned", 1, 30, {3e12f, -4e12f}},
+    };
+    for (auto path : {SdlRenderer::QuadPath::Copies, SdlRenderer::QuadPath::Geometry}) {
+        for (const Broken& c : cases) {
+            for (bool flipped : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + (flipped ? ", flipped" : "") +
+                             (path == SdlRenderer::QuadPath::Copies ? ", copies" : ", geometry"));
+                Harness harness;
+                RenderHarness render(harness);
+                render.renderer().setQuadPath(path);
+                const std::string red = RenderHarness::writeSolidPicture("red.png", 40, 40, kRed);
+                const std::string blue = RenderHarness::writeSolidPicture("blue.png", 20, 20, kBlue);
+                engine::Scene* scene = harness.runEmptyScene();
+                Sprite* broken = Sprite::create(red);
+                broken->setScale(c.scale);
+                broken->setRotation(c.rotation);
+                broken->setPosition(c.position);
+                broken->setFlippedX(flipped);
+                scene->addChild(broken);
+                Sprite* marker = Sprite::create(blue);
+                marker->setPosition(100, 100);
+                scene->addChild(marker);
+                render.draw();
+                EXPECT_TRUE(colorNear(render.pixelAt({100, 100}), kBlue)) << describe(render.pixelAt({100, 100}));
+                if (!std::isfinite(c.scale) || !std::isfinite(c.rotation) || !std::isfinite(c.position.x)) {
+                    EXPECT_FALSE(colorNear(render.pixelAt({200, 200}), kRed)) << "a broken sprite drew";
+                }
+            }
         }
     }
 }
