@@ -19,7 +19,7 @@
 #include "toolkit/SoundWrapper.h"
 #include "units/PlayerManager.h"
 
-FuzzGame::FuzzGame() {
+FuzzGame::FuzzGame() : render_(std::make_unique<testing_support::RenderHarness>(harness_, kPixelsWide, kPixelsHigh)) {
     SoundWrapper::resetForTesting();
     LocalizedString::resetForTesting();
     NativeHost::install(std::make_unique<FakeNativeHost>());
@@ -38,6 +38,7 @@ FuzzGame::~FuzzGame() {
     // or the texture outlives the game and its file the writable folder.
     engine::RenderTexture::waitForPendingSaves();
     harness_.stepFrames(1);
+    render_.reset();
     // The scenes go first (their destruction still talks to the fakes).
     engine::SingletonRegistry::destroyAll();
     SoundWrapper::resetForTesting();

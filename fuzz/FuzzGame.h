@@ -5,12 +5,17 @@
 // managers, and the strings file on the search paths. The same start a game
 // test gets, without the test framework (the fuzz build has none).
 //
+// Every frame it steps is drawn on a small off-screen software renderer, so
+// what the input puts on screen goes through the rasteriser too.
+//
 // Made on the stack for each input; destruction lets a picture being saved
 // finish, then destroys the scenes and every manager before the harness and
 // its writable folder go. Main thread only.
+#include <memory>
 #include <string>
 
 #include "tests/support/Harness.h"
+#include "tests/support/RenderHarness.h"
 
 class FuzzGame {
 public:
@@ -26,6 +31,11 @@ public:
     // Steps `frames` frames, tapping the middle of the screen every `tapEvery`.
     void playFrames(int frames, int tapEvery);
 
+    // The output fuzzed frames are drawn at: a quarter of the design each way.
+    static constexpr int kPixelsWide = 188;
+    static constexpr int kPixelsHigh = 334;
+
 private:
     testing_support::Harness harness_;
+    std::unique_ptr<testing_support::RenderHarness> render_;
 };

@@ -1,13 +1,15 @@
 // Fuzz target: unit models. Any JSON text as a unit's model either makes no
 // unit or a unit that stands on a running stage for a second of frames,
 // driven by its manager and tapped, beside the first player form when it is
-// a mob or a boss, in a fresh headless stage.
+// a mob or a boss, in a fresh headless stage whose frames are drawn.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "engine/io/Json.h"
+#include "fuzz/FuzzGame.h"
+#include "tests/support/RenderHarness.h"
 #include "tests/units/UnitStage.h"
 #include "units/EnemyManager.h"
 #include "units/PlayerBase.h"
@@ -18,6 +20,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const engine::Json model = engine::Json::parse(std::string(reinterpret_cast<const char*>(data), size));
     units_test::UnitStage stage;
+    // Drawn small, as the other game targets draw (fuzz/FuzzGame.h).
+    testing_support::RenderHarness render(stage.harness(), FuzzGame::kPixelsWide, FuzzGame::kPixelsHigh);
     stage.start(units_test::baseStage(), 0);
     UnitBase* unit = UnitBase::create(model);
     if (!unit) return 0;
