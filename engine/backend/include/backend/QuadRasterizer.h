@@ -12,7 +12,8 @@
 // Used by SdlRenderer, from its helper threads too: calls on disjoint clips
 // of one target may run at once (it writes only inside the clip and keeps
 // no state). Degenerate quads (zero area),
-// empty pictures, empty clips and fully transparent tints draw nothing.
+// quads with numbers that are not finite or lie beyond 2^24 texels, empty
+// pictures, empty clips and fully transparent tints draw nothing.
 #include <cstdint>
 
 #include "backend/CoverageMask.h"
