@@ -83,7 +83,6 @@ DesignViewport Director::getViewport() const { return DesignViewport::fit(frameS
 
 Size Director::getVisibleSize() const { return getViewport().visibleSize; }
 
-
 Vec2 Director::frameToDesign(Vec2 framePoint) const { return getViewport().toDesign(framePoint); }
 
 // ---------------------------------------------------------------- scenes
