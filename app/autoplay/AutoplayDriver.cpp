@@ -158,11 +158,6 @@ bool huntable(const UnitBase* mob) {
     return state == AI_STOP || state == AI_WALK;
 }
 
-engine::Vec2 mobPoint(const UnitBase* mob) {
-    const engine::Rect box = mob->modelSprite->getBoundingBox();
-    return mob->convertToWorldSpace({box.getMidX(), box.getMidY()});
-}
-
 // What lies over the mobs and takes a touch first: the stage's buttons and
 // the advert panel, as boxes on screen.
 std::vector<engine::Rect> overStage() {
@@ -223,10 +218,10 @@ void AutoplayDriver::tick(double seconds) {
         if (!hands_.isBusy() && time_ >= nextActionAt_) act();
         checkStuck();
     }
-    keepPace(seconds);
+    keepPace();
 }
 
-void AutoplayDriver::keepPace(double) {
+void AutoplayDriver::keepPace() {
     if (!settings_.speed) return;
     const double due = realStart_ + time_ / *settings_.speed;
     const double now = realSeconds();
@@ -515,7 +510,7 @@ bool AutoplayDriver::followTutorial(engine::Node* layer) {
     if (!mark) return false;
     engine::Node* marked = mark->getParent();
     if (auto* mob = dynamic_cast<UnitBase*>(marked)) {
-        if (huntable(mob)) hands_.tap(mobPoint(mob));
+        if (huntable(mob)) hands_.tap(centreOf(mob->modelSprite));
     } else if (engine::Button* use = findFirst<engine::Button>(marked); use && dynamic_cast<engine::Button*>(marked)) {
         // An item's cell: its use button.
         tapNode(use);

@@ -82,7 +82,7 @@ private:
     void progress() { lastProgress_ = time_; }
     void checkStuck();
     void stop(int exitCode);
-    void keepPace(double seconds);
+    void keepPace();
 
     void act();
     bool answerOverlays(engine::Node* layer);

@@ -6,7 +6,7 @@
 //
 // Owned by the autoplay driver for the run. It only records and prints; it
 // never reads the game. Failure: a summary file that cannot be written is
-// reported on standard error, and summaryJsonWritten() says so.
+// reported on standard error.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,7 +25,6 @@ public:
     explicit AutoplayReport(std::FILE* out = stdout) : out_(out) {}
 
     void setTime(double gameSeconds) { time_ = gameSeconds; }
-    [[nodiscard]] double time() const { return time_; }
 
     // "autoplay: route R form F seed S".
     void start(const std::string& route, int form, long seed);
@@ -44,11 +43,7 @@ public:
     // the program will return.
     void finish(double cpuSeconds, double peakRssMb, int exitCode, const std::string& summaryJsonPath);
 
-    [[nodiscard]] const std::vector<StageRecord>& stages() const { return stages_; }
-    [[nodiscard]] const std::vector<int>& forms() const { return forms_; }
-    [[nodiscard]] int itemsUsed() const { return itemsUsed_; }
     [[nodiscard]] int shares() const { return shares_; }
-    [[nodiscard]] const std::vector<std::string>& badEnds() const { return badEnds_; }
 
 private:
     void line(const std::string& text);

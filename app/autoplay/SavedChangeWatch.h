@@ -35,8 +35,6 @@ public:
     // Reports every change still pending, as far as its flush is done: at the
     // end of a run, once the store has been given time to finish.
     void reportDone();
-    // Changes seen but not yet reported.
-    [[nodiscard]] std::size_t pendingCount() const { return pending_.size(); }
 
 private:
     struct Pending {

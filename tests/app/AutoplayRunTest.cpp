@@ -217,8 +217,8 @@ TEST(AutoplayCommandLine, RoutesFormsAndTheirRefusals) {
             EXPECT_FALSE(error.empty());
             continue;
         }
-        const auto goal = AutoplayGoal::forRoute(options->route, options->form, &error);
-        ASSERT_TRUE(goal) << error;
+        const auto& goal = options->autoplayGoal;
+        ASSERT_TRUE(goal) << "the checked goal is kept for the run";
         EXPECT_EQ(goal->routeName(), c.route);
         EXPECT_EQ(goal->form(), c.form);
     }
