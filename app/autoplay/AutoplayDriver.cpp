@@ -234,7 +234,7 @@ void AutoplayDriver::observe() {
     // The save is read less often than the screen: its changes are reported
     // seconds later in any case.
     if (ticks_ % (kTicksPerLook * kLooksPerSaveCheck) == 0 && saved_.poll(time_)) progress();
-    look_ = ScreenWatch::current();
+    look_ = ScreenWatch::current(screens_.shooting());
     const ScreenWatch::Screen& screen = look_;
     if (screen.scene.empty()) return;
     if (!screen.sameAs(lastScreen_)) {

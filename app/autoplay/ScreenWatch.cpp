@@ -59,14 +59,14 @@ std::string overlayName(engine::Scene* scene, engine::Node* layer) {
 
 }  // namespace
 
-ScreenWatch::Screen ScreenWatch::current() {
+ScreenWatch::Screen ScreenWatch::current(bool nameOverlay) {
     Screen screen;
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene || dynamic_cast<engine::TransitionScene*>(scene) || scene->getChildren().empty()) return screen;
     screen.layer = scene->getChildren().front();
     screen.scene = screenName(screen.layer);
     if (auto* story = dynamic_cast<StoryScene*>(screen.layer)) screen.file = story->getPath();
-    screen.overlay = overlayName(scene, screen.layer);
+    if (nameOverlay) screen.overlay = overlayName(scene, screen.layer);
     return screen;
 }
 
@@ -81,7 +81,7 @@ bool ScreenWatch::shootTo(const std::string& path) {
 }
 
 void ScreenWatch::shoot(const std::string& name) {
-    if (shotsDir_.empty()) return;
+    if (!shooting()) return;
     std::error_code error;
     std::filesystem::create_directories(shotsDir_, error);
     char number[16];

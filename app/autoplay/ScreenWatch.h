@@ -19,7 +19,7 @@ public:
     struct Screen {
         std::string scene;    // empty while a transition runs or nothing runs
         std::string file;     // the story's scenario file; empty for other screens
-        std::string overlay;  // empty when nothing lies over the screen
+        std::string overlay;  // empty when nothing lies over the screen, or when not asked for
         engine::Node* layer = nullptr;  // the screen's layer; null with an empty scene
         [[nodiscard]] bool sameAs(const Screen& other) const {
             return scene == other.scene && file == other.file && layer == other.layer;
@@ -28,7 +28,11 @@ public:
 
     explicit ScreenWatch(std::string shotsDir) : shotsDir_(std::move(shotsDir)) {}
 
-    [[nodiscard]] static Screen current();
+    // The overlay is named only when asked for: it takes a walk of the
+    // whole scene tree, and only the shots use it.
+    [[nodiscard]] static Screen current(bool nameOverlay = false);
+    // True when shots are written (a folder was given).
+    [[nodiscard]] bool shooting() const { return !shotsDir_.empty(); }
     // Writes the next numbered shot, DIR/NNN-NAME.png; nothing without a folder.
     void shoot(const std::string& name);
     // Writes the running scene to `path`; false when it could not.
