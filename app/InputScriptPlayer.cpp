@@ -1,7 +1,6 @@
 #include "app/InputScriptPlayer.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "app/RunClock.h"
 #include "app/SaveDump.h"
@@ -17,11 +16,8 @@ using Kind = InputEvent::Kind;
 // The events script authors write never name more than one finger.
 constexpr int kTouchId = 0;
 
-// Paths in a script mean the current folder, as on the command line.
 void writeShot(const std::string& file) {
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::absolute(file, error);
-    if (error || !engine::saveScreenshot(path.string())) {
+    if (!engine::saveScreenshotInCurrentFolder(file)) {
         std::fprintf(stderr, "velmira: could not write the shot %s\n", file.c_str());
     }
 }

@@ -71,9 +71,7 @@ ScreenWatch::Screen ScreenWatch::current(bool nameOverlay) {
 }
 
 bool ScreenWatch::shootTo(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    if (error || !engine::saveScreenshot(absolute.string())) {
+    if (!engine::saveScreenshotInCurrentFolder(path)) {
         std::fprintf(stderr, "velmira: could not write the screenshot %s\n", path.c_str());
         return false;
     }

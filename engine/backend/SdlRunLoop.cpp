@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -33,16 +32,6 @@ SdlEventPump* currentPump = nullptr;
 constexpr double kLongestFrame = 0.25;
 // How long the background waits for an event before looking again.
 constexpr int kBackgroundWaitMilliseconds = 100;
-
-// The running scene at one pixel per design point.
-bool writeScreenshot(const std::string& file) {
-    // A name given on the command line means the current folder, not the
-    // game's writable folder.
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(file, error);
-    if (error) return false;
-    return saveScreenshot(path.string());
-}
 
 // Everything run() set up, torn down in reverse on every way out.
 struct Session {
@@ -146,7 +135,7 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
         }
     }
 
-    if (!options.screenshotFile.empty() && !writeScreenshot(options.screenshotFile)) {
+    if (!options.screenshotFile.empty() && !saveScreenshotInCurrentFolder(options.screenshotFile)) {
         std::fprintf(stderr, "could not write the screenshot %s\n", options.screenshotFile.c_str());
         return 1;
     }

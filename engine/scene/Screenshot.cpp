@@ -1,6 +1,7 @@
 #include "engine/scene/Screenshot.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
@@ -24,6 +25,12 @@ bool saveScreenshot(const std::string& path) {
     if (!image) return false;
     std::string target = path.front() == '/' ? path : FileUtils::getInstance().getWritablePath() + path;
     return image_codec::savePng(*image, target);
+}
+
+bool saveScreenshotInCurrentFolder(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return !error && saveScreenshot(absolute.string());
 }
 
 }  // namespace engine

@@ -10,4 +10,8 @@ namespace engine {
 // cannot be written.
 bool saveScreenshot(const std::string& path);
 
+// The same, with a relative path meaning the current folder, as a path given
+// on a command line or in a script means it.
+bool saveScreenshotInCurrentFolder(const std::string& path);
+
 }  // namespace engine
