@@ -13,13 +13,6 @@ engine::Scene* ContentWatch::createScene() {
     // shows as a change at the next look.
     seen_ = currentState();
     problems_ = content::ContentChecker(root_).runOn(path_);
-    // What the game itself refuses to open (not a JSON object) the checker
-    // may pass over; it must not be loaded either.
-    if (problems_.empty()) {
-        if (std::string refusal = startPathProblem(root_, path_); !refusal.empty()) {
-            problems_.push_back({path_, "", std::move(refusal)});
-        }
-    }
     if (problems_.empty()) {
         if (engine::Scene* scene = createStartScene(path_)) return scene;
         problems_.push_back({path_, "", "the game could not open it"});

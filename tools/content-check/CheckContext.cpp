@@ -146,7 +146,11 @@ void CheckContext::readEveryJsonFile() {
     std::sort(files.begin(), files.end());
     for (const auto& f : files) {
         const Json v = readJson(f, true);
-        if (f.rfind("json/Stage/", 0) == 0 && v.is_object()) stages[f] = v;
+        if (f.rfind("json/Stage/", 0) == 0) {
+            // The game refuses to start such a stage; a content author must hear of it.
+            if (v.is_object()) stages[f] = v;
+            else if (!v.is_null()) report(f, "", "not a stage (the file is not a JSON object)");
+        }
         if (f.rfind(kScenarioDir, 0) == 0 && !v.is_null()) scenarios[f] = v;
     }
 }
