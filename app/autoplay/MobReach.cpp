@@ -72,6 +72,20 @@ std::optional<engine::Vec2> MobReach::clearPoint(const std::list<UnitBase*>& mob
                                                  float margin, const std::vector<engine::Rect>& over) {
     if (!touchable(mob)) return std::nullopt;
     const engine::Rect box = touchBox(mob);
+    // What could take a touch meant for it, with the room to keep from each:
+    // twice the margin from another mob (both may move toward each other),
+    // the margin from what lies over the stage. Gathered once for the grid.
+    struct Blocker {
+        engine::Rect box;
+        float room;
+    };
+    std::vector<Blocker> blockers;
+    for (const UnitBase* other : mobs) {
+        if (other != mob && touchable(other) && mayCover(other, mob, margin)) {
+            blockers.push_back({touchBox(other), 2 * margin});
+        }
+    }
+    for (const engine::Rect& above : over) blockers.push_back({above, margin});
     std::optional<engine::Vec2> best;
     float bestClearance = 0;
     for (int i = 0; i <= kGridSteps; ++i) {
@@ -79,14 +93,11 @@ std::optional<engine::Vec2> MobReach::clearPoint(const std::list<UnitBase*>& mob
             const float u = kEdgeShare + (1 - 2 * kEdgeShare) * float(i) / kGridSteps;
             const float v = kEdgeShare + (1 - 2 * kEdgeShare) * float(j) / kGridSteps;
             const engine::Vec2 point{box.getMinX() + u * box.size.width, box.getMinY() + v * box.size.height};
-            // Inside its own box by the margin, outside every other's by twice
-            // it (both may move toward each other).
+            // Inside its own box by the margin, outside every blocker by its room.
             float clearance = -distanceOutside(box, point) - margin;
-            for (const UnitBase* other : mobs) {
-                if (other == mob || !touchable(other) || !mayCover(other, mob, margin)) continue;
-                clearance = std::min(clearance, distanceOutside(touchBox(other), point) - 2 * margin);
+            for (const Blocker& blocker : blockers) {
+                clearance = std::min(clearance, distanceOutside(blocker.box, point) - blocker.room);
             }
-            for (const engine::Rect& box : over) clearance = std::min(clearance, distanceOutside(box, point) - margin);
             if (clearance >= 0 && (!best || clearance > bestClearance)) {
                 best = point;
                 bestClearance = clearance;
