@@ -17,6 +17,7 @@
 #include "app/autoplay/AutoplayGoal.h"
 #include "app/CommandLine.h"
 #include "engine/io/Json.h"
+#include "tests/support/ContentCopy.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -170,15 +171,14 @@ TEST(AutoplayRun, TwoRunsWithOneSeedPrintTheSameLines) {
 }
 
 TEST(AutoplayRun, AStageThatCanNeverBeClearedIsReportedStuckWithAScreenshot) {
-    testing_support::TempDir content;
-    std::filesystem::copy(VELMIRA_TEST_RESOURCES, content.path(), std::filesystem::copy_options::recursive);
+    const testing_support::ContentCopy content;
     // Mobs that give nothing: the meter never moves.
-    content.write("json/Enemy/FileList.json", R"({"list":["enemy_900.json"]})");
-    content.write("json/Enemy/enemy_900.json", R"({"model_id":900,"velmira":0})");
-    content.write("json/Stage/never.json",
-                  R"({"model_id":3,"player_model":3,"attr":"pure","dest_power":1000,"enemy":[900],"max_enemy":3})");
+    content.writeText("json/Enemy/FileList.json", R"({"list":["enemy_900.json"]})");
+    content.writeText("json/Enemy/enemy_900.json", R"({"model_id":900,"velmira":0})");
+    content.writeText("json/Stage/never.json",
+                      R"({"model_id":3,"player_model":3,"attr":"pure","dest_power":1000,"enemy":[900],"max_enemy":3})");
     testing_support::TempDir data;
-    const ProgramOutput run = runProgram("--headless --autoplay --resources " + content.path() +
+    const ProgramOutput run = runProgram("--headless --autoplay --resources " + content.root() +
                                " --start json/Stage/never.json --data-dir " + data.path());
     EXPECT_EQ(run.exitCode, 3) << joined(run);
     EXPECT_TRUE(hasLineStartingWith(run, "stuck: MainScene json/Stage/never.json for 1200.0 s of game time; screenshot " +
