@@ -49,7 +49,11 @@ public:
     UnitBase* addNewEnemy(int modelId);
     void addDestroyList(UnitBase* unit);
     void addDestroyAll();
-    // Removes one unit now. Only update calls it.
+    // Removes every unit now, as a stage's set-up clears what the save put
+    // back: each counts as seen, but none left in play, so no interstitial
+    // follows. Not while update walks the units.
+    void clearAtOnce();
+    // Removes one unit now. Only update and clearAtOnce call it.
     void destroyEnemy(UnitBase* unit);
     // Generation, every unit's step, then the queued removals.
     void update(float dt);
