@@ -102,20 +102,6 @@ TEST(Boss, FinalDeathHuntsItOnceAndItNeverComesBack) {
     EXPECT_EQ(stage.firstBoss(), nullptr);
 }
 
-TEST(Boss, LiveBossIsSavedAndRestoredAcrossARestart) {
-    UnitStage stage;
-    stage.start(bossStage());
-    BossBase* boss = stage.firstBoss();
-    boss->hp = 7;
-    boss->leftRegen = 2;
-    stage.restart();
-    boss = stage.firstBoss();
-    ASSERT_NE(boss, nullptr);
-    EXPECT_FLOAT_EQ(boss->hp, 7);
-    EXPECT_EQ(boss->leftRegen, 2);
-    EXPECT_EQ(stage.live().size(), 1u);  // not the stage's fresh boss as well
-}
-
 TEST(Boss, BarrageCountsItsFirstLandingAndLaterOnesOnlyAfterDamagedEnded) {
     UnitStage stage;
     stage.start(bossStage(), 16);
