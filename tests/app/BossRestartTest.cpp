@@ -9,9 +9,9 @@
 
 #include "engine/io/Json.h"
 #include "engine/io/SaveStore.h"
+#include "engine/scene/Sprite.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/game/StageFixture.h"
-#include "engine/scene/Sprite.h"
 #include "units/BossBase.h"
 #include "units/EnemyManager.h"
 
