@@ -62,7 +62,8 @@ public:
     static void applyStoredSoundOptions();
 
     // ---- the stage in progress ----
-    // Records the stage or scenario file in play; flushes.
+    // Records the stage or scenario file in play, and forgets a stored
+    // evolution (it belonged to the file in play before); flushes.
     static void updateNowPlayJson(const std::string& path);
     static void setStagingMobs(const std::string& list);
     // "" when none is stored.
@@ -74,6 +75,13 @@ public:
     [[nodiscard]] static engine::Json getStagingBossJson();
     static void setLastMobGenTime(int secondsSinceEpoch);
     [[nodiscard]] static int getLastMobGenTime();
+    // The evolution a clear hands over to, kept until the clear scenario
+    // starts (updateNowPlayJson forgets it), so that a close in between
+    // comes back to it; flushes.
+    static void setStagingEvolution(int currentModelId, int targetModelId, const std::string& clearScript);
+    // The stored object; the null value when none is stored or the text is
+    // not valid JSON.
+    [[nodiscard]] static engine::Json getStagingEvolution();
     // Flushes.
     static void setLastFeverTime(int secondsSinceEpoch);
     [[nodiscard]] static int getLastFeverTime();

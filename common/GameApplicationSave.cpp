@@ -61,7 +61,14 @@ void runReset(const std::function<void()>& deletes) {
 }  // namespace
 
 void GameApplication::updateNowPlayJson(const std::string& path) {
-    writeString(SaveKeys::NOW_JSON, path);
+    store().runInTransaction([&] {
+        writeString(SaveKeys::NOW_JSON, path);
+        // An evolution waits only for the file that was in play when it was
+        // stored; play that has moved on has left it behind.
+        if (!readString(SaveKeys::STAGING_EVOLUTION, "").empty()) {
+            store().deleteValueForKey(SaveKeys::key(SaveKeys::STAGING_EVOLUTION));
+        }
+    });
     store().flush();
 }
 
@@ -78,6 +85,18 @@ Json GameApplication::getStagingBossJson() { return Json::parse(readString(SaveK
 
 void GameApplication::setLastMobGenTime(int secondsSinceEpoch) {
     store().setIntegerForKey(SaveKeys::key(SaveKeys::LAST_MOB_GEN), secondsSinceEpoch);
+}
+
+void GameApplication::setStagingEvolution(int currentModelId, int targetModelId, const std::string& clearScript) {
+    const Json::object evolution{
+        {"model_id", Json(currentModelId)}, {"evol_id", Json(targetModelId)}, {"clear_script", Json(clearScript)}};
+    writeString(SaveKeys::STAGING_EVOLUTION, Json(evolution).dump());
+    store().flush();
+}
+
+Json GameApplication::getStagingEvolution() {
+    const std::string text = readString(SaveKeys::STAGING_EVOLUTION, "");
+    return text.empty() ? Json() : Json::parse(text);
 }
 
 int GameApplication::getLastMobGenTime() { return store().getIntegerForKey(SaveKeys::key(SaveKeys::LAST_MOB_GEN), 0); }
@@ -148,7 +167,7 @@ void GameApplication::resetData() {
         deleteNames({SaveKeys::PLAYER_FAMILY_NAME, SaveKeys::PLAYER_NAME, SaveKeys::VELMIRA, SaveKeys::ATTR_PURE,
                      SaveKeys::ATTR_GYARU, SaveKeys::ATTR_SUBCUL, SaveKeys::NOW_JSON, SaveKeys::STAGING_MOBS,
                      SaveKeys::STAGING_BOSS_JSON, SaveKeys::LAST_MOB_GEN, SaveKeys::LAST_FEVER,
-                     SaveKeys::FLAG_DEFAULT_NAME});
+                     SaveKeys::FLAG_DEFAULT_NAME, SaveKeys::STAGING_EVOLUTION});
         deleteUsedFlags();
     });
 }
@@ -156,7 +175,8 @@ void GameApplication::resetData() {
 void GameApplication::endingReset() {
     runReset([] {
         deleteNames({SaveKeys::VELMIRA, SaveKeys::ATTR_PURE, SaveKeys::ATTR_GYARU, SaveKeys::ATTR_SUBCUL,
-                     SaveKeys::NOW_JSON, SaveKeys::STAGING_MOBS, SaveKeys::STAGING_BOSS_JSON, SaveKeys::LAST_MOB_GEN});
+                     SaveKeys::NOW_JSON, SaveKeys::STAGING_MOBS, SaveKeys::STAGING_BOSS_JSON, SaveKeys::LAST_MOB_GEN,
+                     SaveKeys::STAGING_EVOLUTION});
         deleteUsedFlags();
         deleteStageShareRecords();
     });

@@ -37,6 +37,12 @@ inline constexpr const char* STAGING_BOSS_JSON = "staging_boss_json";
 inline constexpr const char* LAST_MOB_GEN = "last_mob_gen";
 // Seconds since the epoch when the current fever ends or the last one ended (int, 0).
 inline constexpr const char* LAST_FEVER = "last_fever";
+// The evolution a stage clear handed over to, until it hands over to the
+// clear scenario: JSON object text {"model_id": the form before, "evol_id":
+// the new form, "clear_script": the scenario that follows} (str, absent).
+// The title resumes the evolution while now_json still names that scenario.
+// GameApplication.
+inline constexpr const char* STAGING_EVOLUTION = "staging_evolution";
 // Space list of every scenario flag name ever set (str, ""). Each flag's value
 // is an int entry under the flag's own name (default 0).
 inline constexpr const char* USED_FLAGS = "used_flags";

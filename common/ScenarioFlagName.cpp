@@ -16,7 +16,7 @@ bool isGameEntryName(const std::string& name) {
     using namespace SaveKeys;
     static const char* const names[] = {
         PLAYER_FAMILY_NAME, PLAYER_NAME,  FLAG_DEFAULT_NAME, VELMIRA,     ATTR_PURE,    ATTR_GYARU,
-        ATTR_SUBCUL,        NOW_JSON,     STAGING_MOBS,      STAGING_BOSS_JSON, LAST_MOB_GEN, LAST_FEVER,
+        ATTR_SUBCUL,        NOW_JSON,     STAGING_MOBS,      STAGING_BOSS_JSON, STAGING_EVOLUTION, LAST_MOB_GEN, LAST_FEVER,
         USED_FLAGS,         PLAYER_OPENS, ENEMY_OPENS,       STORY_OPENS, ITEM_HOLDS,   SHARED_LIST,
         OPTION_SETTING};
     if (std::any_of(std::begin(names), std::end(names), [&](const char* own) { return name == own; })) return true;

@@ -75,9 +75,7 @@ void StoryAlbumLayer::addEntry(const engine::Json& entry) {
         SoundWrapper::playSE(MenuWidgets::kOkSound);
         // Pushed, not replaced: the replay pops its scene at the end and the
         // album is there again as it was.
-        if (engine::Scene* replay = StoryScene::createScene(script, true)) {
-            engine::Director::getInstance()->pushScene(replay);
-        }
+        StoryScene::pushReplay(script);
     });
     list_->pushBackCustomItem(button);
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "scenario/ScenarioDialog.h"
+#include "scenario/StoryScene.h"
 #include "scenario/TitleScene.h"
 #include "toolkit/SoundWrapper.h"
 
@@ -38,7 +39,7 @@ bool EndingScene::init(const std::string& picture, bool replay) {
 void EndingScene::onTap() {
     dialogOpen_ = true;
     if (replay_) {
-        engine::Director::getInstance()->popScene();
+        StoryScene::endReplay();
         return;
     }
     exDialog::DialogBase* dialog = ScenarioDialog::showQuestion(

@@ -352,7 +352,7 @@ void ScriptManager::leave(const std::string& target) {
                                     : NameInputScene::createScene());
     } else if (target == "tutorial" || target == "title") {
         if (replay_) {
-            director->popScene();
+            StoryScene::endReplay();
         } else {
             replaceRunningScene(target == "tutorial" ? TutorialScene::createScene() : TitleScene::createScene());
         }

@@ -1,11 +1,26 @@
 #include "scenario/StoryScene.h"
 
+#include <optional>
+#include <utility>
+
 #include "common/GameApplication.h"
 #include "common/SaveKeys.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "scenario/ScriptManager.h"
+#include "toolkit/SoundWrapper.h"
 #include "units/OpenList.h"
+
+namespace {
+
+// The music of the screen an album replay was pushed over; empty when none
+// was pushed since the last one ended.
+std::optional<std::string>& musicBeforeReplay() {
+    static std::optional<std::string> music;
+    return music;
+}
+
+}  // namespace
 
 StoryScene::StoryScene() : script_(std::make_unique<ScriptManager>()) {}
 
@@ -21,6 +36,27 @@ engine::Scene* StoryScene::createScene(const std::string& path, bool replay) {
     }
     layer->autorelease();
     return engine::Scene::createHolding(layer);
+}
+
+bool StoryScene::pushReplay(const std::string& path) {
+    // Taken before the scene is made: its first step may start its own music.
+    std::string before = SoundWrapper::getCurrentBgmName();
+    engine::Scene* replay = createScene(path, true);
+    if (!replay) return false;
+    musicBeforeReplay() = std::move(before);
+    engine::Director::getInstance()->pushScene(replay);
+    return true;
+}
+
+void StoryScene::endReplay() {
+    if (std::optional<std::string> music = std::exchange(musicBeforeReplay(), std::nullopt)) {
+        if (music->empty()) {
+            SoundWrapper::stopBGM();
+        } else {
+            SoundWrapper::playBGM(*music, true);
+        }
+    }
+    engine::Director::getInstance()->popScene();
 }
 
 bool StoryScene::init(const std::string& path, bool replay) {

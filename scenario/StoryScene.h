@@ -12,11 +12,11 @@
 //
 // Normal play replaces the running scene with it (replay false); it then
 // records the file as the one to resume from, at once, before the first tap.
-// An album replays a story by pushing it:
-//     Director::getInstance()->pushScene(StoryScene::createScene(path, true));
-// A replay saves nothing but the opened-story list; when the story ends it
-// pops itself back to the album (or, for a story that goes on to another,
-// replaces itself with that one, still a replay).
+// An album replays a story by pushing it with pushReplay(path). A replay
+// saves nothing but the opened-story list; when the story ends it pops
+// itself back to the album (or, for a story that goes on to another,
+// replaces itself with that one, still a replay); popping through
+// endReplay() gives back the music that played before the replay.
 //
 // Failure: a file the interpreter rejects leaves only the white background,
 // which never advances; createScene is null only when no node can be made.
@@ -35,6 +35,13 @@ class ScriptManager;
 class StoryScene : public engine::LayerColor {
 public:
     static engine::Scene* createScene(const std::string& path, bool replay);
+    // Pushes a replay of the file over the running scene, remembering the
+    // music playing now. False (nothing pushed) when no scene can be made.
+    static bool pushReplay(const std::string& path);
+    // Pops the replay's scene; the music remembered by the last pushReplay
+    // plays again (silence when none played). Without a pushReplay before
+    // it, the music is left as it is.
+    static void endReplay();
 
     // The opened story ids in stored order; a piece that is not a number
     // reads as 0.

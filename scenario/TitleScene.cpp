@@ -14,12 +14,14 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/Json.h"
 #include "engine/io/SaveStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "scenario/ScenarioDialog.h"
 #include "scenario/StoryScene.h"
+#include "stage/EvolutionScene.h"
 #include "stage/MainScene.h"
 #include "stage/TutorialScene.h"
 #include "toolkit/SoundWrapper.h"
@@ -94,11 +96,22 @@ std::string TitleScene::resumePath() {
     return path;
 }
 
+engine::Scene* TitleScene::resumedEvolution(const std::string& path) {
+    const engine::Json evolution = GameApplication::getStagingEvolution();
+    if (!evolution["model_id"].is_number() || !evolution["evol_id"].is_number()) return nullptr;
+    if (engine::jsonString(evolution, "clear_script", "") != path) return nullptr;
+    return EvolutionScene::createScene(evolution["model_id"].int_value(), evolution["evol_id"].int_value(), path);
+}
+
 void TitleScene::start() {
     // The start happens once, whatever the player taps afterwards.
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
     const std::string path = resumePath();
-    if (path == TutorialScene::kStagePath) {
+    // A clear closed during its evolution comes back to the evolution, which
+    // then goes on to the clear scenario the save names.
+    if (engine::Scene* evolution = resumedEvolution(path)) {
+        replaceRunningScene(evolution);
+    } else if (path == TutorialScene::kStagePath) {
         replaceRunningScene(TutorialScene::createScene());
     } else if (contains(path, "/Scenario/")) {
         if (path == kNewGameFile && StoryScene::isOpened(kPrologueStoryId)) {

@@ -3,12 +3,15 @@
 // - the title picture, a pulsing label and the data-reset button. A tap
 // starts a new game with the first prologue or continues the file stored as
 // the one to resume from (a scenario or a stage; the tutorial stage opens
-// the tutorial scene). A new game whose prologue was seen before first asks
+// the tutorial scene; a clear closed during its evolution resumes the
+// evolution). A new game whose prologue was seen before first asks
 // whether to skip it.
 //
 // createScene() makes a new autoreleased scene whose only child is the title
 // layer; null when no node can be made. Missing pictures are left out and
 // the screen still works. Main thread only.
+#include <string>
+
 #include "engine/base/RefPtr.h"
 #include "engine/scene/LayerColor.h"
 
@@ -43,6 +46,9 @@ private:
     bool init() override;
     void start();
     void askReset();
+    // The evolution stored for the clear scenario `path`, as a new scene;
+    // null when none waits for it.
+    static engine::Scene* resumedEvolution(const std::string& path);
 
     engine::Button* resetButton_ = nullptr;
     engine::RefPtr<engine::EventListenerTouchOneByOne> listener_;

@@ -323,12 +323,8 @@ void StageManager::stageClear() {
 
 void StageManager::clearHandOver() {
     PlayerManager* player = PlayerManager::getInstance();
-    player->setPlayerVelmira(0);
     clearCountDown_ = -1;
-    if (checkBadEnd()) {
-        replaceSceneThroughWhite(UpperScreens::makeStoryScene(kBadEndScript, false));
-        return;
-    }
+    const bool badEnd = checkBadEnd();
     const engine::Json& stage = stageJson_;
     const int model = stage["model_id"].is_number() ? stage["model_id"].int_value() : 0;
 
@@ -341,8 +337,21 @@ void StageManager::clearHandOver() {
     if (stage["clear_script"].is_string()) script = stage["clear_script"].string_value();
     if (stage["clear_script"].is_array()) script = selectNextScenario(model, stage["clear_script"].array_items());
 
-    if (target != 0) {
-        replaceSceneThroughWhite(EvolutionScene::createScene(player->getPlayerUnitModelId(), target, script));
+    // The score goes back to zero together with the record of what follows,
+    // so a close at any moment after the clear comes back to what the play
+    // does next, and never to the cleared stage at zero.
+    const int formOnStage = player->getPlayerUnitModelId();
+    const std::string next = badEnd ? std::string(kBadEndScript) : script;
+    engine::SaveStore::getInstance().runInTransaction([&] {
+        player->setPlayerVelmira(0);
+        if (!next.empty()) GameApplication::updateNowPlayJson(next);
+        if (!badEnd && target != 0) GameApplication::setStagingEvolution(formOnStage, target, script);
+    });
+
+    if (badEnd) {
+        replaceSceneThroughWhite(UpperScreens::makeStoryScene(kBadEndScript, false));
+    } else if (target != 0) {
+        replaceSceneThroughWhite(EvolutionScene::createScene(formOnStage, target, script));
     } else {
         replaceSceneThroughWhite(UpperScreens::makeStoryScene(script, false));
     }

@@ -67,10 +67,9 @@ bool TutorialScene::init() {
     if (auto* dialog = dynamic_cast<ItemDlgLayer*>(getChildByTag(kItemDialogTag))) dialog->setTutorialMode(true);
 
     // The mobs the save still holds from an earlier visit would stand in the
-    // way of "every mob hunted".
-    EnemyManager* enemies = EnemyManager::getInstance();
-    enemies->addDestroyAll();
-    enemies->update(0);
+    // way of "every mob hunted". Clearing them is set-up, not a mob leaving
+    // in play, so it shows no interstitial.
+    EnemyManager::getInstance()->clearAtOnce();
 
     talk_ = UpperScreens::makeTalkScript(kTalkPath);
     if (talkLoaded()) {

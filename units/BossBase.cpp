@@ -12,6 +12,7 @@
 #include "toolkit/EffectTemplete.h"
 #include "units/EnemyManager.h"
 #include "units/PlayerManager.h"
+#include "units/StageView.h"
 #include "units/TalkBox.h"
 #include "units/UnitTouch.h"
 
@@ -116,6 +117,7 @@ bool BossBase::enterDamaged() {
         facingLeft = getPositionX() > attacker->getPositionX();
     hp -= 1;
     updateHpGauge();
+    saveRecord();
     changeAnimation("damaged", [this] {
         if (!aiSystem) return;
         if (hp <= 0) {
@@ -147,8 +149,17 @@ void BossBase::endDying() {
         return;
     }
     hp = maxHp;
+    saveRecord();
     setVisible(false);
     if (aiSystem) aiSystem->stateChange("stop", nullptr, {});
+}
+
+void BossBase::saveRecord() {
+    // Written as it changes, so that a close or kill at any moment brings the
+    // boss back as it stood. Once the stage is cleared its record is gone for
+    // good: a hit still landing then must not bring it back for the next stage.
+    if (StageView::current().clearCountDown() != 0) return;
+    EnemyManager::getInstance()->saveBossJsonToUserDefault();
 }
 
 void BossBase::revive() {

@@ -5,7 +5,9 @@
 // Each landed hit takes one point; at zero it dies; the first deaths end in a
 // 5 s invisible wait and a revival at full points with faster walking, the
 // last one (leftRegen reaching 0) hunts it and records the stage's boss as
-// beaten. It shares the talk bubble and the tap handling of mobs.
+// beaten. Every hit and every revival stores the boss list again, so a
+// close at any moment brings it back as it stood. It shares the talk bubble
+// and the tap handling of mobs.
 //
 // Made by UnitBase::create for model ids 113 to 116; owned by the stage
 // layer; the enemy manager drives its update. The machine refers back to the
@@ -60,5 +62,7 @@ private:
     bool enterDamaged();
     bool enterDieing();
     void endDying();
+    // Stores the live bosses' records while the stage is in play.
+    void saveRecord();
     void revive();
 };

@@ -113,6 +113,13 @@ void EnemyManager::addDestroyAll() {
     for (UnitBase* unit : liveList) addDestroyList(unit);
 }
 
+void EnemyManager::clearAtOnce() {
+    addDestroyAll();
+    const std::list<UnitBase*> queued = std::move(destroyList);
+    destroyList.clear();
+    for (UnitBase* unit : queued) destroyEnemy(unit);
+}
+
 void EnemyManager::destroyEnemy(UnitBase* unit) {
     if (!unit) return;
     removeStagingList(unit->modelId);

@@ -6,8 +6,8 @@
 // units' per-frame steps, removes units at the end of its own step, turns
 // attack messages into AI changes, and keeps the stage in the save store:
 // the mobs standing ("staging_mobs"), the last generation ("last_mob_gen"),
-// the boss list ("staging_boss_json") and the mob album's list
-// ("enemy_opens").
+// the boss list ("staging_boss_json", written by a boss each time its points
+// or revivals change) and the mob album's list ("enemy_opens").
 //
 // Ownership: the stage layer owns the units; liveList and destroyList hold
 // plain pointers, and a unit freed with its scene drops out of them
@@ -49,7 +49,11 @@ public:
     UnitBase* addNewEnemy(int modelId);
     void addDestroyList(UnitBase* unit);
     void addDestroyAll();
-    // Removes one unit now. Only update calls it.
+    // Removes every unit now, as a stage's set-up clears what the save put
+    // back: each counts as seen, but none left in play, so no interstitial
+    // follows. Not while update walks the units.
+    void clearAtOnce();
+    // Removes one unit now. Only update and clearAtOnce call it.
     void destroyEnemy(UnitBase* unit);
     // Generation, every unit's step, then the queued removals.
     void update(float dt);

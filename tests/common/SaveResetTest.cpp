@@ -30,6 +30,7 @@ const KeyRow kKeys[] = {
     {"System_Save_now_json", true, "RE"},
     {"System_Save_staging_mobs", true, "RE"},
     {"System_Save_staging_boss_json", true, "RE"},
+    {"System_Save_staging_evolution", true, "RE"},
     {"System_Save_last_mob_gen", false, "RE"},
     {"System_Save_last_fever", false, "R"},
     {"System_Save_used_flags", true, "RE"},

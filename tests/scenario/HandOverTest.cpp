@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/GameApplication.h"
+#include "common/LocalizedString.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 #include "scenario/EndingScene.h"
@@ -10,7 +11,9 @@
 #include "scenario/TitleScene.h"
 #include "stage/MainScene.h"
 #include "stage/TutorialScene.h"
+#include "bridge/ShareManager.h"
 #include "tests/scenario/ScenarioFixture.h"
+#include "toolkit/SoundWrapper.h"
 
 namespace {
 
@@ -137,6 +140,88 @@ TEST_F(HandOver, OnlyNormalPlayChangesTheFileToResumeFrom) {
     EXPECT_EQ(savedString("now_json"), "json/Stage/stage1.json");
     play(path);
     EXPECT_EQ(savedString("now_json"), path);
+}
+
+// A replay that ended in the tutorial left the story's music playing over
+// the stage, and one that ended in an ending left the stage silent.
+TEST_F(HandOver, AReplayEndingInTheTutorialTheTitleOrAnEndingGivesBackTheMusicFromBeforeIt) {
+    constexpr const char* kStageMusic = "res/Sound/Stage/BGM/stage_pure";
+    constexpr const char* kStoryMusic = "res/Sound/Scenario/BGM/story_sad";
+    struct Row {
+        const char* target;
+        int taps;  // an ending takes one more, on its picture
+    } rows[] = {{"tutorial", 1}, {"title", 1}, {"ending", 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.target);
+        engine::Scene* album = harness.runEmptyScene();
+        SoundWrapper::playBGM(kStageMusic, true);
+        const std::string path = writeScenario("replayed.json", std::string(R"({"model_id": 50, "bgm": ")") +
+                                                                     kStoryMusic + R"(", "flow": [{"text": "bye",
+            "step": {"target": ")" + row.target + "\"}}]}");
+        ASSERT_TRUE(StoryScene::pushReplay(path));
+        harness.stepFrames(1);
+        ASSERT_EQ(SoundWrapper::getCurrentBgmName(), kStoryMusic);
+        for (int tap = 0; tap < row.taps; ++tap) tapScreen();
+        ASSERT_EQ(running(), album);
+        EXPECT_EQ(SoundWrapper::getCurrentBgmName(), kStageMusic);
+        EXPECT_EQ(audio->currentMusic(), std::string(kStageMusic) + ".ogg");
+    }
+    // Pushed over silence, it leaves silence.
+    engine::Scene* album = harness.runEmptyScene();
+    SoundWrapper::stopBGM();
+    ASSERT_TRUE(StoryScene::pushReplay(writeScenario("replayed.json", std::string(R"({"model_id": 50, "bgm": ")") +
+                                                                          kStoryMusic + R"(", "flow": [{"text": "bye",
+        "step": {"target": "tutorial"}}]})")));
+    harness.stepFrames(1);
+    tapScreen();
+    ASSERT_EQ(running(), album);
+    EXPECT_EQ(SoundWrapper::getCurrentBgmName(), "");
+}
+
+// Album replays never offer sharing: the offer used to be skipped only by
+// the replay check, which no test held.
+TEST_F(HandOver, AReplayLeavesWithoutTheShareOfferPlayWouldMake) {
+    const std::string next = writeScenario("next.json", R"({"model_id": 51, "flow": [{"text": "next"}]})");
+    for (const std::string& target : {next, std::string("ending")}) {
+        SCOPED_TRACE(target);
+        const std::string path = leavingFor(target, R"(, "share": ["res/Scenario/BG/sky.jpeg"])");
+        pushReplay(path);
+        tapScreen();
+        harness.stepFrames(2);
+        EXPECT_EQ(harness.findByTag(ShareManager::kDialogTag), nullptr);
+        if (target == next) {
+            ASSERT_NE(story(), nullptr);
+            EXPECT_EQ(story()->getPath(), next);
+        } else {
+            EXPECT_TRUE(runs<EndingScene>());
+        }
+        // In play the same file offers it.
+        play(path);
+        tapScreen();
+        EXPECT_TRUE(declineShare());
+    }
+}
+
+// A replay shows the default names where the player has none, but writes
+// neither them nor the flag that marks them: the save stays as it was.
+TEST_F(HandOver, AReplayShowsTheDefaultNamesWithoutWritingThem) {
+    const std::string path = writeScenario(
+        "names.json", R"({"model_id": 52, "flow": [{"text": "/$ PLAYER_FAMILY_NAME $/ /$ PLAYER_NAME $/"}]})");
+    pushReplay(path);
+    harness.stepSeconds(3);
+    const std::string defaultName = localizedString("DEFAULT_NAME", "");
+    const std::string defaults = std::string(localizedString("DEFAULT_FAMILY_NAME", "")) + " " + defaultName;
+    ASSERT_FALSE(defaultName.empty());
+    EXPECT_EQ(shownText(), defaults);
+    for (const char* name : {"PLAYER_FAMILY_NAME", "PLAYER_NAME", "flag_default_name"}) {
+        EXPECT_EQ(store().getStringForKey(std::string("System_Save_") + name, "absent"), "absent") << name;
+        EXPECT_EQ(store().getIntegerForKey(std::string("System_Save_") + name, -1), -1) << name;
+    }
+    // Normal play writes them.
+    play(path);
+    harness.stepSeconds(3);
+    EXPECT_EQ(savedString("PLAYER_NAME"), defaultName);
+    EXPECT_EQ(store().getIntegerForKey("System_Save_flag_default_name", 0), 1);
 }
 
 }  // namespace

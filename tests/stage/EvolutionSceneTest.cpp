@@ -2,12 +2,16 @@
 // clear scenario.
 #include <gtest/gtest.h>
 
+#include "bridge/ShareManager.h"
 #include "common/GameApplication.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "scenario/StoryScene.h"
+#include "scenario/TitleScene.h"
+#include "stage/StageManager.h"
 #include "stage/EvolutionScene.h"
 #include "tests/support/game/StageFixture.h"
 #include "units/PlayerManager.h"
@@ -40,6 +44,16 @@ protected:
         tapScreen();
         harness.stepSeconds(4);
         ASSERT_EQ(scene->getPhase(), 5);
+    }
+    // Steps (up to a second) until the share dialog is up, as its picture is
+    // saved in the background first.
+    bool waitForShareDialog() {
+        for (int i = 0; i < 60; ++i) {
+            if (harness.findByTag(ShareManager::kDialogTag)) return true;
+            engine::RenderTexture::waitForPendingSaves();
+            harness.stepFrames(1);
+        }
+        return false;
     }
     StoryScene* story() const {
         const auto stories = harness.findAll<StoryScene>();
@@ -128,6 +142,54 @@ TEST_F(Evolution, AClearThatChangesTheFormPlaysItBeforeTheClearStory) {
     harness.stepSeconds(1);
     ASSERT_NE(story(), nullptr);
     EXPECT_EQ(story()->getPath(), kClearScript);
+}
+
+// A clear closed in its evolution came back to the cleared stage at 0: the
+// save named the stage until the clear scenario started.
+TEST_F(Evolution, AClearClosedDuringItsEvolutionOrItsShareDialogComesBackToItAndCountsNothingTwice) {
+    runStage(writeStage("s.json", R"({"dest_power": 3000, "player_model": 1, "evol_id": 2,
+        "clear_script": "json/Scenario/tutorial_clear.json"})"));
+    PlayerManager::getInstance()->setPlayerAttrPure(40);
+    PlayerManager::getInstance()->setPlayerVelmira(3000);
+    while (StageManager::getInstance()->getClearCountDown() >= 0) harness.stepFrames(1);
+    // The very frame of the hand-over: the save already leads on.
+    EXPECT_EQ(savedInt("velmira"), 0);
+    EXPECT_EQ(store().getStringForKey("System_Save_now_json", ""), kClearScript);
+    harness.stepSeconds(1);
+    ASSERT_EQ(harness.findAll<EvolutionScene>().size(), 1u);
+
+    // Started again from the title (what a close or kill leaves is the
+    // save): once in the evolution, once in its share dialog.
+    auto startFromTitle = [this] {
+        harness.run(TitleScene::createScene());
+        harness.tap({375, 600});
+        const auto scenes = harness.findAll<EvolutionScene>();
+        return scenes.empty() ? nullptr : scenes.front();
+    };
+    EvolutionScene* resumed = startFromTitle();
+    ASSERT_NE(resumed, nullptr) << "back in the evolution";
+    EXPECT_EQ(resumed->getPhase(), 1);
+    EXPECT_EQ(resumed->shareKey(), "evol_2");
+    reachTheLine(resumed);
+    tapScreen();
+    ASSERT_TRUE(waitForShareDialog());
+    resumed = startFromTitle();
+    ASSERT_NE(resumed, nullptr) << "back in the evolution from its share dialog";
+    reachTheLine(resumed);
+    tapScreen();
+    ASSERT_TRUE(declineShare());
+    harness.stepSeconds(1);
+    ASSERT_NE(story(), nullptr);
+    EXPECT_EQ(store().getStringForKey("System_Save_staging_evolution", "gone"), "gone");
+
+    // Once the clear scenario has started, the title goes on with it.
+    harness.run(TitleScene::createScene());
+    harness.tap({375, 600});
+    EXPECT_TRUE(harness.findAll<EvolutionScene>().empty());
+    ASSERT_NE(story(), nullptr);
+    EXPECT_EQ(story()->getPath(), kClearScript);
+    EXPECT_EQ(savedInt("velmira"), 0);
+    EXPECT_EQ(savedInt("attr_pure"), 40);
 }
 
 TEST_F(Evolution, UnknownFormsGoStraightToTheClearStory) {

@@ -1,9 +1,14 @@
 #include "stage/StageManager.h"
 
+#include <algorithm>
+#include <list>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "scenario/StoryScene.h"
 #include "stage/ItemManager.h"
 #include "stage/Pokauter.h"
@@ -12,6 +17,7 @@
 #include "units/EnemyManager.h"
 #include "units/PlayerManager.h"
 #include "units/StageView.h"
+#include "units/UnitBase.h"
 
 namespace {
 
@@ -21,7 +27,31 @@ constexpr const char* kPlainStage = R"({"bg_sprite": "res/Stage/BG/bg_pure.jpeg"
 
 StageManager* stage() { return StageManager::getInstance(); }
 
-class StageRun : public StageFixture {};
+class StageRun : public StageFixture {
+protected:
+    // Taps each live mob in turn until it is hunted, up to `count` of them.
+    void hunt(int count) {
+        std::list<UnitBase*>& live = EnemyManager::getInstance()->liveList;
+        for (int round = 0; round < count && !live.empty(); ++round) {
+            UnitBase* mob = live.front();
+            const float height = mob->modelSprite ? mob->modelSprite->getContentSize().height : 0;
+            harness.tap(mob->getPosition() + engine::Vec2(0, height * 0.5f));
+            for (int frame = 0; frame < 15 * 60 && std::find(live.begin(), live.end(), mob) != live.end(); ++frame) {
+                harness.stepFrames(1);
+            }
+        }
+    }
+};
+
+// Gives the same draw every time, so a test knows every roll.
+class ConstantRandom : public engine::RandomSource {
+public:
+    explicit ConstantRandom(long value) : value_(value) {}
+    long lrand48() override { return value_; }
+
+private:
+    long value_;
+};
 
 TEST_F(StageRun, StageAreaRunsFromTheBottomBarToTheWalkingTopForTheScreenHeight) {
     struct Case {
@@ -225,6 +255,53 @@ TEST_F(StageRun, ClearIsCheckedOnceASecondAfterTheCountReachesTheTargetAndHandsO
     auto stories = harness.findAll<StoryScene>();
     ASSERT_EQ(stories.size(), 1u);
     EXPECT_EQ(stories[0]->getPath(), "json/Scenario/pure1_clear.json");
+}
+
+TEST_F(StageRun, TheLastMobHuntedInPlayBringsAnInterstitialButTheClearSweepingMobsAwayDoesNot) {
+    store().setStringForKey("System_Save_staging_mobs", " 101 105");
+    runStage(writeStage("s.json", kPlainStage));
+    ASSERT_EQ(EnemyManager::getInstance()->liveList.size(), 2u);
+    hunt(1);
+    EXPECT_EQ(host->count("showInterstitialAd"), 0) << "one mob is still there";
+    hunt(1);
+    ASSERT_TRUE(EnemyManager::getInstance()->liveList.empty());
+    EXPECT_EQ(host->count("showInterstitialAd"), 1);
+    harness.stepSeconds(1);
+    EXPECT_EQ(host->count("showInterstitialAd"), 1) << "an empty stage asks once";
+
+    store().setStringForKey("System_Save_staging_mobs", " 101 105");
+    runStage(writeStage("s.json", kPlainStage));
+    ASSERT_EQ(EnemyManager::getInstance()->liveList.size(), 2u);
+    PlayerManager::getInstance()->setPlayerVelmira(100);
+    harness.stepSeconds(2);
+    ASSERT_GT(stage()->getClearCountDown(), 0);
+    EXPECT_TRUE(EnemyManager::getInstance()->liveList.empty());
+    EXPECT_EQ(host->count("showInterstitialAd"), 1) << "none for the clear";
+}
+
+TEST_F(StageRun, AFeverSummonsTenMobsFromThePoolEachTheRareMobAtTwoInAHundred) {
+    struct Row {
+        long roll;  // every draw; a roll is this modulo 10000
+        int rare;   // of the ten summoned
+    } rows[] = {{199, 10}, {200, 0}, {10099, 10}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.roll);
+        store().deleteValueForKey("System_Save_staging_mobs");  // the last row's summons
+        runStage(writeStage("f.json", R"({"dest_power": 100, "movable_top": 1000, "enemy": [101], "max_enemy": 3})"));
+        engine::Random::setSourceForTesting(std::make_unique<ConstantRandom>(row.roll));
+        ASSERT_TRUE(EnemyManager::getInstance()->liveList.empty());
+        stage()->startFever();
+        harness.stepSeconds(0.6);  // the banner arrives and the summons come
+        int rare = 0;
+        int pool = 0;
+        for (UnitBase* mob : EnemyManager::getInstance()->liveList) {
+            rare += mob->modelId == EnemyManager::kRareMobId;
+            pool += mob->modelId == 101;
+        }
+        EXPECT_EQ(rare + pool, 10) << "ten at once, past the stage's most";
+        EXPECT_EQ(rare, row.rare);
+        engine::Random::reset();
+    }
 }
 
 TEST_F(StageRun, AStageWonOnAnAttributeThatFellBehindEndsBadly) {

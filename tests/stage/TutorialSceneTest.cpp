@@ -244,6 +244,36 @@ TEST_F(Tutorial, APlayerGoesFromTheFirstLineThroughTheEvolutionToTheClearStory) 
     EXPECT_EQ(stories.front()->getPath(), kClearScript);
 }
 
+// Resuming a tutorial closed after its mobs came showed an interstitial at
+// once: clearing the mobs the save put back counted as the last one leaving.
+TEST_F(Tutorial, ResumingWithMobsStagedClearsThemWithoutAnInterstitial) {
+    store().setStringForKey("System_Save_staging_mobs", " 101 105 109");
+    start();
+    harness.stepFrames(2);
+    EXPECT_TRUE(EnemyManager::getInstance()->liveList.empty());
+    EXPECT_EQ(store().getStringForKey("System_Save_staging_mobs", "?"), "");
+    EXPECT_EQ(host->count("showInterstitialAd"), 0);
+    // The lesson's own mobs, hunted in play, still bring one when the last goes.
+    playUntil(3);
+    EXPECT_EQ(host->count("showInterstitialAd"), 1);
+}
+
+// Elsewhere a mob walks off after 20 to 30 s; the lesson's mobs wait to be hunted.
+TEST_F(Tutorial, ItsMobsNeverWalkOffWhileOnAStageTheyDo) {
+    start();
+    playUntil(1);
+    ASSERT_EQ(EnemyManager::getInstance()->liveList.size(), 3u);
+    harness.stepSeconds(60);
+    EXPECT_EQ(EnemyManager::getInstance()->liveList.size(), 3u);
+    EXPECT_EQ(phase(), 2) << "still waiting for the hunt";
+
+    store().setStringForKey("System_Save_staging_mobs", " 101");
+    runStage(writeStage("s.json", R"({"dest_power": 100, "movable_top": 1000})"));
+    ASSERT_EQ(EnemyManager::getInstance()->liveList.size(), 1u);
+    harness.stepSeconds(60);
+    EXPECT_TRUE(EnemyManager::getInstance()->liveList.empty());
+}
+
 TEST_F(Tutorial, TheItemButtonOpensNothingBeforeTheItemLesson) {
     ASSERT_NE(start(), nullptr);
     tapTalk();  // the talk pauses for the mobs, the buttons can be reached

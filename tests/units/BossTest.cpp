@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/GameApplication.h"
+#include "engine/scene/DrawNode.h"
 #include "tests/units/UnitStage.h"
 #include "units/AiStateBase.h"
 #include "units/BossBase.h"
@@ -102,18 +103,29 @@ TEST(Boss, FinalDeathHuntsItOnceAndItNeverComesBack) {
     EXPECT_EQ(stage.firstBoss(), nullptr);
 }
 
-TEST(Boss, LiveBossIsSavedAndRestoredAcrossARestart) {
+TEST(Boss, ItsGaugeReadsLeftToRightWhicheverWayItTurns) {
     UnitStage stage;
     stage.start(bossStage());
     BossBase* boss = stage.firstBoss();
-    boss->hp = 7;
-    boss->leftRegen = 2;
-    stage.restart();
-    boss = stage.firstBoss();
     ASSERT_NE(boss, nullptr);
-    EXPECT_FLOAT_EQ(boss->hp, 7);
-    EXPECT_EQ(boss->leftRegen, 2);
-    EXPECT_EQ(stage.live().size(), 1u);  // not the stage's fresh boss as well
+    ASSERT_NE(boss->hpGauge, nullptr);
+    boss->setPositionX(375);
+    float bossScales[2] = {};
+    for (int side = 0; side < 2; ++side) {
+        const float towards = side == 0 ? 100.0f : 650.0f;
+        SCOPED_TRACE(towards);
+        boss->aiSystem->stateChange("stop", nullptr, {});
+        ASSERT_EQ(state(boss), "stop");
+        boss->aiSystem->stateChange("walk", nullptr, {{"pos", Json(Json::array{towards, boss->getPositionY()})}});
+        stage.harness().stepFrames(2);
+        bossScales[side] = boss->getScaleX();
+        const float gaugeLeft = boss->hpGauge->convertToWorldSpace({-75, 0}).x;
+        const float gaugeRight = boss->hpGauge->convertToWorldSpace({75, 0}).x;
+        EXPECT_LT(gaugeLeft, gaugeRight) << "the gauge is never drawn mirrored";
+        boss->stopAllActions();
+        boss->setPositionX(375);
+    }
+    EXPECT_LT(bossScales[0] * bossScales[1], 0) << "the boss itself turned";
 }
 
 TEST(Boss, BarrageCountsItsFirstLandingAndLaterOnesOnlyAfterDamagedEnded) {
