@@ -38,9 +38,13 @@ clang:
 	@$(MAKE) --no-print-directory test BUILD=build-clang \
 	  CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14"
 
-# A packager's build: fully optimised, warnings reported but not fatal.
+# A fully optimised build, warnings as errors like our other builds (the
+# optimiser finds warnings the other builds do not); a packager's plain cmake
+# still leaves them off. RELEASE_CXX=clang++-14 builds it with clang.
+RELEASE_CXX ?=
 release:
-	@$(MAKE) --no-print-directory build BUILD=build-release BUILD_TYPE=Release WERROR=OFF
+	@$(MAKE) --no-print-directory build BUILD=build-release$(if $(RELEASE_CXX),-clang) BUILD_TYPE=Release \
+	  $(if $(RELEASE_CXX),CMAKE_FLAGS="-DCMAKE_C_COMPILER=$(subst clang++,clang,$(RELEASE_CXX)) -DCMAKE_CXX_COMPILER=$(RELEASE_CXX)")
 
 clean:
-	rm -rf build build-sanitize build-clang build-release
+	rm -rf build build-sanitize build-clang build-release build-release-clang

@@ -19,6 +19,7 @@
 #include "app/StartScene.h"
 #include "app/autoplay/AutoplayDriver.h"
 #include "backend/SdlBackend.h"
+#include "app/GameApplicationObject.h"
 #include "common/GameApplication.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -178,7 +179,7 @@ int main(int argc, char** argv) {
 
     int exitCode = 0;
     {
-        GameApplication application;
+        GameApplicationObject application;
         exitCode = application.run(run);
         if (autoplay && exitCode == 0) exitCode = autoplay->finish();
     }

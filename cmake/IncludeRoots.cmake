@@ -30,20 +30,3 @@ function(velmira_include_root target folder)
   file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
   target_include_directories(${target} ${scope} ${root})
 endfunction()
-
-# velmira_narrow_include_root(<target> <folder>)
-# For a target whose own CMake file exports the top of the tree as its include
-# directory: the top is taken out of what the target hands on to others and
-# replaced by the folder's own root. The target's own sources still compile
-# against the top, as they did.
-function(velmira_narrow_include_root target folder)
-  if(NOT TARGET ${target})
-    message(FATAL_ERROR "velmira_narrow_include_root: there is no target ${target} to narrow")
-  endif()
-  get_target_property(exported ${target} INTERFACE_INCLUDE_DIRECTORIES)
-  if(exported)
-    list(REMOVE_ITEM exported ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/)
-    set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${exported}")
-  endif()
-  velmira_include_root(${target} ${folder} INTERFACE)
-endfunction()

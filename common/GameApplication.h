@@ -1,65 +1,31 @@
 #pragma once
-// GameApplication: the application object, and the owner of how progress is
-// kept in the SaveStore.
+// GameApplication: how progress is kept in the SaveStore - the save
+// accessors every subsystem calls. Only class-level operations; there is no
+// instance (the application object the program runs is
+// GameApplicationObject, in the top layer: app/GameApplicationObject.h).
 //
-// The program creates one instance for the whole process and runs it
-// (engine::Application::run opens the window first); it configures the view
-// and the search paths, reaches the outside services in a fixed order,
-// applies the stored sound options and runs the first scene (launch), and
-// reacts to the app going to the background and returning.
-//
-// Every other operation is class-level and needs no instance: the accessors
-// of the stage in progress, the share bookkeeping, the scenario flag registry,
-// the stored options and the three resets. They use SaveStore::getInstance()
-// on the main thread, never fail visibly (a missing or broken entry reads as
-// its default) and write each value at once; "flushes" below means the write
-// is also made durable against power loss. Keys are built by SaveKeys.
-//
-// The class is declared here, in the lowest game layer, so that every
-// subsystem can reach the class-level operations; they are defined beside
-// this header. The engine callbacks and applyStoredSoundOptions are defined in
-// app/GameApplication.cpp, the top layer, because the launch reaches the
-// first scene, the outside services and the managers: only the program
-// creates an instance or calls them.
+// The accessors of the stage in progress, the share bookkeeping, the scenario
+// flag registry, the stored options and the three resets use
+// SaveStore::getInstance() on the main thread, never fail visibly (a missing
+// or broken entry reads as its default) and write each value at once;
+// "flushes" below means the write is also made durable against power loss.
+// Keys are built by SaveKeys. They live here, in the lowest game layer, so
+// that every subsystem can reach them; they are defined beside this header.
 #include <map>
 #include <string>
 
-#include "engine/core/Application.h"
 #include "engine/io/Json.h"
 #include "common/DialogTemplete.h"
 
-class GameApplication : public engine::Application {
+class GameApplication {
 public:
     using JsonMap = std::map<std::string, engine::Json>;
 
-    // The view's design resolution (portrait, fixed width) and frame interval.
+    // The view's design resolution (portrait, fixed width).
     static constexpr float kDesignWidth = 750;
     static constexpr float kDesignHeight = 1334;
-    static constexpr double kFrameInterval = 1.0 / 60.0;
 
-    GameApplication() = default;
-    ~GameApplication() override = default;
-    GameApplication(const GameApplication&) = delete;
-    GameApplication& operator=(const GameApplication&) = delete;
-
-    // ---- engine callbacks ----
-    // The launch sequence: frame interval, design resolution, search paths
-    // (the writable folder, "res", "json", "LocalizeString"), the photo-share
-    // plugin, the strings table, the rewarded-video kit, the player and item
-    // managers, the stored sound options, then the first scene without a
-    // transition. Always true.
-    // REQUIRES: FileUtils' writable folder and resource root are set.
-    bool applicationDidFinishLaunching() override;
-    // Stops the frame loop; nothing is saved and audio is not paused.
-    void applicationDidEnterBackground() override;
-    // Restarts the frame loop; when main play is running, also catches up on
-    // the fever and the mobs owed for the time away and shows an interstitial
-    // ad, unless the game itself sent the player out (then only that block is
-    // cleared).
-    void applicationWillEnterForeground() override;
-    // Applies the stored options: a "bgm_onoff" or "se_onoff" that is the bool
-    // false turns that sound off; any other value, or none, leaves it on.
-    static void applyStoredSoundOptions();
+    GameApplication() = delete;
 
     // ---- the stage in progress ----
     // Records the stage or scenario file in play, and forgets a stored

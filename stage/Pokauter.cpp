@@ -93,7 +93,7 @@ void Pokauter::makeAttrBar() {
         outline->drawLine({x, 0}, {x, 0.75f * bar.height}, black);
     }
     attrBar_->addChild(outline);
-    updateAttrBar();
+    updateAttrBar(PlayerManager::getInstance()->getPlayerScores());
 }
 
 void Pokauter::makeVelLabel(int digits) {
@@ -108,13 +108,12 @@ void Pokauter::makeVelLabel(int digits) {
     }
 }
 
-void Pokauter::updateAttrBar() {
+void Pokauter::updateAttrBar(const PlayerScores& scores) {
     if (!attrBar_ || !pureBar_ || !gyaruBar_ || !subculBar_) return;
-    const PlayerManager* player = PlayerManager::getInstance();
     // The + 10 gives a fresh player three equal thirds.
-    const float pure = float(player->getPlayerAttrPure()) + 10;
-    const float gyaru = float(player->getPlayerAttrGyaru()) + 10;
-    const float subcul = float(player->getPlayerAttrSubcul()) + 10;
+    const float pure = float(scores.pure) + 10;
+    const float gyaru = float(scores.gyaru) + 10;
+    const float subcul = float(scores.subcul) + 10;
     const float total = pure + gyaru + subcul;
     const float fp = total > 0 ? pure / total : 0.33f;
     const float fg = total > 0 ? gyaru / total : 0.33f;

@@ -18,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "toolkit/CountingLabel.h"
+#include "units/PlayerScores.h"
 
 class Pokauter : public engine::Node {
 public:
@@ -34,7 +35,8 @@ public:
     // (Re)makes both counters with this many digit positions.
     void makeVelLabel(int digits);
     // Sizes the three segments from the attribute scores; nothing without the bar.
-    void updateAttrBar();
+    // Sizes the three thirds of the attribute bar from the attributes given.
+    void updateAttrBar(const PlayerScores& scores);
     // Checks once a second whether the shown score has reached the target,
     // then plays the clear and hands it to the stage manager. Asking again
     // keeps one check.

@@ -84,8 +84,9 @@ engine::Node* StageManager::stageLayer() const { return stageLayer_.get(); }
 
 bool StageManager::tutorialRunning() const { return TutorialScene::checkCurrentSceneClass(); }
 
-void StageManager::showAttributes() {
-    if (pokauter_) pokauter_->updateAttrBar();
+void StageManager::showScores(const PlayerScores& scores, bool animate) {
+    updateVelmiraLabel(scores.velmira, animate);
+    if (pokauter_) pokauter_->updateAttrBar(scores);
 }
 
 StageManager::~StageManager() {

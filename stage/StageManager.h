@@ -118,8 +118,7 @@ private:
     float clearCountDown() const override { return clearCountDown_; }
     float feverTimeLeft() const override { return feverTimeLeft_; }
     bool tutorialRunning() const override;
-    void showVelmira(int value, bool animate) override { updateVelmiraLabel(value, animate); }
-    void showAttributes() override;
+    void showScores(const PlayerScores& scores, bool animate) override;
 
     void buildDropTable();
     void spawnFeverShines();

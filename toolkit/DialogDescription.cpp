@@ -15,12 +15,23 @@ public:
     explicit Reader(const engine::Json& templete) : templete_(templete) {}
     void operator()(const char* key, float& value) const { value = TempleteValues::number(templete_, key, value); }
     void operator()(const char* key, std::string& value) const { value = TempleteValues::text(templete_, key, value); }
+// GCC 12 at -O3 inlines these into fromTemplete and then reports the colour
+// written into the description's member as overflowing a one-byte region (it
+// loses track of which member the reference names). The write is a plain
+// assignment of a whole colour; nothing overflows.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
     void operator()(const char* key, engine::Color4B& value) const {
         value = TempleteValues::fillColor(templete_, key, value);
     }
     void operator()(const char* key, engine::Color3B& value) const {
         value = TempleteValues::fontColor(templete_, key, value);
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     void operator()(const char* key, int& value) const { value = engine::jsonInt(templete_, key, value); }
 
 private:

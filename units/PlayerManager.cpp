@@ -26,11 +26,8 @@ int readScore(const char* entry) {
     return engine::SaveStore::getInstance().getIntegerForKey(SaveKeys::key(entry), 0);
 }
 
-void writeScore(const char* entry, int value) {
-    auto& store = engine::SaveStore::getInstance();
-    store.setIntegerForKey(SaveKeys::key(entry), value);
-    store.flush();
-}
+// Adds without overflowing: an absurd model saturates at the int range.
+int saturatedSum(long long a, long long b) { return int(std::clamp<long long>(a + b, INT_MIN, INT_MAX)); }
 
 }  // namespace
 
@@ -91,24 +88,61 @@ void PlayerManager::setVelBoost(float rate, float seconds) {
     boostTimeLeft = seconds;
 }
 
+PlayerScores PlayerManager::getPlayerScores() const {
+    return {getPlayerVelmira(), getPlayerAttrPure(), getPlayerAttrGyaru(), getPlayerAttrSubcul()};
+}
+
 int PlayerManager::getPlayerVelmira() const { return readScore(SaveKeys::VELMIRA); }
 int PlayerManager::getPlayerAttrPure() const { return readScore(SaveKeys::ATTR_PURE); }
 int PlayerManager::getPlayerAttrGyaru() const { return readScore(SaveKeys::ATTR_GYARU); }
 int PlayerManager::getPlayerAttrSubcul() const { return readScore(SaveKeys::ATTR_SUBCUL); }
 
-void PlayerManager::setPlayerVelmira(int value) {
-    writeScore(SaveKeys::VELMIRA, value);
-    StageView::current().showVelmira(value, true);
+void PlayerManager::setScore(const char* entry, int value) {
+    auto& store = engine::SaveStore::getInstance();
+    store.setIntegerForKey(SaveKeys::key(entry), value);
+    store.flush();
+    StageView::current().showScores(getPlayerScores(), true);
 }
 
-void PlayerManager::setAttr(const char* entry, int value) {
-    writeScore(entry, value);
-    StageView::current().showAttributes();
-}
+void PlayerManager::setPlayerVelmira(int value) { setScore(SaveKeys::VELMIRA, value); }
+void PlayerManager::setPlayerAttrPure(int value) { setScore(SaveKeys::ATTR_PURE, value); }
+void PlayerManager::setPlayerAttrGyaru(int value) { setScore(SaveKeys::ATTR_GYARU, value); }
+void PlayerManager::setPlayerAttrSubcul(int value) { setScore(SaveKeys::ATTR_SUBCUL, value); }
 
-void PlayerManager::setPlayerAttrPure(int value) { setAttr(SaveKeys::ATTR_PURE, value); }
-void PlayerManager::setPlayerAttrGyaru(int value) { setAttr(SaveKeys::ATTR_GYARU, value); }
-void PlayerManager::setPlayerAttrSubcul(int value) { setAttr(SaveKeys::ATTR_SUBCUL, value); }
+void PlayerManager::addHunt(const Json& model) {
+    PlayerScores scores = getPlayerScores();
+    auto& store = engine::SaveStore::getInstance();
+    bool changed = false;
+    {
+        engine::SaveStore::Transaction group(store);
+        if (model["velmira"].is_number()) {
+            const float points = float(model["velmira"].int_value());
+            const double gained = double(float(scores.velmira) + points * boostRate);
+            // Toward zero; kept inside the int range so an absurd boost cannot overflow.
+            scores.velmira = int(std::clamp(std::trunc(gained), double(INT_MIN), double(INT_MAX)));
+            store.setIntegerForKey(SaveKeys::key(SaveKeys::VELMIRA), scores.velmira);
+            changed = true;
+        }
+        struct Attribute {
+            const char* member;  // of the mob's model
+            const char* entry;   // of the save
+            int* score;
+        };
+        const Attribute attributes[] = {{"attr_pure", SaveKeys::ATTR_PURE, &scores.pure},
+                                        {"attr_gyaru", SaveKeys::ATTR_GYARU, &scores.gyaru},
+                                        {"attr_subcul", SaveKeys::ATTR_SUBCUL, &scores.subcul}};
+        for (const Attribute& attribute : attributes) {
+            if (!model[attribute.member].is_number()) continue;
+            *attribute.score = saturatedSum(model[attribute.member].int_value(), *attribute.score);
+            store.setIntegerForKey(SaveKeys::key(attribute.entry), *attribute.score);
+            changed = true;
+        }
+        group.commit();
+    }
+    if (!changed) return;
+    store.flush();
+    StageView::current().showScores(scores, true);
+}
 
 void PlayerManager::message(std::string msg, UnitBase* unit) {
     if (!playerUnit || !unit) return;
@@ -117,29 +151,7 @@ void PlayerManager::message(std::string msg, UnitBase* unit) {
         return;
     }
     if (msg != "hunt_mob") return;
-    const Json& model = EnemyManager::getInstance()->findModel(unit->modelId);
-    if (model["velmira"].is_number()) {
-        const float points = float(model["velmira"].int_value());
-        const double gained = double(float(getPlayerVelmira()) + points * boostRate);
-        // Toward zero; kept inside the int range so an absurd boost cannot overflow.
-        const int next = int(std::clamp(std::trunc(gained), double(INT_MIN), double(INT_MAX)));
-        setPlayerVelmira(next);
-        StageView::current().showVelmira(next, true);
-    }
-    struct Attr {
-        const char* member;
-        int (PlayerManager::*get)() const;
-        void (PlayerManager::*set)(int);
-    };
-    static const Attr attrs[] = {{"attr_pure", &PlayerManager::getPlayerAttrPure, &PlayerManager::setPlayerAttrPure},
-                                 {"attr_gyaru", &PlayerManager::getPlayerAttrGyaru, &PlayerManager::setPlayerAttrGyaru},
-                                 {"attr_subcul", &PlayerManager::getPlayerAttrSubcul,
-                                  &PlayerManager::setPlayerAttrSubcul}};
-    for (const Attr& attr : attrs) {
-        if (!model[attr.member].is_number()) continue;
-        const long long sum = (long long)model[attr.member].int_value() + (this->*attr.get)();
-        (this->*attr.set)(int(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
-    }
+    addHunt(EnemyManager::getInstance()->findModel(unit->modelId));
 }
 
 std::list<int> PlayerManager::getOpenList() { return OpenList::read(SaveKeys::PLAYER_OPENS); }

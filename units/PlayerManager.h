@@ -6,7 +6,9 @@
 // ("player_opens").
 //
 // Scores live only in the save store: every query reads it and every change
-// writes it through (and flushes), so every screen sees the same values.
+// writes it through (and flushes), so every screen sees the same values. A
+// hunt changes up to four of them as one group with one flush, so a kill of
+// the program can never leave it half counted, and tells the meter once.
 // The boost lives only in memory. Created on first use and kept for the
 // whole run; playerUnit is owned by the stage layer and forgotten when it is
 // freed. Main thread only.
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "engine/io/Json.h"
+#include "units/PlayerScores.h"
 
 class UnitBase;
 
@@ -39,11 +42,13 @@ public:
     // Every Velmira gain is multiplied by rate for the next `seconds`.
     void setVelBoost(float rate, float seconds);
 
+    // All four, read in one go.
+    [[nodiscard]] PlayerScores getPlayerScores() const;
     [[nodiscard]] int getPlayerVelmira() const;
     [[nodiscard]] int getPlayerAttrPure() const;
     [[nodiscard]] int getPlayerAttrGyaru() const;
     [[nodiscard]] int getPlayerAttrSubcul() const;
-    // Write through, flush, and refresh the meter. No clamping.
+    // Write through, flush, and show the scores on the meter. No clamping.
     void setPlayerVelmira(int value);
     void setPlayerAttrPure(int value);
     void setPlayerAttrGyaru(int value);
@@ -69,5 +74,8 @@ public:
 private:
     PlayerManager() = default;
     ~PlayerManager() = default;
-    void setAttr(const char* entry, int value);
+    void setScore(const char* entry, int value);
+    // The hunted mob's model: its points (times the boost) and attribute
+    // amounts added, written in one group with one flush, shown once.
+    void addHunt(const engine::Json& model);
 };

@@ -11,8 +11,7 @@ public:
     float clearCountDown() const override { return 0; }
     float feverTimeLeft() const override { return 0; }
     bool tutorialRunning() const override { return false; }
-    void showVelmira(int, bool) override {}
-    void showAttributes() override {}
+    void showScores(const PlayerScores&, bool) override {}
 
 private:
     engine::Rect area_;

@@ -11,6 +11,7 @@
 // installs it uninstalls it before it goes. Main thread only.
 #include "engine/base/Geometry.h"
 #include "engine/io/Json.h"
+#include "units/PlayerScores.h"
 
 namespace engine {
 class Node;
@@ -37,8 +38,9 @@ public:
     // True while the tutorial is the screen in play.
     [[nodiscard]] virtual bool tutorialRunning() const = 0;
 
-    // The meter shows the Velmira score (and may reserve the clear).
-    virtual void showVelmira(int value, bool animate) = 0;
-    // The meter sizes its attribute bar from the saved attribute scores.
-    virtual void showAttributes() = 0;
+    // The meter shows the scores as given: it counts to the Velmira score
+    // (animated or at once, and it may reserve the clear) and sizes its
+    // attribute bar from the three attributes. Told once per change, however
+    // many of the four changed.
+    virtual void showScores(const PlayerScores& scores, bool animate) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/GameApplicationObject.h"
 #include "common/GameApplication.h"
 #include "common/GameSettings.h"
 #include "common/LocalizedString.h"
@@ -35,7 +36,7 @@ protected:
     }
 
     void launch() {
-        GameApplication application;
+        GameApplicationObject application;
         ASSERT_TRUE(application.applicationDidFinishLaunching());
         harness.stepFrames(1);
     }
@@ -111,7 +112,7 @@ TEST_F(Launch, TheAppIdCanBeOverriddenOnlyByAValidId) {
 }
 
 TEST_F(Launch, GoingAwayStopsTheFrameLoopAndReturningRestartsIt) {
-    GameApplication application;
+    GameApplicationObject application;
     application.applicationDidFinishLaunching();
     application.applicationDidEnterBackground();
     EXPECT_FALSE(engine::Director::getInstance()->isAnimating());

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/CommandLine.h"
+#include "app/GameApplicationObject.h"
 #include "common/GameApplication.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/ImageCodec.h"
@@ -46,7 +47,7 @@ TEST(ProgramRun, TheScreenshotIs750WideAndShowsTheFirstScene) {
     int marks = 0;
     run.onFirstFrame = [&marks] { ++marks; };
     {
-        GameApplication application;
+        GameApplicationObject application;
         EXPECT_EQ(application.run(run), 0);
     }
     EXPECT_EQ(marks, 1);

@@ -179,11 +179,10 @@ TEST_F(Sharing, AStagePictureIsCutAroundTheHeroineAndKeptOnTheScreen) {
     shareStage();
     auto* thumb = dynamic_cast<engine::Sprite*>(part(ShareManager::kThumbnailTag));
     ASSERT_NE(thumb, nullptr);
-    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
-    // Picture rows run from the top: a region at the bottom edge starts
-    // 460 rows above the picture's last.
-    EXPECT_EQ(thumb->getTextureRect(), engine::Rect(0, screen.height - ShareManager::kThumbHeight,
-                                                    ShareManager::kThumbWidth, ShareManager::kThumbHeight));
+    // The 530 x 460 region around her, pushed inside the 750 x 1334 screen:
+    // against the left edge, and (picture rows running from the top) 460
+    // rows above the picture's last.
+    EXPECT_EQ(thumb->getTextureRect(), engine::Rect(0, 1334 - 460, 530, 460));
     EXPECT_FLOAT_EQ(thumb->getScale(), 0.5f);
     EXPECT_EQ(thumb->getAnchorPoint(), engine::Vec2(1, 1));
 }

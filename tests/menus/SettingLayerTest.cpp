@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/GameApplicationObject.h"
 #include "common/GameApplication.h"
 #include "engine/core/Director.h"
 #include "engine/scene/DrawNode.h"
@@ -145,7 +146,7 @@ TEST_F(Settings, ThePushSwitchReachesThePushServiceAndIsNotAppliedAgainAtLaunch)
     EXPECT_EQ(GameApplication::getOptionSettingJson()["push_onoff"], engine::Json(false));
 
     push->disabledCalls.clear();
-    GameApplication::applyStoredSoundOptions();
+    GameApplicationObject::applyStoredSoundOptions();
     EXPECT_TRUE(push->disabledCalls.empty());
 }
 
@@ -157,7 +158,7 @@ TEST_F(Settings, MusicTurnedOffStaysOffAtTheNextLaunch) {
     // The next launch: the sound gate starts afresh and reads the save.
     SoundWrapper::resetForTesting();
     ASSERT_TRUE(SoundWrapper::isBgmEnable());
-    GameApplication::applyStoredSoundOptions();
+    GameApplicationObject::applyStoredSoundOptions();
     audio->clear();
     runStage(writeStage("s2.json", std::string(R"({"dest_power": 100, "bgm": ")") + kStageMusic + "\"}"));
     harness.stepFrames(2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/WebAdLayer.h"
+#include "app/GameApplicationObject.h"
 #include "common/GameApplication.h"
 #include "common/GameSettings.h"
 #include <climits>
@@ -240,7 +241,7 @@ TEST_F(Main, ItemButtonHidesTheFooterAndOpensTheItemDialogWhichTheClearHides) {
 }
 
 TEST_F(Main, ReturningToMainPlayShowsAnInterstitialUnlessTheGameSentThePlayerOut) {
-    GameApplication application;
+    GameApplicationObject application;
     MainScene* scene = runReady();
     store().setIntegerForKey("System_Save_last_fever", 777);
     application.applicationWillEnterForeground();

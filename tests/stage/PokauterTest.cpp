@@ -68,7 +68,7 @@ TEST_F(Meter, FrameColourFollowsTheAttributeAndOnlyShareStagesHaveTheBar) {
         const engine::Sprite* expected = engine::Sprite::create(std::string(Pokauter::kFolder) + c.image);
         EXPECT_EQ(m->getFrame()->getTexture(), expected->getTexture()) << c.attr;
         EXPECT_EQ(m->getAttrBar() != nullptr, c.bar) << c.attr;
-        m->updateAttrBar();  // without a bar: nothing, and no crash
+        m->updateAttrBar({0, 90, 0, 0});  // without a bar: nothing, and no crash
     }
 }
 

@@ -66,7 +66,6 @@ protected:
 
     testing_support::Harness harness;
     engine::Scene* scene;
-    const float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
 };
 
 TEST_F(Dialogs, AnEmptyTemplateGivesTheDefaultNotice) {
@@ -78,7 +77,8 @@ TEST_F(Dialogs, AnEmptyTemplateGivesTheDefaultNotice) {
     EXPECT_EQ(dialog->getColor(), engine::Color3B(0, 0, 0));
     EXPECT_EQ(dialog->getOpacity(), 100);
     ASSERT_EQ(dialog->panel, dialog->getChildByTag(ModalDialog::kPanelTag));
-    EXPECT_EQ(box(dialog->panel), "125," + std::to_string(int((visibleHeight - 300) / 2)) + " 500x300");
+    // Centred on the 1334-high design: (1334 - 300) / 2 = 517.
+    EXPECT_EQ(box(dialog->panel), "125,517 500x300");
     EXPECT_EQ(dialog->panel->getColor(), engine::Color3B(255, 255, 255));
     EXPECT_EQ(layout(dialog->panel), "2:-5,-5 510x310 6:@75,25 7:175,20 150x50 ");
     Node* border = dialog->panel->getChildByTag(ModalDialog::kPanelBorderTag);
@@ -88,12 +88,11 @@ TEST_F(Dialogs, AnEmptyTemplateGivesTheDefaultNotice) {
     auto* caption = dynamic_cast<engine::Label*>(dialog->firstButton->getChildByTag(ModalDialog::kFirstCaptionTag));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getString(), "OK");
-    // Two glyphs at 22 points: visible, and inside the 150 x 50 button.
+    // One line at 22 points; "O" and "K" advance 16 points each in the
+    // dialog font, well inside the 150 x 50 button.
     const engine::Size text = caption->getContentSize();
-    EXPECT_GT(text.width, 10);
-    EXPECT_LT(text.width, 150);
-    EXPECT_GT(text.height, 10);
-    EXPECT_LT(text.height, 50);
+    EXPECT_EQ(text.width, 32);
+    EXPECT_EQ(text.height, 22);
     EXPECT_EQ(dialog->secondButton, nullptr);
 }
 

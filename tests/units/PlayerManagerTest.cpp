@@ -2,9 +2,12 @@
 // end, the fallback form, and the album lists that match whole ids.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <list>
 
+#include "engine/io/SaveStore.h"
+#include "tests/engine/io/FaultInjectingVfs.h"
 #include "tests/units/UnitStage.h"
 #include "units/EnemyManager.h"
 #include "units/PlayerManager.h"
@@ -13,6 +16,7 @@
 namespace {
 
 using engine::Json;
+using testing_support::FaultInjectingVfs;
 using units_test::UnitStage;
 
 // Mobs 150 (7 points, gyaru -2) and 151 (3 points, no attributes) replace
@@ -61,6 +65,52 @@ TEST(PlayerManager, HuntAddsAttributeAmountsAndSkipsMembersThatAreNotNumbers) {
     PlayerManager::getInstance()->message("wave", mob);
     PlayerManager::getInstance()->message("hunt_mob", nullptr);
     EXPECT_EQ(stage.saveInt("attr_pure"), 2);
+}
+
+// A hunt wrote its four scores as four commits, so a disk failing between
+// them left the Velmira score counted and the attributes not.
+TEST(PlayerManager, AHuntWhoseSaveFailsPartWayLeavesAllFourScoresOrNone) {
+    FaultInjectingVfs::install();
+    const PlayerScores before{100, 10, 20, 30};
+    const PlayerScores after{107, 11, 22, 33};
+    for (int failing = 0; failing < 8; ++failing) {
+        UnitStage stage;
+        stage.writeJson("json/Enemy/FileList.json", Json(Json::array{Json("m152.json")}));
+        stage.writeJson("json/Enemy/m152.json", Json(Json::object{{"model_id", Json(152)},
+                                                                  {"velmira", Json(7)},
+                                                                  {"attr_pure", Json(1)},
+                                                                  {"attr_gyaru", Json(2)},
+                                                                  {"attr_subcul", Json(3)}}));
+        stage.setSaveInt("velmira", before.velmira);
+        stage.setSaveInt("attr_pure", before.pure);
+        stage.setSaveInt("attr_gyaru", before.gyaru);
+        stage.setSaveInt("attr_subcul", before.subcul);
+        stage.start(units_test::baseStage());
+        UnitBase* mob = EnemyManager::getInstance()->addNewEnemy(152);
+        ASSERT_NE(mob, nullptr);
+
+        // The same save, opened through a disk that fails from its Nth write on.
+        const std::string folder = stage.harness().writablePath();
+        engine::SaveStoreOptions failing_disk;
+        failing_disk.vfsName = FaultInjectingVfs::kName;
+        FaultInjectingVfs::reset();
+        engine::SaveStore::destroyInstance();
+        ASSERT_TRUE(engine::SaveStore::open(folder, failing_disk));
+        FaultInjectingVfs::failWrite(failing, true, FaultInjectingVfs::Threads::Caller);
+        const std::uint64_t flushes = engine::SaveStore::getInstance().requestedFlushCount();
+        PlayerManager::getInstance()->message("hunt_mob", mob);
+        EXPECT_EQ(engine::SaveStore::getInstance().requestedFlushCount(), flushes + 1) << "one flush per hunt";
+        EXPECT_EQ(stage.scoresShown(), 1) << "the meter is told once per hunt";
+
+        // The program killed and started again on what reached the file.
+        FaultInjectingVfs::reset();
+        engine::SaveStore::destroyInstance();
+        ASSERT_TRUE(engine::SaveStore::open(folder));
+        const PlayerScores saved = PlayerManager::getInstance()->getPlayerScores();
+        EXPECT_TRUE(saved == before || saved == after)
+            << "failing write " << failing << " left " << saved.velmira << " " << saved.pure << " " << saved.gyaru
+            << " " << saved.subcul;
+    }
 }
 
 TEST(PlayerManager, BoostEndsOnTheFrameItsTimeRunsOut) {

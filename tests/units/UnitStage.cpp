@@ -44,8 +44,10 @@ public:
     float clearCountDown() const override { return clearCountDown_; }
     float feverTimeLeft() const override { return feverTimeLeft_; }
     bool tutorialRunning() const override { return false; }
-    void showVelmira(int value, bool) override { shownVelmira_ = value; }
-    void showAttributes() override {}
+    void showScores(const PlayerScores& scores, bool) override {
+        shownVelmira_ = scores.velmira;
+        ++scoresShown_;
+    }
 
     void update(float dt) {
         killValue(clearCountDown_, 1, dt);
@@ -54,6 +56,8 @@ public:
     void startClear() { clearCountDown_ = 4; }
     void startFever() { feverTimeLeft_ = 15; }
     [[nodiscard]] int shownVelmira() const { return shownVelmira_; }
+    // How many times the meter was told of a change.
+    [[nodiscard]] int scoresShown() const { return scoresShown_; }
 
 private:
     engine::RefPtr<engine::LayerColor> layer_;
@@ -62,6 +66,7 @@ private:
     float clearCountDown_ = 0;
     float feverTimeLeft_ = 0;
     int shownVelmira_ = -1;
+    int scoresShown_ = 0;
 };
 
 Json::object baseStage() {
@@ -145,6 +150,7 @@ void UnitStage::startFever() {
 }
 
 int UnitStage::shownVelmira() const { return view_ ? view_->shownVelmira() : -1; }
+int UnitStage::scoresShown() const { return view_ ? view_->scoresShown() : 0; }
 
 UnitBase* UnitStage::player() const { return PlayerManager::getInstance()->playerUnit; }
 

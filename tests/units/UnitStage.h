@@ -64,6 +64,8 @@ public:
     void startFever();
     // The last Velmira score the meter was told; -1 before any.
     [[nodiscard]] int shownVelmira() const;
+    // How many times the meter was told of a score change.
+    [[nodiscard]] int scoresShown() const;
 
     [[nodiscard]] UnitBase* player() const;
     [[nodiscard]] std::vector<UnitBase*> live() const;

@@ -1,9 +1,9 @@
-// GameApplication's launch and its answers to the app going away and back.
-#include "common/GameApplication.h"
+#include "app/GameApplicationObject.h"
 
 #include "app/FirstScene.h"
 #include "app/LayerMakers.h"
 #include "bridge/NativeBridge.h"
+#include "common/GameApplication.h"
 #include "common/GameSettings.h"
 #include "common/LocalizedString.h"
 #include "engine/core/Director.h"
@@ -29,10 +29,10 @@ bool isStoredFalse(const GameApplication::JsonMap& options, const char* name) {
 
 }  // namespace
 
-bool GameApplication::applicationDidFinishLaunching() {
+bool GameApplicationObject::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     director->setAnimationInterval(kFrameInterval);
-    director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
+    director->setDesignResolutionSize(GameApplication::kDesignWidth, GameApplication::kDesignHeight);
 
     auto& files = engine::FileUtils::getInstance();
     files.setSearchPaths({files.getWritablePath(), "res", "json", "LocalizeString"});
@@ -53,9 +53,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     return true;
 }
 
-void GameApplication::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+void GameApplicationObject::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
 
-void GameApplication::applicationWillEnterForeground() {
+void GameApplicationObject::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
     // Only main play reacts to the return; every other scene simply goes on.
     if (!MainScene::checkCurrentSceneClass()) return;
@@ -70,8 +70,8 @@ void GameApplication::applicationWillEnterForeground() {
     }
 }
 
-void GameApplication::applyStoredSoundOptions() {
-    const JsonMap options = getOptionSettingJson();
+void GameApplicationObject::applyStoredSoundOptions() {
+    const GameApplication::JsonMap options = GameApplication::getOptionSettingJson();
     if (isStoredFalse(options, "bgm_onoff")) SoundWrapper::setBgmEnable(false);
     if (isStoredFalse(options, "se_onoff")) SoundWrapper::setSeEnable(false);
 }
