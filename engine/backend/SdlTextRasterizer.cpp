@@ -10,6 +10,8 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "engine/io/RegularFile.h"
+
 namespace engine::sdl_text_rasterizer {
 namespace {
 
@@ -65,7 +67,9 @@ OpenFont* fontFor(const std::string& path, int pixelSize, int outline = 0) {
         table.recent.pop_back();
     }
     OpenFont entry;
-    entry.font = TTF_OpenFont(path.c_str(), pixelSize);
+    // Only a regular file of bounded size: a FIFO would block the open, a
+    // device would be read without end.
+    if (checkRegularFile(path) == FileReadStatus::Read) entry.font = TTF_OpenFont(path.c_str(), pixelSize);
     if (entry.font) {
         TTF_SetFontKerning(entry.font, 0);
         TTF_SetFontHinting(entry.font, TTF_HINTING_LIGHT);

@@ -2,12 +2,15 @@
 // row of the table breaks one thing and names the problem line it must cause.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
 
 #include "engine/io/Json.h"
+#include "engine/io/RegularFile.h"
 #include "tests/support/ContentCopy.h"
 #include "tools/content-check/ContentChecker.h"
 
@@ -91,6 +94,39 @@ struct Breakage {
 };
 
 const Breakage kBreakages[] = {
+    // Paths that are not plain files are named, never read: a FIFO used to
+    // block the check, a link to /dev/zero to fill its memory, a link loop
+    // to abort it.
+    {"FIFO listed in a file list",
+     [](const ContentCopy& c) {
+         ASSERT_EQ(mkfifo((c.root() + "json/Enemy/fifo.json").c_str(), 0600), 0);
+         c.writeText("json/Enemy/FileList.json", R"(["enemy_101.json", "fifo.json"])");
+     },
+     "json/Enemy/fifo.json: is not a regular file"},
+    {"file list naming a link to /dev/zero",
+     [](const ContentCopy& c) {
+         fs::create_symlink("/dev/zero", c.root() + "json/Item/zero.json");
+         c.writeText("json/Item/FileList.json", R"(["zero.json"])");
+     },
+     "json/Item/zero.json: is not a regular file"},
+    {"loop of links among the JSON files",
+     [](const ContentCopy& c) {
+         fs::create_symlink("loop-b.json", c.root() + "json/Stage/loop-a.json");
+         fs::create_symlink("loop-a.json", c.root() + "json/Stage/loop-b.json");
+     },
+     "json/Stage/loop-a.json: is a loop of symbolic links"},
+    {"content file above the size bound",
+     [](const ContentCopy& c) { fs::resize_file(c.root() + "json/Stage/pure2.json", engine::kMaxContentFileBytes + 1); },
+     "json/Stage/pure2.json: is larger than the 64 MiB a content file may hold"},
+    {"strings file that is a FIFO",
+     [](const ContentCopy& c) {
+         fs::remove(c.root() + "LocalizeString/Localized_jp");
+         ASSERT_EQ(mkfifo((c.root() + "LocalizeString/Localized_jp").c_str(), 0600), 0);
+     },
+     "LocalizeString/Localized_jp: is not a regular file"},
+    {"picture that is a FIFO",
+     [](const ContentCopy& c) { ASSERT_EQ(mkfifo(c.ownLinked("res/Title/title_bg.jpeg").c_str(), 0600), 0); },
+     "res/Title/title_bg.jpeg: is not a regular file"},
     {"missing image",
      [](const ContentCopy& c) {
          c.editJson("json/Player/player_03.json", [](Json::object& m) { m["album_face"] = "res/Unit/Album/nope.png"; });

@@ -32,6 +32,10 @@ public:
 
     // Whether path (relative to the resources folder) is a regular file; "" is not.
     [[nodiscard]] bool exists(const std::string& path) const;
+    // Reads a file whole into `out`: only a regular file (links followed) of
+    // at most kMaxContentFileBytes. A missing file (when required), a folder,
+    // FIFO, device, link loop or oversized file is reported; false then.
+    bool readFile(const std::string& path, std::string& out, bool required);
     // Reads and parses a file; a missing (when required) or unparsable file is
     // reported, and null comes back.
     Json readJson(const std::string& path, bool required);

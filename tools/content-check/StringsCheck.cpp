@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
+#include "engine/io/RegularFile.h"
 #include "tools/content-check/LocalizedStrings.h"
 
 namespace content {
@@ -35,15 +34,18 @@ int conversions(const std::string& text, bool* onlyS) {
 
 void checkStrings(CheckContext& ctx) {
     const std::string file = "LocalizeString/Localized_jp";
-    std::ifstream in(fs::path(ctx.root()) / file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    const engine::FileReadStatus status = engine::readRegularFile((fs::path(ctx.root()) / file).string(), text);
+    if (status == engine::FileReadStatus::Missing) {
         ctx.report(file, "", "file is missing (every text would show its key)");
         return;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
+    if (status != engine::FileReadStatus::Read) {
+        ctx.report(file, "", engine::describeFileReadStatus(status));
+        return;
+    }
     LocalizedStrings strings;
-    strings.load(buf.str());
+    strings.load(text);
     for (int n : strings.carriageReturns())
         ctx.report(file, "line " + std::to_string(n),
                    "ends in a carriage return, which would stay in the text");
