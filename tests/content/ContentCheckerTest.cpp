@@ -124,6 +124,18 @@ const Breakage kBreakages[] = {
          ASSERT_EQ(mkfifo((c.root() + "LocalizeString/Localized_jp").c_str(), 0600), 0);
      },
      "LocalizeString/Localized_jp: is not a regular file"},
+    {"tutorial mobs worth the most an int holds",
+     [](const ContentCopy& c) {
+         for (const char* mob : {"json/Enemy/enemy_101.json", "json/Enemy/enemy_105.json"})
+             c.editJson(mob, [](Json::object& m) { m["velmira"] = 2147483647; });
+     },
+     "json/Stage/tutorial.json: dest_power: must lie above the three tutorial mobs' 42949"},
+    {"tutorial mobs worth the least an int holds",
+     [](const ContentCopy& c) {
+         for (const char* mob : {"json/Enemy/enemy_101.json", "json/Enemy/enemy_105.json"})
+             c.editJson(mob, [](Json::object& m) { m["velmira"] = -2147483648.0; });
+     },
+     "json/Stage/tutorial.json: dest_power: must lie above the three tutorial mobs' -42949"},
     {"picture that is a FIFO",
      [](const ContentCopy& c) { ASSERT_EQ(mkfifo(c.ownLinked("res/Title/title_bg.jpeg").c_str(), 0600), 0); },
      "res/Title/title_bg.jpeg: is not a regular file"},

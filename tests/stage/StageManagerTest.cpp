@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Clock.h"
 #include "engine/scene/Label.h"
 #include "scenario/StoryScene.h"
@@ -12,6 +14,7 @@
 #include "units/EnemyManager.h"
 #include "units/PlayerManager.h"
 #include "units/StageView.h"
+#include "units/UnitBase.h"
 
 namespace {
 
@@ -33,6 +36,9 @@ TEST_F(StageRun, StageAreaRunsFromTheBottomBarToTheWalkingTopForTheScreenHeight)
         {200, 1234, 0},     // exactly at the edge: no fallback
         {190, 1234, 40},    // below 150 + (1334 - H) / 2: movable_top - 150
         {0, 1334, -150},    // absent: the fallback gives a negative height
+        // 1e308 reads as infinity; held to a finite bound, so no position is infinite.
+        {INFINITY, 1334, StageManager::kMovableTopBound - 150},
+        {-INFINITY, 1334, -StageManager::kMovableTopBound - 150},
     };
     for (const Case& c : cases) {
         const engine::Rect area = StageManager::stageAreaFor(c.movableTop, {750, c.visibleHeight});
@@ -40,6 +46,23 @@ TEST_F(StageRun, StageAreaRunsFromTheBottomBarToTheWalkingTopForTheScreenHeight)
     }
     runStage(writeStage("s.json", kPlainStage));
     EXPECT_EQ(stage()->getStageArea(), engine::Rect(0, 150, 750, 850));
+}
+
+// A walking top of +-1e308 made every mob's position infinite, and turning
+// it into a draw order was undefined; the stage now plays on.
+TEST_F(StageRun, AHugeWalkingTopPlaysWithFinitePositions) {
+    for (const char* top : {"1e308", "-1e308"}) {
+        runStage(writeStage("huge.json", std::string(R"({"dest_power": 100000, "enemy": [101], "max_enemy": 4,
+          "gen_rate": 0.5, "movable_top": )") + top + "}"));
+        harness.stepSeconds(4);
+        harness.tap({375, 600});
+        harness.stepSeconds(2);
+        const std::list<UnitBase*>& mobs = EnemyManager::getInstance()->liveList;
+        EXPECT_FALSE(mobs.empty()) << top;
+        for (const UnitBase* mob : mobs) {
+            EXPECT_TRUE(std::isfinite(mob->getPositionX()) && std::isfinite(mob->getPositionY())) << top;
+        }
+    }
 }
 
 TEST_F(StageRun, UnitsSeeTheStageOnlyWhileItsManagerLives) {
