@@ -147,6 +147,31 @@ TEST_F(StageRun, PickingUpADroppedItemHoldsItAndSavesIt) {
     EXPECT_EQ(store().getStringForKey("System_Save_item_holds", ""), "7 ");
 }
 
+// Held copies survive every reset, so replaying for long grew the list (and
+// the dialog) without end; at the cap a pick-up or a present adds nothing.
+TEST_F(StageRun, AtTheCapOfCopiesHeldAPickUpOrAPresentAddsNothing) {
+    std::string saved;
+    for (size_t i = 0; i < ItemManager::kMaxCopiesHeld + 20; ++i) saved += "7 ";
+    store().setStringForKey("System_Save_item_holds", saved + "3 ");
+    ItemManager::getInstance()->loadHoldList();
+    EXPECT_EQ(ItemManager::getInstance()->copiesHeld(7), ItemManager::kMaxCopiesHeld) << "a longer save loads the cap";
+    ItemManager::getInstance()->updateHoldListAtUserDefault();
+    const std::string atCap = store().getStringForKey("System_Save_item_holds", "");
+
+    runStage(writeStage("s.json", R"({"movable_top": 1300})"));
+    stage()->dropItem(7, {375, 700});
+    harness.stepSeconds(1.2);
+    tapNode(stage()->getDropItems().front().get());
+    EXPECT_TRUE(stage()->getDropItems().empty()) << "the drop is still picked up";
+    EXPECT_EQ(ItemManager::getInstance()->copiesHeld(7), ItemManager::kMaxCopiesHeld);
+    EXPECT_EQ(store().getStringForKey("System_Save_item_holds", ""), atCap);
+    // Another item below the cap is still added.
+    stage()->dropItem(3, {375, 700});
+    harness.stepSeconds(1.2);
+    tapNode(stage()->getDropItems().front().get());
+    EXPECT_EQ(ItemManager::getInstance()->copiesHeld(3), 2u);
+}
+
 TEST_F(StageRun, AnItemPickedUpInTheTutorialIsHeldButNotSaved) {
     harness.run(TutorialScene::createScene());
     ASSERT_TRUE(TutorialScene::checkCurrentSceneClass());
