@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/io/RegularFile.h"
+#include "tools/content-check/FileContents.h"
 
 namespace content {
 
@@ -123,6 +124,24 @@ void CheckContext::needImage(const std::string& file, const std::string& where, 
     if (value.is_string() && value.string_value().find("/$ ") != std::string::npos) return;
     if (value.is_string() && value.string_value().empty()) return;
     needFile(file, where, value, "image");
+    if (value.is_string() && exists(value.string_value())) {
+        if (const std::string& problem = contentProblem(value.string_value()); !problem.empty())
+            report(file, where, "image \"" + value.string_value() + "\" " + problem);
+    }
+}
+
+const std::string& CheckContext::contentProblem(const std::string& path) {
+    if (const auto found = contentProblems_.find(path); found != contentProblems_.end()) return found->second;
+    std::string& problem = contentProblems_[path];
+    const std::string extension = fs::path(path).extension().string();
+    const bool picture = extension == ".png" || extension == ".jpeg" || extension == ".jpg";
+    const bool font = extension == ".ttf" || extension == ".otf";
+    std::string bytes;
+    if ((picture || font) &&
+        engine::readRegularFile((fs::path(root_) / path).string(), bytes) == engine::FileReadStatus::Read) {
+        problem = picture ? pictureProblem(bytes) : fontProblem(bytes);
+    }
+    return problem;
 }
 
 void CheckContext::needSound(const std::string& file, const std::string& where, const Json& value,

@@ -134,6 +134,8 @@ void checkFixedFiles(CheckContext& ctx) {
             ctx.report(f, "", "is missing (the game's code asks for it)");
         } else if (status != engine::FileReadStatus::Read) {
             ctx.report(f, "", engine::describeFileReadStatus(status));
+        } else if (const std::string& problem = ctx.contentProblem(f); !problem.empty()) {
+            ctx.report(f, "", problem);
         }
     }
     const std::vector<std::pair<std::string, std::vector<std::string>>> sheets = {
