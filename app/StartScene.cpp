@@ -1,10 +1,9 @@
 #include "app/StartScene.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/io/Json.h"
+#include "engine/io/RegularFile.h"
 #include "scenario/StoryScene.h"
 #include "stage/MainScene.h"
 #include "stage/TutorialScene.h"
@@ -28,6 +27,12 @@ bool liesInside(const std::filesystem::path& outer, const std::filesystem::path&
     return !relative.empty() && *relative.begin() != "..";
 }
 
+// As liesInside, by the names alone (no link followed).
+bool liesInsideByName(const std::filesystem::path& outer, const std::filesystem::path& inner) {
+    const auto relative = inner.lexically_normal().lexically_relative(outer.lexically_normal());
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 }  // namespace
 
 std::string startPlaceProblem(const std::string& resourceRoot, const std::string& path) {
@@ -36,7 +41,10 @@ std::string startPlaceProblem(const std::string& resourceRoot, const std::string
         return "not a stage or scenario file (json/Stage/... or json/Scenario/...)";
     }
     const std::filesystem::path root(resourceRoot);
-    if (!liesInside(root / folder, root / path)) return "lies outside the content's " + folder + " folder";
+    // A loop of links resolves nowhere, so only its name can be placed; the
+    // read then says what it is (a watched file may be mended later).
+    const bool loop = engine::checkRegularFile((root / path).string()) == engine::FileReadStatus::LinkLoop;
+    if (loop ? !liesInsideByName(root / folder, root / path) : !liesInside(root / folder, root / path)) return "lies outside the content's " + folder + " folder";
     return "";
 }
 
@@ -44,11 +52,14 @@ std::string startPathProblem(const std::string& resourceRoot, const std::string&
     if (std::string problem = startPlaceProblem(resourceRoot, path); !problem.empty()) return problem;
     const std::string kind = startsWith(path, kScenarioFolder) ? "scenario" : "stage";
     const std::filesystem::path file = std::filesystem::path(resourceRoot) / path;
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file)) return "no such " + kind + " file in " + resourceRoot;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!engine::Json::parse(text.str()).is_object()) return "not a " + kind + " (the file is not a JSON object)";
+    std::string text;
+    const engine::FileReadStatus status = engine::readRegularFile(file.string(), text);
+    std::error_code error;
+    if (status == engine::FileReadStatus::Missing || std::filesystem::is_directory(file, error)) {
+        return "no such " + kind + " file in " + resourceRoot;
+    }
+    if (status != engine::FileReadStatus::Read) return engine::describeFileReadStatus(status);
+    if (!engine::Json::parse(text).is_object()) return "not a " + kind + " (the file is not a JSON object)";
     return "";
 }
 

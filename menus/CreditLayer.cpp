@@ -2,6 +2,7 @@
 
 #include "common/GameUtil.h"
 #include "engine/base/Autoreleased.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/ListView.h"
 
@@ -23,6 +24,9 @@ bool CreditLayer::init() {
     list_->setScrollBarEnabled(false);
     addChild(list_);
 
+    // Found once: each of many names looking the font up again costs more
+    // than laying it out.
+    fontPath_ = engine::FileUtils::getInstance().fullPathForFilename(kFont);
     for (const engine::Json& section : credits_) {
         if (section["title"].is_string()) addLine(section["title"].string_value(), 44, 50);
         addSpacer(10);
@@ -35,7 +39,7 @@ bool CreditLayer::init() {
 }
 
 void CreditLayer::addLine(const std::string& text, float fontSize, float indent) {
-    engine::Label* label = engine::Label::createWithTTF(text, kFont, fontSize);
+    engine::Label* label = engine::Label::createWithTTF(text, fontPath_, fontSize);
     if (!label) return;
     label->setTextColor({0, 0, 0, 255});
     label->setAnchorPoint({0, 1});

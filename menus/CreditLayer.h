@@ -36,4 +36,5 @@ private:
 
     std::vector<engine::Json> credits_;
     engine::ListView* list_ = nullptr;
+    std::string fontPath_;
 };

@@ -99,7 +99,7 @@ void ItemManager::loadHoldList() {
     for (const std::string& piece : stringParse(text, " ")) {
         // Clamped, so a huge number in a damaged save is a big id, never undefined.
         const int id = OpenList::leadingInt(piece);
-        if (id >= 1) holdList_.push_back(id);
+        if (id >= 1 && copiesHeld(id) < kMaxCopiesHeld) holdList_.push_back(id);
     }
     holdList_.sort();
 }
@@ -108,7 +108,14 @@ bool ItemManager::isExistInHodlList(int id) const {
     return std::find(holdList_.begin(), holdList_.end(), id) != holdList_.end();
 }
 
+size_t ItemManager::copiesHeld(int id) const {
+    return size_t(std::count(holdList_.begin(), holdList_.end(), id));
+}
+
 void ItemManager::addHoldList(int id, bool save) {
+    // Held copies survive every reset, so a long-replayed game would grow
+    // the list (and the dialog's rows) without end.
+    if (copiesHeld(id) >= kMaxCopiesHeld) return;
     holdList_.insert(std::find_if(holdList_.begin(), holdList_.end(), [id](int held) { return held >= id; }), id);
     if (save) updateHoldListAtUserDefault();
 }

@@ -27,7 +27,11 @@ public:
     bool loadAllModelData();
     void loadHoldList();
     [[nodiscard]] bool isExistInHodlList(int id) const;
-    // Adds one copy; saves when `save`.
+    // The most copies of one item held: a pickup or present at the cap adds
+    // nothing, and a save holding more loads this many.
+    static constexpr size_t kMaxCopiesHeld = 99;
+    [[nodiscard]] size_t copiesHeld(int id) const;
+    // Adds one copy, unless kMaxCopiesHeld are held; saves when `save`.
     void addHoldList(int id, bool save);
     // Removes one copy, if held, and saves in every case.
     void removeHoldList(int id);

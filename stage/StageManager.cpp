@@ -100,6 +100,10 @@ float StageManager::getItemDropCountDown() { return dropCountDown.seconds; }
 void StageManager::resetItemDropCountDownForTesting() { dropCountDown = {}; }
 
 engine::Rect StageManager::stageAreaFor(float movableTop, engine::Size visible) {
+    // A huge value (1e308 reads as infinity) would make every position in
+    // the area infinite and its conversions to whole points undefined; no
+    // stage is anywhere near this tall.
+    movableTop = std::clamp(movableTop, -kMovableTopBound, kMovableTopBound);
     const float base = movableTop - 150;
     float height = movableTop - (GameApplication::kDesignHeight - visible.height) * 0.5f - 150;
     if (height < 0) height = base;

@@ -102,6 +102,9 @@ public:
     [[nodiscard]] const std::vector<DropEntry>& getDropTable() const { return dropTable_; }
     [[nodiscard]] const std::vector<engine::RefPtr<engine::Sprite>>& getDropItems() const { return dropItems_; }
 
+    // "movable_top" is held within this many design points either way, so
+    // the area and every position in it stay finite.
+    static constexpr float kMovableTopBound = 100000;
     // The stage area for a walking-area top and a visible height.
     [[nodiscard]] static engine::Rect stageAreaFor(float movableTop, engine::Size visible);
     // The carried-over drop countdown, and its reset to "never rolled" (tests).

@@ -95,13 +95,24 @@ double AutoplayGoal::preference(const AttributeGains& scores, double progress, c
                                 int points) const {
     // Past the deciding clear only the meter counts.
     if (progress > 1) return points;
-    const AttributeGains after{scores.pure + gains.pure, scores.gyaru + gains.gyaru, scores.subcul + gains.subcul};
-    const int leadNow = routeValue(scores) - otherValue(scores);
-    const int leadAfter = routeValue(after) - otherValue(after);
+    // In 64 bits: content may make a mob worth any int of an attribute, and
+    // sums and differences of two of them leave the int range.
+    const auto lead = [this](long long pure, long long gyaru, long long subcul) {
+        switch (route_) {
+            case Route::Pure: return pure - std::max(gyaru, subcul);
+            case Route::Gyaru: return gyaru - std::max(pure, subcul);
+            case Route::Subcul: return subcul - std::max(pure, gyaru);
+        }
+        return 0LL;
+    };
+    const long long leadNow = lead(scores.pure, scores.gyaru, scores.subcul);
+    const long long leadAfter = lead(0LL + scores.pure + gains.pure, 0LL + scores.gyaru + gains.gyaru,
+                                     0LL + scores.subcul + gains.subcul);
     // A hunt that would lose the lead, or leave it lost, is left alone; if
     // it must be, the least harmful first.
-    if (leadAfter < kLeadMargin && leadAfter <= leadNow) return kNotWanted + (leadAfter - leadNow) + points * 0.001;
-    if (leadNow < kLeadMargin) return (leadAfter - leadNow) * 10.0 + points * 0.01;
+    if (leadAfter < kLeadMargin && leadAfter <= leadNow)
+        return kNotWanted + double(leadAfter - leadNow) + points * 0.001;
+    if (leadNow < kLeadMargin) return double(leadAfter - leadNow) * 10.0 + points * 0.01;
     if (wantsMore(scores, progress)) {
         // The stage ends at a fixed meter, so what counts is how much of the
         // attribute a mob brings for each of its meter points.
@@ -110,5 +121,5 @@ double AutoplayGoal::preference(const AttributeGains& scores, double progress, c
         return share * 1000 - otherValue(gains);
     }
     // Ahead of pace: points for the meter with as little of the route's attribute as can be.
-    return -routeValue(gains) * 10.0 + points * 0.5;
+    return -double(routeValue(gains)) * 10.0 + points * 0.5;
 }

@@ -10,6 +10,7 @@
 
 #include "backend/QuietAlsa.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/RegularFile.h"
 #include "engine/media/SilentAudioEngine.h"
 
 namespace engine {
@@ -66,6 +67,8 @@ void MixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     if (found != music_.end()) {
         music = found->second;
     } else {
+        // A FIFO would block the load, a device would be read without end.
+        if (checkRegularFile(path) != FileReadStatus::Read) return;
         music = Mix_LoadMUS(path.c_str());
         if (!music) return;  // not decodable: stay silent
         music_[path] = music;
@@ -103,6 +106,7 @@ bool MixerAudioEngine::isBackgroundMusicPlaying() const {
 Mix_Chunk* MixerAudioEngine::loadEffect(const std::string& fullPath) {
     auto found = effects_.find(fullPath);
     if (found != effects_.end()) return found->second;
+    if (checkRegularFile(fullPath) != FileReadStatus::Read) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
     if (chunk) effects_[fullPath] = chunk;
     return chunk;

@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <list>
 #include <map>
 #include <tuple>
 #include <unordered_map>
+
+#include "engine/io/RegularFile.h"
 
 namespace engine::sdl_text_rasterizer {
 namespace {
@@ -65,7 +68,9 @@ OpenFont* fontFor(const std::string& path, int pixelSize, int outline = 0) {
         table.recent.pop_back();
     }
     OpenFont entry;
-    entry.font = TTF_OpenFont(path.c_str(), pixelSize);
+    // Only a regular file of bounded size: a FIFO would block the open, a
+    // device would be read without end.
+    if (checkRegularFile(path) == FileReadStatus::Read) entry.font = TTF_OpenFont(path.c_str(), pixelSize);
     if (entry.font) {
         TTF_SetFontKerning(entry.font, 0);
         TTF_SetFontHinting(entry.font, TTF_HINTING_LIGHT);
@@ -136,6 +141,15 @@ float advance(const std::string& fontPath, int pixelSize, char32_t codepoint) {
     return result;
 }
 
+float lineOverflow(const std::string& fontPath, int pixelSize, const std::string& utf8) {
+    if (utf8.empty()) return 0;
+    OpenFont* font = fontFor(fontPath, pixelSize);
+    int width = 0;
+    int height = 0;
+    if (!font || TTF_SizeUTF8(font->font, utf8.c_str(), &width, &height) != 0) return 0;
+    return float(std::max(0, height - TTF_FontHeight(font->font)));
+}
+
 Image renderLine(const std::string& fontPath, int pixelSize, const std::string& utf8, Color4B color,
                  int outlineWidth, Color4B outlineColor) {
     if (utf8.empty()) return {};
@@ -146,7 +160,10 @@ Image renderLine(const std::string& fontPath, int pixelSize, const std::string& 
     int height = 0;
     if (TTF_SizeUTF8(font->font, utf8.c_str(), &width, &height) != 0) return {};
     int lineHeight = TTF_FontLineSkip(font->font);
-    Image image(width + 2 * outline, std::max(lineHeight, TTF_FontHeight(font->font)) + 2 * outline);
+    // Glyphs reaching past the font's height (stacked marks) make the
+    // rendered line taller, its baseline lower: the picture holds it whole.
+    const int overflow = std::max(0, height - TTF_FontHeight(font->font));
+    Image image(width + 2 * outline, std::max(lineHeight, TTF_FontHeight(font->font)) + overflow + 2 * outline);
     if (image.empty()) return {};
     if (outline > 0) {
         if (OpenFont* outlined = fontFor(fontPath, pixelSize, outline)) {

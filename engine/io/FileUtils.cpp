@@ -3,11 +3,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 #include "engine/base/SingletonRegistry.h"
+#include "engine/io/RegularFile.h"
 
 namespace engine {
 
@@ -44,12 +43,7 @@ fs::path containedRelative(const std::string& name) {
 }
 
 bool readWhole(const std::string& path, std::string& out) {
-    std::error_code error;
-    if (path.empty() || !fs::is_regular_file(path, error)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return readRegularFile(path, out) == FileReadStatus::Read;
 }
 
 }  // namespace

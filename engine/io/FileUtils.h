@@ -68,6 +68,8 @@ public:
     [[nodiscard]] bool isDirectoryExist(const std::string& dirPath) const;
 
     // The whole file as text (bytes unchanged); empty when it cannot be read.
+    // Only a regular file (links followed) of at most kMaxContentFileBytes
+    // is read (see RegularFile.h): a FIFO or device gives empty at once.
     [[nodiscard]] std::string getStringFromFile(const std::string& filename) const;
     // The whole file as bytes; empty when it cannot be read.
     [[nodiscard]] std::vector<std::uint8_t> getDataFromFile(const std::string& filename) const;

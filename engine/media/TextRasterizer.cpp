@@ -58,6 +58,10 @@ float advance(const std::string& fontPath, int pixelSize, char32_t codepoint) {
     return TextRasterizer::getInstance().advance(fontPath, pixelSize, codepoint);
 }
 
+float lineOverflow(const std::string& fontPath, int pixelSize, const std::string& utf8) {
+    return TextRasterizer::getInstance().lineOverflow(fontPath, pixelSize, utf8);
+}
+
 Image renderLine(const std::string& fontPath, int pixelSize, const std::string& utf8, Color4B color, int outlineWidth,
                  Color4B outlineColor) {
     return TextRasterizer::getInstance().renderLine(fontPath, pixelSize, utf8, color, outlineWidth, outlineColor);

@@ -43,10 +43,14 @@ public:
     // The advance of one character; 0 when the font has no glyph for it or
     // cannot be opened.
     [[nodiscard]] virtual float advance(const std::string& fontPath, int pixelSize, char32_t codepoint) = 0;
+    // How far the line's glyphs reach past the font's own height (marks
+    // stacked above a letter), in pixels: the line takes that much more
+    // room. 0 for ordinary text; the base class knows of none.
+    [[nodiscard]] virtual float lineOverflow(const std::string&, int, const std::string&) { return 0; }
     // One line of UTF-8 text in `color`, with an outline of `outlineWidth`
     // pixels in `outlineColor` around it when the width is positive. The
-    // image is (advances + 2 outline) wide and (line height + 2 outline)
-    // high; empty for empty text or when the font cannot be opened.
+    // image is (advances + 2 outline) wide and (line height + overflow + 2
+    // outline) high; empty for empty text or when the font cannot be opened.
     [[nodiscard]] virtual Image renderLine(const std::string& fontPath, int pixelSize, const std::string& utf8,
                                            Color4B color, int outlineWidth, Color4B outlineColor) = 0;
     // Closes every open font.
@@ -62,6 +66,7 @@ using LineMetrics = TextRasterizer::LineMetrics;
 [[nodiscard]] bool canOpen(const std::string& fontPath, int pixelSize);
 [[nodiscard]] LineMetrics metrics(const std::string& fontPath, int pixelSize);
 [[nodiscard]] float advance(const std::string& fontPath, int pixelSize, char32_t codepoint);
+[[nodiscard]] float lineOverflow(const std::string& fontPath, int pixelSize, const std::string& utf8);
 [[nodiscard]] Image renderLine(const std::string& fontPath, int pixelSize, const std::string& utf8, Color4B color,
                                int outlineWidth, Color4B outlineColor);
 void closeAll();

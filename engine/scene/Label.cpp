@@ -205,6 +205,17 @@ void Label::setHorizontalAlignment(TextHAlignment h) { setAlignment(h, vAlignmen
 
 void Label::setVerticalAlignment(TextVAlignment v) { setAlignment(hAlignment_, v); }
 
+namespace {
+
+// The blocks of combining marks, which are drawn over (or under) the letter
+// before them.
+bool isCombiningMark(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+           (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+}  // namespace
+
 void Label::relayout() {
     pixelsDue_ = true;
     lines_.clear();
@@ -225,13 +236,19 @@ void Label::relayout() {
     limit -= 2.0f * float(outlineWidth_);
 
     std::vector<float> widths;
+    std::vector<float> heights;
     auto emit = [&](size_t from, size_t to) {
         // Spaces where a line was broken do not count or show.
         while (to > from && isSpace(text[to - 1])) --to;
         float w = 0;
-        for (size_t k = from; k < to; ++k) w += advances[k];
+        bool marks = false;  // a combining mark may stack over its letter, past the font's height
+        for (size_t k = from; k < to; ++k) {
+            w += advances[k];
+            marks = marks || isCombiningMark(text[k]) || (advances[k] == 0 && !isSpace(text[k]));
+        }
         lines_.push_back(encode(text, from, to));
         widths.push_back(w);
+        heights.push_back(lineHeight_ + (marks ? text_rasterizer::lineOverflow(fontPath_, pixels, lines_.back()) : 0));
     };
     size_t start = 0;
     while (start <= text.size()) {
@@ -268,12 +285,17 @@ void Label::relayout() {
     if (text.empty()) {
         lines_.clear();
         widths.clear();
+        heights.clear();
     }
+    lineTops_.assign(1, 0);
+    for (float h : heights) lineTops_.push_back(lineTops_.back() + h);
+    const float linesHeight = lineTops_.back();
+    lineTops_.pop_back();
 
     float outline = 2.0f * float(outlineWidth_);
     float textWidth = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
     Size textSize(lines_.empty() ? 0 : std::ceil(textWidth) + outline,
-                  lines_.empty() ? 0 : float(lines_.size()) * lineHeight_ + outline);
+                  lines_.empty() ? 0 : linesHeight + outline);
     Size content(dimensions_.width > 0 ? dimensions_.width : textSize.width,
                  dimensions_.height > 0 ? dimensions_.height : textSize.height);
     float x = 0;
@@ -307,7 +329,7 @@ Texture2D* Label::getTexture() {
                                                       : 0.0f;
     };
     for (size_t i = 0; i < lines_.size(); ++i) {
-        int y = int(float(i) * lineHeight_);
+        int y = int(i < lineTops_.size() ? lineTops_[i] : float(i) * lineHeight_);
         if (y >= image.height) break;
         float lineWidth = i < lineWidths_.size() ? lineWidths_[i] : 0;
         float laidOutAt = placed(textRect_.size.width - 2.0f * float(outline) - lineWidth);

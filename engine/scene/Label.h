@@ -98,6 +98,10 @@ public:
     [[nodiscard]] const std::vector<float>& getLineWidths() const { return lineWidths_; }
     // The height of one line in points.
     [[nodiscard]] float getLineHeight() const { return lineHeight_; }
+    // Where each laid-out line's top lies below the text's top, in points: a
+    // line whose glyphs reach past the font's height (marks stacked over a
+    // letter) takes that much more room, so the lines below move down.
+    [[nodiscard]] const std::vector<float>& getLineTops() const { return lineTops_; }
 
     // The rasterised text, made now if it is due; null while the text is empty.
     [[nodiscard]] Texture2D* getTexture();
@@ -134,6 +138,7 @@ private:
     RefPtr<Texture2D> texture_;
     Rect textRect_;  // where the texture lands in node space
     std::vector<float> lineWidths_;
+    std::vector<float> lineTops_;
 };
 
 }  // namespace engine

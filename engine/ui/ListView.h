@@ -8,14 +8,24 @@
 // container is as wide as the view and as tall as the items with their
 // margins, but never shorter than the view, so a short list stays at the
 // top. Adding, inserting or removing items, changing the margin or the view
-// size lays the list out at once, keeping the distance scrolled from the top
+// size lays the list out again, keeping the distance scrolled from the top
 // (clamped to the new edges); a new list starts at its top. An item whose
 // own size changed later is placed again by refreshView().
+//
+// The layout is done once it is due, not at each change, so filling a list
+// of n rows costs one layout of n rows: it is done before the list is next
+// read (its items, an index, the inner container's size or offset), drawn
+// or dragged, and by refreshView(). Whoever reads an item's own position
+// right after a change reads the list first (getItems(), getItem()).
+//
+// Drawing skips the items that lie wholly outside the view while the view
+// clips, so a list of many rows draws (and rasterises) only those shown.
 //
 // The list retains its items; removing one (removeItem or from outside)
 // drops it from the list at the next layout. Scrolling, inertia and
 // clipping are ScrollView's; no scroll bar is drawn.
 // Created autoreleased; owned by the tree once added.
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -41,7 +51,10 @@ public:
     // Null for an index out of range.
     [[nodiscard]] Node* getItem(size_t index) const;
     [[nodiscard]] std::vector<Node*> getItems() const;
-    [[nodiscard]] size_t getItemCount() const { return items_.size(); }
+    [[nodiscard]] size_t getItemCount() const {
+        layOutIfDue();
+        return items_.size();
+    }
     // -1 when the node is not an item of this list.
     [[nodiscard]] long getIndex(const Node* item) const;
 
@@ -59,11 +72,15 @@ public:
 
 protected:
     ListView() = default;
+    void layOutIfDue() const override;
 
 private:
     void dropForeignItems();
+    void layoutIsDue() { layoutDue_ = true; }
 
     std::vector<RefPtr<Node>> items_;
+    std::unordered_set<const Node*> members_;  // the nodes in items_, for a quick "already listed?"
+    bool layoutDue_ = false;
     float margin_ = 0;
     Gravity gravity_ = Gravity::LEFT;
     bool laidOut_ = false;

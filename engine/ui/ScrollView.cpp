@@ -48,12 +48,14 @@ void ScrollView::setInnerContainerSize(const Size& size) {
 }
 
 const Size& ScrollView::getInnerContainerSize() const {
+    layOutIfDue();
     return container_->getContentSize();
 }
 
 // ------------------------------------------------------------------ offset
 
 Vec2 ScrollView::getContentOffset() const {
+    layOutIfDue();
     // The container's bottom-left corner, whatever its anchor.
     Rect box = container_->getBoundingBox();
     return box.origin;
@@ -87,6 +89,7 @@ void ScrollView::scrollOverTime(const Vec2& offset, float seconds, bool easeOut)
 }
 
 Vec2 ScrollView::getMinContainerOffset() const {
+    layOutIfDue();
     Rect box = container_->getBoundingBox();
     const Size& view = getContentSize();
     return {std::min(0.0f, view.width - box.size.width), std::min(0.0f, view.height - box.size.height)};
@@ -196,6 +199,7 @@ void ScrollView::glide(float dt) {
 
 void ScrollView::visit(Renderer& renderer, const DrawState& parentState) {
     if (!isVisible()) return;
+    layOutIfDue();
     if (!clipping_) {
         Widget::visit(renderer, parentState);
         return;
@@ -209,6 +213,7 @@ void ScrollView::visit(Renderer& renderer, const DrawState& parentState) {
 // ----------------------------------------------------------------- touches
 
 void ScrollView::beginDrag(Touch* touch) {
+    layOutIfDue();
     stopScrolling();
     touching_ = true;
     dragging_ = false;

@@ -143,6 +143,10 @@ bool contentHolds(const Node& node, const Vec2& worldPoint) {
 }  // namespace
 
 bool Widget::hitTest(const Vec2& worldPoint) const {
+    // A list above may have moved this widget without placing it yet.
+    for (Node* node = getParent(); node; node = node->getParent()) {
+        if (auto* widget = dynamic_cast<Widget*>(node)) widget->layOutIfDue();
+    }
     if (!contentHolds(*this, worldPoint)) return false;
     for (Node* node = getParent(); node; node = node->getParent()) {
         auto* widget = dynamic_cast<Widget*>(node);

@@ -87,6 +87,12 @@ public:
     virtual void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch);
 
 protected:
+    // A widget whose content is laid out lazily (ListView) does its due
+    // layout here. Called before a hit test inside it, and by ScrollView
+    // before its container's size or offset is read, before drawing and when
+    // a drag begins; the base has nothing due.
+    virtual void layOutIfDue() const {}
+
     Widget() = default;
     // The look follows the state: normal, pressed (highlighted) or disabled.
     virtual void onPressStateChangedToNormal() {}

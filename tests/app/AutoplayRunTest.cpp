@@ -187,6 +187,26 @@ TEST(AutoplayRun, AStageThatCanNeverBeClearedIsReportedStuckWithAScreenshot) {
     EXPECT_TRUE(std::filesystem::exists(data.path() + "stuck.png"));
 }
 
+// A mob worth INT_MAX or INT_MIN overflowed the hunt's choice (sums and
+// leads of two ints); the run must play on to its end, which a sanitized
+// build checks.
+TEST(AutoplayRun, MobsWorthTheWholeIntRangeAreWeighedWithoutOverflow) {
+    const testing_support::ContentCopy content;
+    content.writeText("json/Enemy/FileList.json", R"(["enemy_901.json", "enemy_902.json"])");
+    content.writeText("json/Enemy/enemy_901.json",
+                      R"({"model_id":901,"velmira":2147483647,"attr_pure":2147483647,"attr_gyaru":-2147483648})");
+    content.writeText("json/Enemy/enemy_902.json",
+                      R"({"model_id":902,"velmira":-2147483648,"attr_pure":-2147483648,"attr_subcul":2147483647})");
+    content.writeText("json/Stage/worth.json",
+                      R"({"model_id":3,"player_model":3,"attr":"pure","dest_power":1000,"enemy":[901,902],)"
+                      R"("max_enemy":4,"gen_rate":1,"movable_top":1000})");
+    testing_support::TempDir data;
+    const ProgramOutput run = runProgram("--headless --autoplay --resources " + content.root() +
+                                         " --start json/Stage/worth.json --data-dir " + data.path());
+    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3) << run.exitCode << "\n" << joined(run);
+    EXPECT_TRUE(hasLineStartingWith(run, "stage json/Stage/worth.json")) << joined(run);
+}
+
 TEST(AutoplayCommandLine, RoutesFormsAndTheirRefusals) {
     struct Case {
         std::vector<std::string> arguments;

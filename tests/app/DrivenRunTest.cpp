@@ -2,7 +2,10 @@
 // input script played into the running scene one tick at a time.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "app/InputScript.h"
 #include "app/InputScriptPlayer.h"
@@ -14,6 +17,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/io/RegularFile.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
@@ -31,6 +35,16 @@ TEST(StartScene, OnlyAStageOrScenarioFileInsideTheContentIsStarted) {
     content.write("outside.json", "{}");
     std::filesystem::create_symlink(content.path() + "outside.json", content.path() + "json/Stage/link.json");
     std::filesystem::create_directories(content.path() + "json/Stage/folder.json");
+    // Paths that are not plain files: each is refused at once, never read.
+    const std::string stage = content.path() + "json/Stage/";
+    ASSERT_EQ(mkfifo((stage + "fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("loop-b.json", stage + "loop-a.json");
+    std::filesystem::create_symlink("loop-a.json", stage + "loop-b.json");
+    std::filesystem::create_symlink("ok.json", stage + "inner-link.json");
+    std::filesystem::create_symlink("/dev/zero", stage + "zero.json");
+    std::filesystem::create_directory_symlink("/dev", stage + "dev");
+    { std::ofstream(stage + "huge.json") << "{}"; }
+    std::filesystem::resize_file(stage + "huge.json", engine::kMaxContentFileBytes + 1);  // sparse
     struct Case {
         const char* path;
         const char* problem;
@@ -43,6 +57,12 @@ TEST(StartScene, OnlyAStageOrScenarioFileInsideTheContentIsStarted) {
         {"json/Stage/broken.json", "not a stage (the file is not a JSON object)"},
         {"json/Stage/../Enemy/FileList.json", "lies outside the content's json/Stage/ folder"},
         {"json/Stage/link.json", "lies outside the content's json/Stage/ folder"},
+        {"json/Stage/inner-link.json", ""},
+        {"json/Stage/fifo.json", "is not a regular file"},
+        {"json/Stage/loop-a.json", "is a loop of symbolic links"},
+        {"json/Stage/zero.json", "lies outside the content's json/Stage/ folder"},
+        {"json/Stage/dev/zero", "lies outside the content's json/Stage/ folder"},
+        {"json/Stage/huge.json", "is larger than the 64 MiB a content file may hold"},
         {"json/Scenario/story.json", ""},
         {"json/Scenario/missing.json", "no such scenario file in "},
         {"json/Scenario/list.json", "not a scenario (the file is not a JSON object)"},

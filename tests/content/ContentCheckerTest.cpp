@@ -2,12 +2,17 @@
 // row of the table breaks one thing and names the problem line it must cause.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 
 #include "engine/io/Json.h"
+#include "engine/io/RegularFile.h"
 #include "tests/support/ContentCopy.h"
 #include "tools/content-check/ContentChecker.h"
 
@@ -88,9 +93,158 @@ struct Breakage {
     const char* name;
     std::function<void(const ContentCopy&)> breakIt;
     const char* expected;  // a substring of one problem line
+    const char* absent = nullptr;  // a substring no line may hold, when given
 };
 
+// A PNG's signature and IHDR chunk declaring the size, then a closing IEND:
+// a few dozen bytes that a decoder would inflate to width x height x 4.
+std::string pngDeclaring(std::uint32_t width, std::uint32_t height) {
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    const auto word = [&bytes](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += char((v >> shift) & 0xFF);
+    };
+    word(13);
+    bytes += "IHDR";
+    word(width);
+    word(height);
+    bytes += std::string("\x08\x06\x00\x00\x00", 5);
+    word(0);  // CRC, unread by a size check
+    word(0);
+    bytes += "IEND";
+    word(0xAE426082);
+    return bytes;
+}
+
+void editFirstAnimation(const ContentCopy& c, const std::function<void(Json::object&)>& edit) {
+    c.editJson("json/Enemy/enemy_101.json", [&edit](Json::object& m) {
+        Json::array animations = m["animations"].array_items();
+        Json::object first = animations[0].object_items();
+        edit(first);
+        animations[0] = first;
+        m["animations"] = animations;
+    });
+}
+
 const Breakage kBreakages[] = {
+    // Content the game cannot play, though every type is right.
+    {"walking top missing",
+     [](const ContentCopy& c) { c.editJson("json/Stage/pure1.json", [](Json::object& s) { s.erase("movable_top"); }); },
+     "json/Stage/pure1.json: movable_top: missing: the walking area would have no height"},
+    {"walking top at the bottom bar",
+     [](const ContentCopy& c) { c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["movable_top"] = 150; }); },
+     "json/Stage/pure1.json: movable_top: must lie above 150"},
+    {"walking top huge",
+     [](const ContentCopy& c) { c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["movable_top"] = 1e308; }); },
+     "json/Stage/pure1.json: movable_top: must be at most 1334"},
+    {"no mob at once",
+     [](const ContentCopy& c) { c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["max_enemy"] = 0; }); },
+     "json/Stage/pure1.json: max_enemy: must be at least 1"},
+    {"fewer than no mob at once",
+     [](const ContentCopy& c) { c.editJson("json/Stage/gyaru1.json", [](Json::object& s) { s["max_enemy"] = -3; }); },
+     "json/Stage/gyaru1.json: max_enemy: must be at least 1"},
+    {"mobs that never come",
+     [](const ContentCopy& c) { c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["gen_rate"] = 1e308; }); },
+     "json/Stage/pure1.json: gen_rate: must be at most 60 seconds between mobs"},
+    {"an animation frozen on its first frame",
+     [](const ContentCopy& c) { editFirstAnimation(c, [](Json::object& a) { a["frame_rate"] = 1e308; }); },
+     "json/Enemy/enemy_101.json: animations[0].frame_rate: must be at most 10 seconds per frame"},
+    {"an animation of 100,000 frames",
+     [](const ContentCopy& c) {
+         editFirstAnimation(c, [](Json::object& a) {
+             a["frames"] = Json::array(100000, a["frames"].array_items().front());
+         });
+     },
+     "json/Enemy/enemy_101.json: animations[0].frames: holds 100000 frames; an animation may have at most 1000"},
+    {"a font that is not a font",
+     [](const ContentCopy& c) { std::ofstream(c.ownLinked("fonts/arial.ttf")) << "not a font at all"; },
+     "fonts/arial.ttf: is not a font (a TrueType or OpenType file)"},
+    {"an empty picture",
+     [](const ContentCopy& c) { std::ofstream{c.ownLinked("res/Title/title_bg.jpeg")}; },
+     "res/Title/title_bg.jpeg: is empty"},
+    {"a picture of garbage",
+     [](const ContentCopy& c) { std::ofstream(c.ownLinked("res/Title/label.png")) << std::string(4000, '\x5a'); },
+     "res/Title/label.png: is not a PNG or JPEG picture"},
+    {"a picture cut short after its header",
+     [](const ContentCopy& c) {
+         std::ofstream(c.ownLinked("res/Title/btn_reset.png")) << pngDeclaring(64, 64).substr(0, 33) << "garbage";
+     },
+     "res/Title/btn_reset.png: is cut short or garbled"},
+    {"a picture that inflates to gigabytes",
+     [](const ContentCopy& c) {
+         std::ofstream(c.ownLinked("res/Unit/Album/face_p03.png")) << pngDeclaring(16000, 16000);
+     },
+     "json/Player/player_03.json: album_face: image \"res/Unit/Album/face_p03.png\" declares 16000 x 16000 pixels; "
+     "a picture may have at most 4096 on a side"},
+    {"two stories that hand over to each other",
+     [](const ContentCopy& c) {
+         c.writeText("json/Scenario/loop_a.json",
+                     R"({"model_id": 901, "flow": [{"text": "a", "step": {"target": "json/Scenario/loop_b.json"}}]})");
+         c.writeText("json/Scenario/loop_b.json",
+                     R"({"model_id": 902, "flow": [{"text": "b", "step": {"target": "json/Scenario/loop_a.json"}}]})");
+         c.editJson("json/Scenario/pure1_clear.json", [](Json::object& s) {
+             Json::array flow = s["flow"].array_items();
+             Json::object last = flow.back().object_items();
+             last["step"] = Json::object{{"target", "json/Scenario/loop_a.json"}};
+             flow.back() = last;
+             s["flow"] = flow;
+         });
+     },
+     "json/Scenario/loop_a.json: flow[0].step.target: the stories loop for ever, json/Scenario/loop_a.json -> "
+     "json/Scenario/loop_b.json -> json/Scenario/loop_a.json"},
+    {"a name that is not UTF-8",
+     [](const ContentCopy& c) {
+         std::string text = c.text("LocalizeString/Localized_jp");
+         const size_t at = text.find("\"DEFAULT_NAME\" = \"");
+         ASSERT_NE(at, std::string::npos);
+         text.insert(at + 18, "\xff\xfe");
+         c.writeText("LocalizeString/Localized_jp", text);
+     },
+     "LocalizeString/Localized_jp: line 12: is not valid UTF-8", "longer than the three characters"},
+    // Paths that are not plain files are named, never read: a FIFO used to
+    // block the check, a link to /dev/zero to fill its memory, a link loop
+    // to abort it.
+    {"FIFO listed in a file list",
+     [](const ContentCopy& c) {
+         ASSERT_EQ(mkfifo((c.root() + "json/Enemy/fifo.json").c_str(), 0600), 0);
+         c.writeText("json/Enemy/FileList.json", R"(["enemy_101.json", "fifo.json"])");
+     },
+     "json/Enemy/fifo.json: is not a regular file"},
+    {"file list naming a link to /dev/zero",
+     [](const ContentCopy& c) {
+         fs::create_symlink("/dev/zero", c.root() + "json/Item/zero.json");
+         c.writeText("json/Item/FileList.json", R"(["zero.json"])");
+     },
+     "json/Item/zero.json: is not a regular file"},
+    {"loop of links among the JSON files",
+     [](const ContentCopy& c) {
+         fs::create_symlink("loop-b.json", c.root() + "json/Stage/loop-a.json");
+         fs::create_symlink("loop-a.json", c.root() + "json/Stage/loop-b.json");
+     },
+     "json/Stage/loop-a.json: is a loop of symbolic links"},
+    {"content file above the size bound",
+     [](const ContentCopy& c) { fs::resize_file(c.root() + "json/Stage/pure2.json", engine::kMaxContentFileBytes + 1); },
+     "json/Stage/pure2.json: is larger than the 64 MiB a content file may hold"},
+    {"strings file that is a FIFO",
+     [](const ContentCopy& c) {
+         fs::remove(c.root() + "LocalizeString/Localized_jp");
+         ASSERT_EQ(mkfifo((c.root() + "LocalizeString/Localized_jp").c_str(), 0600), 0);
+     },
+     "LocalizeString/Localized_jp: is not a regular file"},
+    {"tutorial mobs worth the most an int holds",
+     [](const ContentCopy& c) {
+         for (const char* mob : {"json/Enemy/enemy_101.json", "json/Enemy/enemy_105.json"})
+             c.editJson(mob, [](Json::object& m) { m["velmira"] = 2147483647; });
+     },
+     "json/Stage/tutorial.json: dest_power: must lie above the three tutorial mobs' 42949"},
+    {"tutorial mobs worth the least an int holds",
+     [](const ContentCopy& c) {
+         for (const char* mob : {"json/Enemy/enemy_101.json", "json/Enemy/enemy_105.json"})
+             c.editJson(mob, [](Json::object& m) { m["velmira"] = -2147483648.0; });
+     },
+     "json/Stage/tutorial.json: dest_power: must lie above the three tutorial mobs' -42949"},
+    {"picture that is a FIFO",
+     [](const ContentCopy& c) { ASSERT_EQ(mkfifo(c.ownLinked("res/Title/title_bg.jpeg").c_str(), 0600), 0); },
+     "res/Title/title_bg.jpeg: is not a regular file"},
     {"missing image",
      [](const ContentCopy& c) {
          c.editJson("json/Player/player_03.json", [](Json::object& m) { m["album_face"] = "res/Unit/Album/nope.png"; });
@@ -437,6 +591,9 @@ TEST(ContentCheck, EachBreakageIsReportedWithFileAndPath) {
         const std::string all = joined(checker.run());
         EXPECT_NE(all.find(b.expected), std::string::npos) << "row \"" << b.name << "\" expected:\n  " << b.expected
                                                            << "\ngot:\n" << all;
+        if (b.absent) {
+            EXPECT_EQ(all.find(b.absent), std::string::npos) << "row \"" << b.name << "\" got:\n" << all;
+        }
     }
 }
 

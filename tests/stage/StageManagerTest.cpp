@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Label.h"
@@ -63,6 +65,9 @@ TEST_F(StageRun, StageAreaRunsFromTheBottomBarToTheWalkingTopForTheScreenHeight)
         {200, 1234, 0},     // exactly at the edge: no fallback
         {190, 1234, 40},    // below 150 + (1334 - H) / 2: movable_top - 150
         {0, 1334, -150},    // absent: the fallback gives a negative height
+        // 1e308 reads as infinity; held to a finite bound, so no position is infinite.
+        {INFINITY, 1334, StageManager::kMovableTopBound - 150},
+        {-INFINITY, 1334, -StageManager::kMovableTopBound - 150},
     };
     for (const Case& c : cases) {
         const engine::Rect area = StageManager::stageAreaFor(c.movableTop, {750, c.visibleHeight});
@@ -70,6 +75,23 @@ TEST_F(StageRun, StageAreaRunsFromTheBottomBarToTheWalkingTopForTheScreenHeight)
     }
     runStage(writeStage("s.json", kPlainStage));
     EXPECT_EQ(stage()->getStageArea(), engine::Rect(0, 150, 750, 850));
+}
+
+// A walking top of +-1e308 made every mob's position infinite, and turning
+// it into a draw order was undefined; the stage now plays on.
+TEST_F(StageRun, AHugeWalkingTopPlaysWithFinitePositions) {
+    for (const char* top : {"1e308", "-1e308"}) {
+        runStage(writeStage("huge.json", std::string(R"({"dest_power": 100000, "enemy": [101], "max_enemy": 4,
+          "gen_rate": 0.5, "movable_top": )") + top + "}"));
+        harness.stepSeconds(4);
+        harness.tap({375, 600});
+        harness.stepSeconds(2);
+        const std::list<UnitBase*>& mobs = EnemyManager::getInstance()->liveList;
+        EXPECT_FALSE(mobs.empty()) << top;
+        for (const UnitBase* mob : mobs) {
+            EXPECT_TRUE(std::isfinite(mob->getPositionX()) && std::isfinite(mob->getPositionY())) << top;
+        }
+    }
 }
 
 TEST_F(StageRun, UnitsSeeTheStageOnlyWhileItsManagerLives) {
@@ -152,6 +174,31 @@ TEST_F(StageRun, PickingUpADroppedItemHoldsItAndSavesIt) {
     EXPECT_TRUE(stage()->getDropItems().empty());
     EXPECT_EQ(item->getParent(), nullptr);
     EXPECT_EQ(store().getStringForKey("System_Save_item_holds", ""), "7 ");
+}
+
+// Held copies survive every reset, so replaying for long grew the list (and
+// the dialog) without end; at the cap a pick-up or a present adds nothing.
+TEST_F(StageRun, AtTheCapOfCopiesHeldAPickUpOrAPresentAddsNothing) {
+    std::string saved;
+    for (size_t i = 0; i < ItemManager::kMaxCopiesHeld + 20; ++i) saved += "7 ";
+    store().setStringForKey("System_Save_item_holds", saved + "3 ");
+    ItemManager::getInstance()->loadHoldList();
+    EXPECT_EQ(ItemManager::getInstance()->copiesHeld(7), ItemManager::kMaxCopiesHeld) << "a longer save loads the cap";
+    ItemManager::getInstance()->updateHoldListAtUserDefault();
+    const std::string atCap = store().getStringForKey("System_Save_item_holds", "");
+
+    runStage(writeStage("s.json", R"({"movable_top": 1300})"));
+    stage()->dropItem(7, {375, 700});
+    harness.stepSeconds(1.2);
+    tapNode(stage()->getDropItems().front().get());
+    EXPECT_TRUE(stage()->getDropItems().empty()) << "the drop is still picked up";
+    EXPECT_EQ(ItemManager::getInstance()->copiesHeld(7), ItemManager::kMaxCopiesHeld);
+    EXPECT_EQ(store().getStringForKey("System_Save_item_holds", ""), atCap);
+    // Another item below the cap is still added.
+    stage()->dropItem(3, {375, 700});
+    harness.stepSeconds(1.2);
+    tapNode(stage()->getDropItems().front().get());
+    EXPECT_EQ(ItemManager::getInstance()->copiesHeld(3), 2u);
 }
 
 TEST_F(StageRun, AnItemPickedUpInTheTutorialIsHeldButNotSaved) {

@@ -26,6 +26,11 @@ public:
     // Writes (or overwrites) a file of the copy, making its folders.
     void writeText(const std::string& file, const std::string& text) const { dir_.write(file, text); }
     [[nodiscard]] std::string text(const std::string& file) const { return readText(root() + file); }
+    // Makes `file` (under the linked res/ or fonts/) the copy's own: each
+    // linked folder on its way becomes a real folder whose entries link to
+    // the build's, so only this file differs. Returns its full path, where
+    // no file stands any more: write it, or make a FIFO or link there.
+    std::string ownLinked(const std::string& file) const;
 
 private:
     TempDir dir_;

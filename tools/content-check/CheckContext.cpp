@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/io/RegularFile.h"
+#include "tools/content-check/FileContents.h"
 
 namespace content {
 
@@ -58,16 +59,22 @@ bool CheckContext::exists(const std::string& path) const {
     return !path.empty() && fs::is_regular_file(fs::path(root_) / path, ec);
 }
 
-Json CheckContext::readJson(const std::string& path, bool required) {
-    std::ifstream in(fs::path(root_) / path, std::ios::binary);
-    if (!in) {
+bool CheckContext::readFile(const std::string& path, std::string& out, bool required) {
+    const engine::FileReadStatus status = engine::readRegularFile((fs::path(root_) / path).string(), out);
+    if (status == engine::FileReadStatus::Read) return true;
+    if (status == engine::FileReadStatus::Missing) {
         if (required) report(path, "", "file is missing");
-        return Json();
+    } else {
+        report(path, "", engine::describeFileReadStatus(status));
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
+    return false;
+}
+
+Json CheckContext::readJson(const std::string& path, bool required) {
+    std::string text;
+    if (!readFile(path, text, required)) return Json();
     std::string error;
-    Json value = Json::parse(buf.str(), &error);
+    Json value = Json::parse(text, &error);
     if (value.is_null()) report(path, "", "not valid JSON: " + error);
     return value;
 }
@@ -105,8 +112,10 @@ void CheckContext::needFile(const std::string& file, const std::string& where, c
                             const char* what) {
     if (!value.is_string()) {
         report(file, where, std::string("must be a string naming ") + what);
-    } else if (!exists(value.string_value())) {
-        report(file, where, std::string(what) + " \"" + value.string_value() + "\" does not exist");
+    } else if (const auto status = engine::checkRegularFile((fs::path(root_) / value.string_value()).string());
+               status != engine::FileReadStatus::Read) {
+        report(file, where, std::string(what) + " \"" + value.string_value() + "\" " +
+                                engine::describeFileReadStatus(status));
     }
 }
 
@@ -115,6 +124,24 @@ void CheckContext::needImage(const std::string& file, const std::string& where, 
     if (value.is_string() && value.string_value().find("/$ ") != std::string::npos) return;
     if (value.is_string() && value.string_value().empty()) return;
     needFile(file, where, value, "image");
+    if (value.is_string() && exists(value.string_value())) {
+        if (const std::string& problem = contentProblem(value.string_value()); !problem.empty())
+            report(file, where, "image \"" + value.string_value() + "\" " + problem);
+    }
+}
+
+const std::string& CheckContext::contentProblem(const std::string& path) {
+    if (const auto found = contentProblems_.find(path); found != contentProblems_.end()) return found->second;
+    std::string& problem = contentProblems_[path];
+    const std::string extension = fs::path(path).extension().string();
+    const bool picture = extension == ".png" || extension == ".jpeg" || extension == ".jpg";
+    const bool font = extension == ".ttf" || extension == ".otf";
+    std::string bytes;
+    if ((picture || font) &&
+        engine::readRegularFile((fs::path(root_) / path).string(), bytes) == engine::FileReadStatus::Read) {
+        problem = picture ? pictureProblem(bytes) : fontProblem(bytes);
+    }
+    return problem;
 }
 
 void CheckContext::needSound(const std::string& file, const std::string& where, const Json& value,
@@ -138,11 +165,21 @@ void CheckContext::readEveryJsonFile() {
         return;
     }
     std::vector<std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(json, ec)) {
-        if (e.is_regular_file() && e.path().extension() == ".json") {
-            files.push_back(fs::relative(e.path(), root_).generic_string());
-        }
+    // Walked with error codes throughout: a link loop or an unreadable folder
+    // is reported, never thrown. Links to folders are not followed, so a
+    // loop of folders cannot make the walk endless.
+    fs::recursive_directory_iterator walk(json, ec), end;
+    if (ec) report("json", "", "folder cannot be read: " + ec.message());
+    for (; !ec && walk != end; walk.increment(ec)) {
+        const fs::directory_entry& e = *walk;
+        if (e.path().extension() != ".json") continue;
+        std::error_code typeError;
+        const std::string relative = "json/" + e.path().lexically_relative(json).generic_string();
+        // Anything named .json that is not a folder is read, so a FIFO, device
+        // or link loop there is named rather than silently skipped.
+        if (!e.is_directory(typeError)) files.push_back(relative);
     }
+    if (ec) report("json", "", "folder cannot be read to the end: " + ec.message());
     std::sort(files.begin(), files.end());
     for (const auto& f : files) {
         const Json v = readJson(f, true);

@@ -32,6 +32,10 @@ public:
 
     // Whether path (relative to the resources folder) is a regular file; "" is not.
     [[nodiscard]] bool exists(const std::string& path) const;
+    // Reads a file whole into `out`: only a regular file (links followed) of
+    // at most kMaxContentFileBytes. A missing file (when required), a folder,
+    // FIFO, device, link loop or oversized file is reported; false then.
+    bool readFile(const std::string& path, std::string& out, bool required);
     // Reads and parses a file; a missing (when required) or unparsable file is
     // reported, and null comes back.
     Json readJson(const std::string& path, bool required);
@@ -50,6 +54,11 @@ public:
     // As needFile for an image; "" (no picture) and paths holding a text
     // marker (known only in play) pass.
     void needImage(const std::string& file, const std::string& where, const Json& value);
+    // What is wrong with the bytes of an existing picture (.png, .jpeg,
+    // .jpg) or font (.ttf, .otf) at `path`, as FileContents.h words it; ""
+    // for a sound file, a good file or one that cannot be read (that is
+    // reported where it is named). Each file is read once.
+    [[nodiscard]] const std::string& contentProblem(const std::string& path);
     // A sound name without extension: ".ogg" for music, ".wav" for effects; "" stops the sound and passes.
     void needSound(const std::string& file, const std::string& where, const Json& value, bool music);
 
@@ -69,6 +78,7 @@ public:
 private:
     std::string root_;
     std::vector<ContentProblem> problems_;
+    std::map<std::string, std::string> contentProblems_;
 };
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/io/RegularFile.h"
 #include "tools/content-check/PlistFrames.h"
 
 namespace content {
@@ -128,7 +129,14 @@ void checkFixedFiles(CheckContext& ctx) {
         "res/Sound/Stage/BGM/fever.ogg",
     };
     for (const char* f : files) {
-        if (!ctx.exists(f)) ctx.report(f, "", "is missing (the game's code asks for it)");
+        const engine::FileReadStatus status = engine::checkRegularFile((fs::path(ctx.root()) / f).string());
+        if (status == engine::FileReadStatus::Missing) {
+            ctx.report(f, "", "is missing (the game's code asks for it)");
+        } else if (status != engine::FileReadStatus::Read) {
+            ctx.report(f, "", engine::describeFileReadStatus(status));
+        } else if (const std::string& problem = ctx.contentProblem(f); !problem.empty()) {
+            ctx.report(f, "", problem);
+        }
     }
     const std::vector<std::pair<std::string, std::vector<std::string>>> sheets = {
         {"fonts/CountingLabel.plist",

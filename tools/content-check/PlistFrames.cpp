@@ -1,19 +1,20 @@
 #include "tools/content-check/PlistFrames.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/io/RegularFile.h"
 #include "engine/media/SpriteSheet.h"
 
 namespace content {
 
 bool PlistFrames::read(const std::string& path, std::string* error) {
     *this = PlistFrames();
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (const engine::FileReadStatus status = engine::readRegularFile(path, text);
+        status != engine::FileReadStatus::Read) {
+        if (error) *error = engine::describeFileReadStatus(status);
+        return false;
+    }
     engine::SpriteSheet sheet;
-    if (!in || !sheet.read(text.str())) {
+    if (!sheet.read(text)) {
         if (error) *error = "not a sprite sheet: an XML property list with a \"frames\" dictionary";
         return false;
     }

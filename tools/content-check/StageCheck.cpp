@@ -65,6 +65,31 @@ void checkBadEndChoice(CheckContext& ctx, const std::string& file, const Json& s
     }
 }
 
+// The walking area runs from y 150 up to "movable_top" on a screen 1334
+// high; mobs come every "gen_rate" seconds while fewer than "max_enemy" walk.
+constexpr double kWalkingAreaBottom = 150;
+constexpr double kScreenHeight = 1334;
+constexpr double kSlowestGenRate = 60;
+
+void checkPlayableNumbers(CheckContext& ctx, const std::string& file, const Json& s) {
+    const Json& top = s["movable_top"];
+    if (!s.has("movable_top")) {
+        ctx.report(file, "movable_top", "missing: the walking area would have no height");
+    } else if (top.is_number() && top.number_value() <= kWalkingAreaBottom) {
+        ctx.report(file, "movable_top", "must lie above 150, where the walking area starts");
+    } else if (top.is_number() && top.number_value() > kScreenHeight) {
+        ctx.report(file, "movable_top", "must be at most 1334, the height of the screen");
+    }
+    if (s["max_enemy"].is_number() && s["max_enemy"].number_value() < 1)
+        ctx.report(file, "max_enemy", "must be at least 1: no mob would ever come");
+    const Json& rate = s["gen_rate"];
+    if (rate.is_number() && !(rate.number_value() > 0)) {
+        ctx.report(file, "gen_rate", "must be above 0 seconds between mobs");
+    } else if (rate.is_number() && rate.number_value() > kSlowestGenRate) {
+        ctx.report(file, "gen_rate", "must be at most 60 seconds between mobs; slower, the stage stands empty");
+    }
+}
+
 void checkStage(CheckContext& ctx, const std::string& file, const Json& s) {
     const std::string itemOnly =
         "is read from the item model, never from a stage (list items in \"drop_items\")";
@@ -89,6 +114,7 @@ void checkStage(CheckContext& ctx, const std::string& file, const Json& s) {
     } else if (!isInteger(s["dest_power"]) || s["dest_power"].int_value() < 1) {
         ctx.report(file, "dest_power", "must be a positive integer");
     }
+    checkPlayableNumbers(ctx, file, s);
     const int playerModel = s["player_model"].is_number() ? s["player_model"].int_value() : 1;
     if (!ctx.players.count(playerModel))
         ctx.report(file, "player_model", "no player form " + std::to_string(playerModel));

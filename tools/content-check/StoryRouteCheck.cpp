@@ -26,6 +26,66 @@ std::string firstStageAfter(const CheckContext& ctx, const std::string& scriptPa
     return "";
 }
 
+bool isScenarioFile(const std::string& target) { return target.rfind(kScenarioDir, 0) == 0; }
+
+// The JSON path of the continuation in `scenario` that hands over to `target`.
+std::string whereHandedTo(const Json& scenario, const std::string& target) {
+    const Json& flow = scenario["flow"];
+    for (size_t i = 0; i < flow.array_items().size(); ++i) {
+        for (const Exit& e : exitsOf(flow[i], at("flow", i))) {
+            if (e.target == target) return at(e.where, "target");
+        }
+    }
+    return "";
+}
+
+// Stories that hand over only to one another play for ever: no stage, title
+// or ending ever follows. Each such loop is named once, at its first file,
+// as the chain of files that closes it.
+void checkStoryLoops(CheckContext& ctx) {
+    // Which stories can reach a hand-over other than a story (a fixpoint).
+    std::set<std::string> leaves;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [file, sc] : ctx.scenarios) {
+            if (leaves.count(file)) continue;
+            for (const std::string& t : handOvers(sc)) {
+                if (!isScenarioFile(t) || !ctx.scenarios.count(t) || leaves.count(t)) {
+                    grew = leaves.insert(file).second || grew;
+                    break;
+                }
+            }
+        }
+    }
+    std::set<std::string> named;
+    for (const auto& [file, sc] : ctx.scenarios) {
+        if (leaves.count(file) || named.count(file) || handOvers(sc).empty()) continue;
+        // Follow the first hand-over until a story repeats: that closes the loop.
+        std::vector<std::string> chain = {file};
+        std::map<std::string, size_t> seenAt = {{file, 0}};
+        while (true) {
+            const std::set<std::string> next = handOvers(ctx.scenarios.at(chain.back()));
+            if (next.empty()) break;
+            const std::string& t = *next.begin();
+            if (seenAt.count(t)) {
+                std::vector<std::string> loop(chain.begin() + long(seenAt[t]), chain.end());
+                bool already = false;
+                for (const std::string& f : loop) already = already || named.count(f);
+                if (already) break;
+                named.insert(loop.begin(), loop.end());
+                std::string words;
+                for (const std::string& f : loop) words += f + " -> ";
+                words += loop.front();
+                ctx.report(loop.front(), whereHandedTo(ctx.scenarios.at(loop.front()), loop.size() > 1 ? loop[1] : loop.front()),
+                           "the stories loop for ever, " + words + ": no stage, title or ending follows");
+                break;
+            }
+            seenAt[t] = chain.size();
+            chain.push_back(t);
+        }
+    }
+}
+
 }  // namespace
 
 void checkEvolutionBranches(CheckContext& ctx) {
@@ -81,6 +141,7 @@ void checkEvolutionBranches(CheckContext& ctx) {
 }
 
 void checkReachability(CheckContext& ctx) {
+    checkStoryLoops(ctx);
     std::set<std::string> seenScenarios, seenStages;
     std::vector<std::string> todo = {std::string(kScenarioDir) + "prologue1.json"};
     bool ending = false;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "engine/io/RegularFile.h"
 #include "tools/content-check/LocalizedStrings.h"
 
 namespace content {
@@ -31,19 +31,68 @@ int conversions(const std::string& text, bool* onlyS) {
     return n;
 }
 
+// Whether the bytes are well-formed UTF-8: no stray continuation byte, no
+// truncated sequence, no overlong form, surrogate or value past U+10FFFF.
+bool validUtf8(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        size_t length = 0;
+        char32_t value = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if ((b & 0xE0) == 0xC0) {
+            length = 2;
+            value = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            length = 3;
+            value = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            length = 4;
+            value = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            if ((c & 0xC0) != 0x80) return false;
+            value = (value << 6) | (c & 0x3F);
+        }
+        static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (value < kLeast[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
 }  // namespace
 
 void checkStrings(CheckContext& ctx) {
     const std::string file = "LocalizeString/Localized_jp";
-    std::ifstream in(fs::path(ctx.root()) / file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    const engine::FileReadStatus status = engine::readRegularFile((fs::path(ctx.root()) / file).string(), text);
+    if (status == engine::FileReadStatus::Missing) {
         ctx.report(file, "", "file is missing (every text would show its key)");
         return;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
+    if (status != engine::FileReadStatus::Read) {
+        ctx.report(file, "", engine::describeFileReadStatus(status));
+        return;
+    }
+    {
+        std::istringstream lines(text);
+        int number = 0;
+        for (std::string line; std::getline(lines, line);) {
+            ++number;
+            if (!validUtf8(line))
+                ctx.report(file, "line " + std::to_string(number),
+                           "is not valid UTF-8: the game shows its texts as they are, garbled");
+        }
+    }
     LocalizedStrings strings;
-    strings.load(buf.str());
+    strings.load(text);
     for (int n : strings.carriageReturns())
         ctx.report(file, "line " + std::to_string(n),
                    "ends in a carriage return, which would stay in the text");
@@ -95,7 +144,7 @@ void checkStrings(CheckContext& ctx) {
     }
     for (const char* name : {"DEFAULT_FAMILY_NAME", "DEFAULT_NAME"}) {
         const std::string* text = strings.find(name);
-        if (!text) continue;
+        if (!text || !validUtf8(*text)) continue;  // invalid text is reported by its line
         // The name fields take three characters; count UTF-8 lead bytes.
         const auto chars = std::count_if(text->begin(), text->end(), [](char c) {
             return (static_cast<unsigned char>(c) & 0xC0) != 0x80;

@@ -134,11 +134,12 @@ void checkTutorialStage(CheckContext& ctx) {
         ctx.report(file, "boss", "a boss would keep the tutorial from ever seeing an empty stage");
     if (!s["clear_script"].is_string())
         ctx.report(file, "clear_script", "must be one scenario: skipping the tutorial plays it");
-    int hunted = 0;
+    // In 64 bits: a mob may be worth any int, and three of them (plus 500) leave its range.
+    long long hunted = 0;
     for (int id : {101, 105, 109}) {
         if (ctx.enemies.count(id)) hunted += ctx.enemies.at(id)["model"]["velmira"].int_value();
     }
-    const int dest = s["dest_power"].int_value();
+    const long long dest = s["dest_power"].int_value();
     if (s["dest_power"].is_number() && (dest <= hunted || dest > hunted + 500)) {
         ctx.report(file, "dest_power",
                    "must lie above the three tutorial mobs' " + std::to_string(hunted) +

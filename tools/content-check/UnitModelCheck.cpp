@@ -26,6 +26,11 @@ const std::vector<std::string> kMobMembers = {
     "idle_ments", "die_ments", "album_face", "id_card",
     // The game shows no mob name, but the art generator draws it on the ID card.
     "name"};
+// Bounds no real animation comes near: shipped ones hold a few frames of at
+// most half a second each.
+constexpr double kSlowestFrameRate = 10;
+constexpr size_t kMostFrames = 1000;
+
 const std::vector<std::string> kAnimationMembers = {"name", "frames", "frame_rate", "disable_repeat"};
 
 // Members of the other kind are reported as such: moving a form's member to a
@@ -92,6 +97,8 @@ void checkUnit(CheckContext& ctx, const std::string& file, const Json& m) {
             const std::string texture = (fs::path(plist).parent_path() / sheet.texture()).generic_string();
             if (sheet.texture().empty() || !ctx.exists(texture))
                 ctx.report(plist, "metadata.textureFileName", "texture \"" + texture + "\" does not exist");
+            else if (const std::string& problem = ctx.contentProblem(texture); !problem.empty())
+                ctx.report(plist, "metadata.textureFileName", "texture \"" + texture + "\" " + problem);
         }
     } else {
         ctx.report(file, "plist", "needs a sprite sheet");
@@ -120,8 +127,18 @@ void checkUnit(CheckContext& ctx, const std::string& file, const Json& m) {
             ctx.report(file, at(w, "name"), "\"" + name + "\" is not an animation this kind of unit plays");
         if (a["frame_rate"].is_number() && !(a["frame_rate"].number_value() > 0))
             ctx.report(file, at(w, "frame_rate"), "must be above 0 seconds per frame");
+        if (a["frame_rate"].is_number() && a["frame_rate"].number_value() > kSlowestFrameRate)
+            ctx.report(file, at(w, "frame_rate"),
+                       "must be at most " + std::to_string(int(kSlowestFrameRate)) +
+                           " seconds per frame; slower, the unit looks frozen");
         if (!a["frames"].is_array() || a["frames"].array_items().empty()) {
             ctx.report(file, at(w, "frames"), "must be a non-empty array of frame names");
+            continue;
+        }
+        if (a["frames"].array_items().size() > kMostFrames) {
+            ctx.report(file, at(w, "frames"),
+                       "holds " + std::to_string(a["frames"].array_items().size()) + " frames; an animation may have at most " +
+                           std::to_string(kMostFrames));
             continue;
         }
         for (size_t f = 0; f < a["frames"].array_items().size(); ++f) {

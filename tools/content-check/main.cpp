@@ -2,7 +2,9 @@
 // cross-reference; prints one line per problem and exits 1 when there is any.
 // Without a folder it checks the resources tree its build assembled.
 #include <cstdio>
+#include <exception>
 #include <string>
+#include <vector>
 
 #include "tools/content-check/ContentChecker.h"
 
@@ -13,7 +15,15 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argc == 2 ? argv[1] : VELMIRA_RESOURCE_DIR;
     content::ContentChecker checker(dir);
-    const auto problems = checker.run();
+    std::vector<content::ContentProblem> problems;
+    // The checks report with error codes; this is the last guard, so that
+    // hostile content ends in a line naming the folder, never an abort.
+    try {
+        problems = checker.run();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "velmira-content-check: %s: the check stopped: %s\n", dir.c_str(), error.what());
+        return 2;
+    }
     for (const auto& p : problems) {
         std::printf("%s\n", p.text().c_str());
     }

@@ -165,6 +165,36 @@ TEST_F(LabelTest, CharactersTheFontLacksAreMeasuredAsTheyAreDrawn) {
     EXPECT_GT(label->getLetterWidths()[0], 0);
 }
 
+// Marks stacked over a letter reach past the font's height: the line was
+// drawn in a picture one line high, so the marks filled it and the letters
+// below them were cut off (a player's name in the story's dialog lost its
+// letters). Each line now takes its real height and the lines below move down.
+TEST_F(LabelTest, MarksStackedOverALetterMakeTheirLineTallerAndKeepItsLetters) {
+    RenderHarness render(harness_);
+    engine::Scene* scene = harness_.runEmptyScene();
+    scene->addChild(engine::LayerColor::create({255, 255, 255, 255}));
+    const std::string marks = "\u0301\u0302\u0303\u0304\u0306\u0307\u0301\u0302";
+    Label* label = Label::createWithTTF("HA" + marks + "H\nHHH", kRounded, 30);
+    ASSERT_NE(label, nullptr);
+    const float line = label->getLineHeight();
+    ASSERT_EQ(label->getLineTops().size(), 2u);
+    EXPECT_GT(label->getLineTops()[1], line + 5) << "the marked line takes more room";
+    EXPECT_FLOAT_EQ(label->getContentSize().height, label->getLineTops()[1] + line);
+    label->setTextColor({0, 0, 0, 255});
+    label->setAnchorPoint({0, 0});
+    label->setPosition(100, 100);
+    scene->addChild(label);
+    render.draw();
+    const float top = 100 + label->getContentSize().height;
+    // The first line's letters sit in the lowest line height of its room.
+    const float lettersBottom = top - label->getLineTops()[1];
+    const Ink letters = inkIn(render, 100, lettersBottom + 2, 100 + label->getContentSize().width, lettersBottom + line * 0.6f);
+    // Three letters wide, not just the narrow stack of marks over one.
+    EXPECT_GT(letters.maxX - letters.minX, 2 * label->getLetterWidths()[0]) << "the first line's letters are drawn";
+    const Ink second = inkIn(render, 100, 100, 100 + label->getContentSize().width, 100 + line * 0.6f);
+    EXPECT_LT(second.minX, second.maxX) << "the second line is drawn below";
+}
+
 TEST_F(LabelTest, DrawnTextStaysInsideItsBoxAndFollowsAlignment) {
     RenderHarness render(harness_);
     struct Case {

@@ -31,10 +31,14 @@ struct LineMetrics {
 // cannot be opened.
 [[nodiscard]] float advance(const std::string& fontPath, int pixelSize, char32_t codepoint);
 
+// How far the line's glyphs reach past the font's own height (marks stacked
+// above a letter), in pixels; 0 for ordinary text or an unopened font.
+[[nodiscard]] float lineOverflow(const std::string& fontPath, int pixelSize, const std::string& utf8);
+
 // One line of UTF-8 text in `color`, with an outline of `outlineWidth`
 // pixels in `outlineColor` around it when the width is positive. The image
-// is (advances + 2 outline) wide and (line height + 2 outline) high; empty
-// for empty text or when the font cannot be opened.
+// is (advances + 2 outline) wide and (line height + overflow + 2 outline)
+// high; empty for empty text or when the font cannot be opened.
 [[nodiscard]] Image renderLine(const std::string& fontPath, int pixelSize, const std::string& utf8, Color4B color,
                                int outlineWidth, Color4B outlineColor);
 
