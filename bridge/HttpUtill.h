@@ -18,10 +18,15 @@
 #include "engine/io/HttpClient.h"
 #include "engine/io/Json.h"
 
-// Who waits for a request's answer, and the request's own limits.
+// Who waits for a request's answer, the request's own limits, and how its
+// answer is read.
 struct HttpUtillOptions {
     const engine::HttpCancellation* waiter = nullptr;  // none: never withdrawn
     std::optional<engine::HttpLimits> limits;         // none: the client's
+    // A status outside 200-299 hands over the null value (as no answer
+    // does), not whatever its body parses as.
+    bool errorStatusIsNoAnswer = false;
+    std::string trustedCertificates;  // engine::HttpRequest's; empty: the system's
 };
 
 class HttpUtill {
