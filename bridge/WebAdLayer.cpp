@@ -131,8 +131,11 @@ engine::Rect WebAdLayer::placement(engine::Size asked, float visibleWidth, const
     const float heightRoom = bounds.getMaxY() - kHeadroom - kBottom;
     const bool room = halfWidthRoom > 0 && heightRoom > 0 && bounds.getMinY() <= kBottom;
     if (!room || asked.width <= 0 || asked.height <= 0) return {};
-    const float scale = std::min({1.0f, 2 * halfWidthRoom / asked.width, heightRoom / asked.height});
-    const engine::Size size(asked.width * scale, asked.height * scale);
+    // The side that limits the size gets the room exactly; the other keeps
+    // the proportions.
+    engine::Size size = asked;
+    if (size.width > 2 * halfWidthRoom) size = {2 * halfWidthRoom, size.height * (2 * halfWidthRoom / size.width)};
+    if (size.height > heightRoom) size = {size.width * (heightRoom / size.height), heightRoom};
     return {{centre - size.width / 2, kBottom}, size};
 }
 
@@ -146,18 +149,22 @@ engine::Rect WebAdLayer::boundsClearOf(const std::vector<engine::Rect>& obstacle
     };
     engine::Rect box({0, 0}, visible);
     for (const engine::Rect& obstacle : obstacles) {
-        const bool overlaps = obstacle.getMaxX() > box.getMinX() && obstacle.getMinX() < box.getMaxX() &&
-                              obstacle.getMaxY() > box.getMinY() && obstacle.getMinY() < box.getMaxY();
+        const bool overlaps = obstacle.getMaxX() + kClearance > box.getMinX() &&
+                              obstacle.getMinX() - kClearance < box.getMaxX() &&
+                              obstacle.getMaxY() + kClearance > box.getMinY() &&
+                              obstacle.getMinY() - kClearance < box.getMaxY();
         if (!overlaps) continue;
         // Cut off the side the obstacle stands on, or everything from its
         // bottom up, whichever leaves the panel more room.
         engine::Rect side;
         if (obstacle.getMaxX() <= centre) {
-            side = {{obstacle.getMaxX(), box.getMinY()}, {box.getMaxX() - obstacle.getMaxX(), box.size.height}};
+            const float left = obstacle.getMaxX() + kClearance;
+            side = {{left, box.getMinY()}, {std::max(0.0f, box.getMaxX() - left), box.size.height}};
         } else if (obstacle.getMinX() >= centre) {
-            side = {box.origin, {obstacle.getMinX() - box.getMinX(), box.size.height}};
+            side = {box.origin, {std::max(0.0f, obstacle.getMinX() - kClearance - box.getMinX()), box.size.height}};
         }
-        const engine::Rect top(box.origin, {box.size.width, std::max(0.0f, obstacle.getMinY() - box.getMinY())});
+        const float below = obstacle.getMinY() - kClearance - box.getMinY();
+        const engine::Rect top(box.origin, {box.size.width, std::max(0.0f, below)});
         box = usable(side) >= usable(top) ? side : top;
     }
     return box;

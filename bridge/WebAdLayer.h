@@ -63,6 +63,9 @@ public:
     // Room the bounds keep above the panel's box: the picture stands
     // kPictureBottom above it, the PR mark a little more.
     static constexpr float kHeadroom = 40;
+    // Points kept free between the panel's bounds and each of the buttons,
+    // so a tap just beside a button is not the ad's.
+    static constexpr float kClearance = 10;
     // A picture may be this many times the panel's size (sharp on dense
     // screens), and never more than this many pixels a side.
     static constexpr int kPictureOversample = 3;

@@ -162,6 +162,8 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header("Connection", "close")
             self.end_headers()
         elif url.path == "/broken.png":
+            with COUNTS.lock:
+                COUNTS.images += 1
             self.reply(200, b"this is not a picture", "image/png")
         elif url.path == "/imp":
             with COUNTS.lock:
