@@ -131,6 +131,7 @@ engine::Rect WebAdLayer::placement(engine::Size asked, float visibleWidth, const
     const float heightRoom = bounds.getMaxY() - kHeadroom - kBottom;
     const bool room = halfWidthRoom > 0 && heightRoom > 0 && bounds.getMinY() <= kBottom;
     if (!room || asked.width <= 0 || asked.height <= 0) return {};
+    if (asked.width > kMostShrink * 2 * halfWidthRoom || asked.height > kMostShrink * heightRoom) return {};
     // The side that limits the size gets the room exactly; the other keeps
     // the proportions.
     engine::Size size = asked;

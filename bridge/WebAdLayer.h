@@ -16,7 +16,8 @@
 // What an answer may ask for is bounded, so no ad can take the game's
 // buttons, its frame rate or its memory: the panel stays within its bounds
 // (setBounds: the stage gives a box clear of its buttons), an ad larger than
-// them is shrunk to fit with its proportions kept, and its picture must be a
+// them is shrunk to fit with its proportions kept (or refused when it asks
+// for more than kMostShrink times the room), and its picture must be a
 // PNG or JPEG of at most kPictureOversample times the panel's size and
 // kMaxPictureSide pixels a side, checked in its header before any pixel is
 // decoded. Pictures are decoded on the ImageDecodeWorker, never in a frame.
@@ -70,6 +71,11 @@ public:
     // screens), and never more than this many pixels a side.
     static constexpr int kPictureOversample = 3;
     static constexpr int kMaxPictureSide = 2048;
+    // An ad a little larger than the bounds (one made for another screen) is
+    // shrunk to fit; one asking for more than this many times the room on a
+    // side is refused, as no real ad does and drawing even its shrunk panel
+    // would cost every frame for nothing.
+    static constexpr float kMostShrink = 2;
     // The largest "width" or "height" read at all; beyond it the default.
     static constexpr long kLargestAskedSide = 100'000;
 
@@ -100,7 +106,8 @@ public:
     // Where a panel of the asked size stands and how large it is, given the
     // visible width and the bounds: the asked size at its usual place when
     // that fits, else the largest size of the same proportions that does.
-    // Empty (zero size) when the bounds leave no room at that place.
+    // Empty (zero size) when the bounds leave no room at that place, or the
+    // ask is more than kMostShrink times the room.
     [[nodiscard]] static engine::Rect placement(engine::Size asked, float visibleWidth, const engine::Rect& bounds);
     // A box within the visible area that overlaps none of the obstacles (the
     // stage's buttons) and leaves the panel, at its usual place, as much

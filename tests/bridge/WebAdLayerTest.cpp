@@ -137,8 +137,7 @@ TEST_F(AdPanel, LayoutFollowsTheAdsSize) {
         {"side400", {400, 400}, 400.0f / 300},  // fits between the buttons: as asked
         // Larger than the room between the movie and menu buttons (470
         // points, less the clearance on each side): shrunk to it, square still.
-        {"side2000", {450, 450}, 450.0f / 300},
-        {"side100000", {450, 450}, 450.0f / 300},
+        {"side900", {450, 450}, 450.0f / 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -230,15 +229,27 @@ TEST_F(AdPanel, EachServerFaultLeavesThePanelAsItShould) {
     }
 }
 
-// The panel at its largest still leaves every heads-up button its taps:
-// each plays its sound and no page opens.
+// The panel at its largest, and answers asking for far more, leave every
+// heads-up button its taps: each button answers and no page opens.
 TEST_F(AdPanel, AnAdAskingForAHugePanelTakesNoTapMeantForTheButtons) {
-    for (const char* mode : {"side2000", "side20000", "side100000"}) {
-        SCOPED_TRACE(mode);
+    struct Case {
+        const char* mode;
+        bool shown;  // shrunk to the bounds; else refused, nothing shows
+    };
+    const Case cases[] = {{"side900", true}, {"side2000", false}, {"side20000", false}, {"side100000", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
         host->maioReady = true;  // so the movie button is enabled and answers a tap
-        WebAdLayer* panel = runPanel(mode);
+        const int impressions = stat("impressions");
+        WebAdLayer* panel = runPanel(c.mode);
         ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(stepUntil([&] { return panel->isVisible(); }));
+        if (c.shown) {
+            ASSERT_TRUE(stepUntil([&] { return panel->isVisible(); }));
+        } else {
+            ASSERT_TRUE(stepUntil([&] { return stat("requests") >= 1 && panel->getAd()["status"].is_string(); }));
+            settle();
+            EXPECT_FALSE(panel->isVisible());
+        }
         MainScene* scene = harness.findAll<MainScene>().at(0);
         engine::Button* share = dynamic_cast<engine::Button*>(scene->getChildByTag(MainScene::kShareButtonTag));
         engine::Button* movie = scene->getMovieButton();
@@ -252,15 +263,15 @@ TEST_F(AdPanel, AnAdAskingForAHugePanelTakesNoTapMeantForTheButtons) {
 
         const engine::Rect box = panel->getBoundingBox();
         const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-        EXPECT_FALSE(box.intersectsRect(share->getBoundingBox()));
-        EXPECT_FALSE(box.intersectsRect(movie->getBoundingBox()));
-        EXPECT_FALSE(box.intersectsRect(menu->getBoundingBox()));
+        for (engine::Node* button : std::initializer_list<engine::Node*>{share, movie, menu}) {
+            EXPECT_FALSE(box.intersectsRect(button->getBoundingBox()));
+        }
         EXPECT_LE(box.getMaxY() + WebAdLayer::kHeadroom, visible.height);
-        EXPECT_FLOAT_EQ(box.size.width, box.size.height) << "its proportions are kept";
-
-        harness.tap({box.getMidX(), box.getMidY()});
-        EXPECT_EQ(openedLanding(), 1) << "the panel itself still opens its page";
-        host->calls.clear();
+        if (c.shown) {
+            harness.tap({box.getMidX(), box.getMidY()});
+            EXPECT_EQ(openedLanding(), 1) << "the panel itself still opens its page";
+            host->calls.clear();
+        }
 
         audio->clear();
         tapNode(movie);
@@ -271,6 +282,10 @@ TEST_F(AdPanel, AnAdAskingForAHugePanelTakesNoTapMeantForTheButtons) {
         tapNode(menu);
         EXPECT_NE(audio->trace().find("Ok.wav"), std::string::npos);
         EXPECT_EQ(openedAnything(), 0);
+        const int reported = c.shown ? 1 : 0;
+        EXPECT_TRUE(stepUntil([&] { return stat("impressions") == impressions + reported; }));
+        settle(0.2);
+        EXPECT_EQ(stat("impressions"), impressions + reported);
     }
 }
 
