@@ -8,7 +8,8 @@
 // "success"; the value is the parsed body, null when it is not JSON. Callers
 // that follow another convention read the value and ignore the flag. An
 // empty `done` drops the answer. Options may name a waiter (HttpCancellation)
-// whose withdrawal silences the answer, and limits of the request's own.
+// whose withdrawal silences the answer, limits and trusted certificates of
+// the request's own, and that an error status counts as no answer.
 // Class-level functions only; main thread only.
 #include <functional>
 #include <optional>
