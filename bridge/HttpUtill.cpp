@@ -25,7 +25,15 @@ engine::HttpRequest HttpUtill::send(engine::HttpRequest request, const Done& don
     request.headers = {"Content-Type: application/json"};
     request.limits = options.limits;
     if (options.waiter) request.cancellation = options.waiter->flag();
-    engine::HttpClient::getInstance().send(request, setCallback(&request, done));
+    request.trustedCertificates = options.trustedCertificates;
+    engine::HttpClient::Callback handle = setCallback(&request, done);
+    if (options.errorStatusIsNoAnswer) {
+        handle = [handle = std::move(handle)](const engine::HttpResponse& response) {
+            const bool answered = response.statusCode >= 200 && response.statusCode <= 299;
+            handle(answered ? response : engine::HttpResponse{});
+        };
+    }
+    engine::HttpClient::getInstance().send(request, std::move(handle));
     return request;
 }
 

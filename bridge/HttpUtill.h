@@ -8,7 +8,8 @@
 // "success"; the value is the parsed body, null when it is not JSON. Callers
 // that follow another convention read the value and ignore the flag. An
 // empty `done` drops the answer. Options may name a waiter (HttpCancellation)
-// whose withdrawal silences the answer, and limits of the request's own.
+// whose withdrawal silences the answer, limits and trusted certificates of
+// the request's own, and that an error status counts as no answer.
 // Class-level functions only; main thread only.
 #include <functional>
 #include <optional>
@@ -18,10 +19,15 @@
 #include "engine/io/HttpClient.h"
 #include "engine/io/Json.h"
 
-// Who waits for a request's answer, and the request's own limits.
+// Who waits for a request's answer, the request's own limits, and how its
+// answer is read.
 struct HttpUtillOptions {
     const engine::HttpCancellation* waiter = nullptr;  // none: never withdrawn
     std::optional<engine::HttpLimits> limits;         // none: the client's
+    // A status outside 200-299 hands over the null value (as no answer
+    // does), not whatever its body parses as.
+    bool errorStatusIsNoAnswer = false;
+    std::string trustedCertificates;  // engine::HttpRequest's; empty: the system's
 };
 
 class HttpUtill {

@@ -19,4 +19,6 @@ std::string frameId() { return setting("VELMIRA_NATIVE_AD_FRAME_ID", VELMIRA_NAT
 
 std::string requestUrl() { return endpoint() + "frameid=" + frameId(); }
 
+std::string trustedCertificates() { return setting("VELMIRA_NATIVE_AD_CA_FILE", ""); }
+
 }  // namespace NativeAdSettings

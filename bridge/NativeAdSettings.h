@@ -16,5 +16,9 @@ namespace NativeAdSettings {
 [[nodiscard]] std::string frameId();
 // endpoint() + "frameid=" + frameId().
 [[nodiscard]] std::string requestUrl();
+// A PEM file of the certificates that vouch for the service and its pictures
+// in place of the system's, from VELMIRA_NATIVE_AD_CA_FILE (a service with
+// an authority of its own, or a local test server); empty: the system's.
+[[nodiscard]] std::string trustedCertificates();
 
 }  // namespace NativeAdSettings

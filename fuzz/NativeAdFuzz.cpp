@@ -1,7 +1,8 @@
 // Fuzz target: the native-ad service's answer. Any bytes as the body of a
 // whole 200 response go through the JSON request handling the ad panel asks
-// with, and the panel size read from what it hears always lies in 1 to
-// 100000 points a side. The rest of the panel's reading (picture, landing
+// with, the panel size read from what it hears always lies in 1 to
+// 100000 points a side, and the panel placed for it stays within the
+// stage's bounds (or is refused). The rest of the panel's reading (picture, landing
 // page, report) would fetch the addresses the answer names, so it is not
 // driven here.
 #include <cstddef>
@@ -18,6 +19,18 @@ namespace {
 
 bool inRange(float side) { return side >= 1 && side <= 100'000; }
 
+// The bounds the stage gives on its 750-point-wide screen.
+constexpr float kVisibleWidth = 750;
+const engine::Rect kBounds({160, 0}, {450, 1164});
+
+bool withinBounds(const engine::Rect& panel) {
+    if (panel.size.width <= 0 || panel.size.height <= 0) return true;  // refused
+    constexpr float kSlack = 0.01f;  // float rounding of the shrunk side
+    return panel.getMinX() >= kBounds.getMinX() - kSlack && panel.getMaxX() <= kBounds.getMaxX() + kSlack &&
+           panel.getMinY() >= kBounds.getMinY() &&
+           panel.getMaxY() + WebAdLayer::kHeadroom <= kBounds.getMaxY() + kSlack;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -31,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         heard = true;
         const engine::Size panel = WebAdLayer::sizeOf(value);
         if (!inRange(panel.width) || !inRange(panel.height)) std::abort();
+        if (!withinBounds(WebAdLayer::placement(panel, kVisibleWidth, kBounds))) std::abort();
     });
     answer(response);
     if (!heard) std::abort();

@@ -42,7 +42,8 @@ public:
     virtual bool showMaioMovieAd() = 0;
 
     // True for an address the host may open: "http://" or "https://" (in any
-    // case) followed by something, with no spaces or control characters.
+    // case) followed by something, with no spaces or control characters
+    // (C0, C1, line separators, bidirectional controls).
     [[nodiscard]] static bool isOpenableUrl(const std::string& url);
 
 private:

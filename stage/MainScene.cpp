@@ -108,6 +108,12 @@ bool MainScene::init(const std::string& stagePath) {
 
     if (WebAdLayer* panel = WebAdLayer::create()) {
         panel->setPosition(visible.width * 0.5f - panel->getContentSize().width * 0.5f + 10, 160);
+        // Whatever size an ad asks for, a tap on a button stays the button's.
+        std::vector<engine::Rect> buttons;
+        for (engine::Node* child : getChildren()) {
+            if (dynamic_cast<engine::Button*>(child)) buttons.push_back(child->getBoundingBox());
+        }
+        panel->setBounds(WebAdLayer::boundsClearOf(buttons, visible));
         addChild(panel);
     }
 

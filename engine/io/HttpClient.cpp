@@ -19,11 +19,18 @@ std::mutex instanceMutex;
 constexpr int kCancelCheckMs = 100;
 HttpClient* instance = nullptr;
 
-bool hasAllowedScheme(const std::string& url) {
+std::string lowerSchemeOf(const std::string& url) {
     std::string lower;
     for (char c : url.substr(0, 8)) lower += char(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+bool hasAllowedScheme(const std::string& url) {
+    const std::string lower = lowerSchemeOf(url);
     return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
 }
+
+bool isHttps(const std::string& url) { return lowerSchemeOf(url).rfind("https://", 0) == 0; }
 
 bool isSafeHeader(const std::string& header) {
     // A line break would let the caller's text start a header, or a request,
@@ -76,11 +83,16 @@ struct HttpClient::Transfer {
 
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // What came over TLS must not be handed on in the clear.
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, isHttps(request.url) ? "https" : "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(limits.maxRedirects));
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!request.trustedCertificates.empty()) {
+            curl_easy_setopt(easy, CURLOPT_CAINFO, request.trustedCertificates.c_str());
+            curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+        }
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBodyBytes));
@@ -112,6 +124,8 @@ struct HttpClient::Transfer {
             response.error = "response body larger than the limit";
         } else if (result == CURLE_OPERATION_TIMEDOUT) {
             response.error = "timed out";
+        } else if (result == CURLE_UNSUPPORTED_PROTOCOL && isHttps(request.url)) {
+            response.error = "refused a redirect away from https";
         } else {
             response.error = errorText[0] ? errorText : curl_easy_strerror(result);
         }

@@ -8,7 +8,9 @@
 // never on the worker. A request never blocks a frame.
 //
 // Limits: only http and https URLs are fetched (redirects too, at most
-// `maxRedirects`); TLS peers are verified against the system's certificates;
+// `maxRedirects`); a request that starts on https never follows a redirect to
+// plain http, so nothing it fetches can be read or altered on the way; TLS
+// peers are verified against the system's certificates (or the request's own);
 // connecting and the whole transfer are bounded by time-outs; a body larger
 // than `maxBodyBytes` is a failure, not a truncated success.
 //
@@ -51,6 +53,9 @@ struct HttpRequest {
     std::optional<HttpLimits> limits;
     // HttpCancellation::flag() of the waiter; null: never cancelled.
     std::shared_ptr<const std::atomic<bool>> cancellation;
+    // A PEM file of the certificates that vouch for TLS peers in place of the
+    // system's (a service with an authority of its own); empty: the system's.
+    std::string trustedCertificates;
 };
 
 struct HttpResponse {

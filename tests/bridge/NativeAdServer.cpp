@@ -14,7 +14,8 @@
 
 extern char** environ;
 
-NativeAdServer::NativeAdServer() {
+NativeAdServer::NativeAdServer(Tls tls) {
+    if (tls == Tls::On) tls_ = std::make_unique<testing_support::TempDir>();
     int toServer[2];
     int fromServer[2];
     if (pipe(toServer) != 0) return;
@@ -31,7 +32,9 @@ NativeAdServer::NativeAdServer() {
     posix_spawn_file_actions_addclose(&actions, fromServer[0]);
     std::string script = std::string(VELMIRA_SOURCE_DIR) + "/tools/native-ad-server/native_ad_server.py";
     char python[] = "python3";
-    char* argv[] = {python, script.data(), nullptr};
+    char tlsFlag[] = "--tls-dir";
+    std::string tlsFolder = tls_ ? tls_->path() : "";
+    char* argv[] = {python, script.data(), tls_ ? tlsFlag : nullptr, tlsFolder.data(), nullptr};
     const int spawned = posix_spawnp(&pid_, "python3", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(toServer[0]);
@@ -42,7 +45,7 @@ NativeAdServer::NativeAdServer() {
         close(fromServer[0]);
         return;
     }
-    // The first line is the port.
+    // The first line is the port (then the TLS port, which the ads name).
     std::string line;
     char c = 0;
     while (read(fromServer[0], &c, 1) == 1 && c != '\n') line += c;

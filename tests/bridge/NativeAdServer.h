@@ -2,15 +2,19 @@
 // NativeAdServer: runs tools/native-ad-server on a loopback port for one test
 // and stops it when destroyed (its standard input is a pipe we hold, so it
 // also stops if the test process dies). stats() asks it, synchronously, how
-// often it was called.
+// often it was called. Made with TLS, it also serves over TLS on a second
+// port, with a certificate of its own that certificates() names.
+#include <memory>
 #include <string>
 #include <sys/types.h>
 
 #include "engine/io/Json.h"
+#include "tests/support/TempDir.h"
 
 class NativeAdServer {
 public:
-    NativeAdServer();
+    enum class Tls { Off, On };
+    explicit NativeAdServer(Tls tls = Tls::Off);
     ~NativeAdServer();
     NativeAdServer(const NativeAdServer&) = delete;
     NativeAdServer& operator=(const NativeAdServer&) = delete;
@@ -21,8 +25,11 @@ public:
     [[nodiscard]] std::string endpoint(const std::string& mode, double delaySeconds = 0) const;
     // {"requests", "impressions", "images", "frameids"}; null when it cannot be read.
     [[nodiscard]] engine::Json stats() const;
+    // The PEM file a client trusts to reach the TLS port; empty without TLS.
+    [[nodiscard]] std::string certificates() const { return tls_ ? tls_->path() + "cert.pem" : ""; }
 
 private:
+    std::unique_ptr<testing_support::TempDir> tls_;
     pid_t pid_ = -1;
     int input_ = -1;
     int port_ = 0;

@@ -54,6 +54,13 @@ TEST_F(DesktopHost, HeadlessOpenUrlPrintsOnlyWebAddressesAsOneLine) {
         {"-https://example.com", false},
         {"https://example.com/a b", false},
         {"https://example.com\nopen-url https://elsewhere", false},
+        {"https://example.com/\u202Egnp.exe", false},        // right-to-left override
+        {"https://example.com/\u2066a\u2069", false},        // isolates
+        {"https://example.com/\u200Fa", false},              // right-to-left mark
+        {"https://example.com/\u061Ca", false},              // arabic letter mark
+        {"https://example.com/a\u2028b", false},             // line separator
+        {"https://example.com/a\u0085b", false},             // next line, a C1 control
+        {"https://example.com/\u30d9\u30eb\u2019s", true},  // other text outside ASCII
         {"", false},
     };
     for (const Case& c : cases) {

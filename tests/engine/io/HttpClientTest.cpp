@@ -33,8 +33,9 @@ using Clock = std::chrono::steady_clock;
 
 extern "C" char** environ;
 
-// Starts a program quietly (output to /dev/null); returns its pid, or -1.
-pid_t spawnQuietly(const std::vector<std::string>& arguments) {
+// Starts a program quietly (output to /dev/null), in `folder` when one is
+// given; returns its pid, or -1.
+pid_t spawnQuietly(const std::vector<std::string>& arguments, const std::string& folder = "") {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -43,6 +44,7 @@ pid_t spawnQuietly(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = -1;
     const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -245,6 +247,54 @@ TEST_F(HttpClientTest, AnUntrustedCertificateIsRefused) {
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->succeeded);
     EXPECT_NE(result->error.find("certificate"), std::string::npos) << result->error;
+}
+
+// A TLS server of our own (the openssl tool serving canned responses from
+// files), trusted through the request's own certificates: a redirect from it
+// to another https page is followed, one down to plain http is refused
+// before anything is asked of the plain server.
+TEST_F(HttpClientTest, AnHttpsRequestFollowsNoRedirectDownToHttp) {
+    testing_support::TempDir dir;
+    const std::string key = dir.path() + "key.pem", cert = dir.path() + "cert.pem";
+    if (!runQuietly({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-subj",
+                     "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-days", "1"})) {
+        GTEST_SKIP() << "the openssl tool is not available";
+    }
+    LoopbackHttpServer plain(Server::answer(200, "in the clear"));
+    const int port = Server::closedPort();
+    const std::string secure = "https://127.0.0.1:" + std::to_string(port);
+    const auto canned = [&](const std::string& name, const std::string& response) { dir.write(name, response); };
+    canned("page", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nover tls");
+    canned("up", "HTTP/1.0 302 Found\r\nLocation: " + secure + "/page\r\n\r\n");
+    canned("down", "HTTP/1.0 302 Found\r\nLocation: " + plain.url("/x") + "\r\n\r\n");
+    const pid_t server = spawnQuietly({"openssl", "s_server", "-accept", std::to_string(port), "-cert", cert, "-key", key,
+                                       "-HTTP", "-quiet"},
+                                      dir.path());
+    ASSERT_GT(server, 0);
+    const bool listening = waitFor([&] { return acceptsConnections(port); });
+    std::optional<HttpResponse> page, up, down;
+    if (listening) {
+        const auto trusted = [&](const std::string& path) {
+            HttpRequest request = get(secure + path);
+            request.trustedCertificates = cert;
+            return request;
+        };
+        page = fetch(trusted("/page"));
+        up = fetch(trusted("/up"));
+        down = fetch(trusted("/down"));
+    }
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    ASSERT_TRUE(listening) << "the TLS server did not start";
+    ASSERT_TRUE(page && up && down);
+    EXPECT_TRUE(page->succeeded) << page->error;
+    EXPECT_EQ(page->body, "over tls");
+    EXPECT_TRUE(up->succeeded) << up->error;
+    EXPECT_EQ(up->body, "over tls");
+    EXPECT_FALSE(down->succeeded);
+    EXPECT_EQ(down->body, "");
+    EXPECT_NE(down->error.find("redirect"), std::string::npos) << down->error;
+    EXPECT_TRUE(plain.received().empty()) << "the plain server was asked";
 }
 
 TEST_F(HttpClientTest, DestroyDropsEveryCompletionAndReleasesCallbacks) {
