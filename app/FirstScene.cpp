@@ -3,26 +3,11 @@
 #include "app/StartScene.h"
 #include "scenario/TitleScene.h"
 
-namespace {
-
-std::function<engine::Scene*()>& firstSceneMaker() {
-    static std::function<engine::Scene*()> maker;
-    return maker;
+FirstSceneMaker FirstSceneMaker::opening(std::string path) {
+    return {[path = std::move(path)] { return createStartScene(path); }};
 }
-
-}  // namespace
 
 engine::Scene* createFirstScene() {
-    if (firstSceneMaker()) return firstSceneMaker()();
+    if (const auto& maker = UpwardCalls<FirstSceneMaker>::get().firstScene) return maker();
     return TitleScene::createScene();
 }
-
-void setFirstScenePath(std::string path) {
-    if (path.empty()) {
-        firstSceneMaker() = nullptr;
-        return;
-    }
-    firstSceneMaker() = [path = std::move(path)] { return createStartScene(path); };
-}
-
-void setFirstSceneMaker(std::function<engine::Scene*()> maker) { firstSceneMaker() = std::move(maker); }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/FirstScene.h"
+#include "bridge/MainSceneHooks.h"
 #include "bridge/ShareHooks.h"
 #include "common/ItemHoldingsHook.h"
 #include "menus/TitleScreenMaker.h"
@@ -10,13 +11,17 @@
 #include "scenario/ScriptManager.h"
 #include "scenario/StoryScene.h"
 #include "stage/ItemManager.h"
+#include "stage/MainScene.h"
 #include "stage/StageManager.h"
 #include "stage/UpperScreens.h"
 #include "units/PlayerManager.h"
+#include "units/StageView.h"
 #include "units/UnitBase.h"
 
 void LayerMakers::install() {
-    UpperScreens::install({
+    UpwardCalls<StageViewCalls>::install({.stageInPlay = StageManager::stageInPlay});
+    UpwardCalls<MainSceneCalls>::install({.sceneInPlay = MainScene::hostHooks});
+    UpwardCalls<UpperScreens>::install({
         .storyScene = [](const std::string& scriptPath, bool replay) { return StoryScene::createScene(scriptPath, replay); },
         .topMenu = []() -> engine::Node* { return TopMenuLayer::create(); },
         .talkScript = [](const std::string& scriptPath) -> std::unique_ptr<TalkScript> {
@@ -25,9 +30,9 @@ void LayerMakers::install() {
             return script;
         },
     });
-    TitleScreenMaker::install(createFirstScene);
-    ItemHoldingsHook::install([] { ItemManager::getInstance()->loadHoldList(); });
-    ShareHooks::install({
+    UpwardCalls<TitleScreenMaker>::install({.titleScreen = createFirstScene});
+    UpwardCalls<ItemHoldingsHook>::install({.reloadHoldings = [] { ItemManager::getInstance()->loadHoldList(); }});
+    UpwardCalls<ShareHooks>::install({
         .presentRandomItem = [] { return ItemManager::getInstance()->presentRandomItem(); },
         .presentItem = [](int id) -> std::optional<std::string> {
             ItemManager* items = ItemManager::getInstance();

@@ -92,9 +92,9 @@ int main(int argc, char** argv) {
         }
         if (options->watch) {
             watch = std::make_unique<ContentWatch>(resources, options->startPath);
-            setFirstSceneMaker([&watch] { return watch->createScene(); });
+            UpwardCalls<FirstSceneMaker>::install({[&watch] { return watch->createScene(); }});
         } else {
-            setFirstScenePath(options->startPath);
+            UpwardCalls<FirstSceneMaker>::install(FirstSceneMaker::opening(options->startPath));
         }
     }
     if (options->autoplay && options->until != "ending") {

@@ -1,15 +1,6 @@
 #include "bridge/MainSceneHooks.h"
 
-namespace {
-
-MainSceneHooks* current = nullptr;
-
-}  // namespace
-
-MainSceneHooks* MainSceneHooks::installed() { return current; }
-
-void MainSceneHooks::install(MainSceneHooks* hooks) { current = hooks; }
-
-void MainSceneHooks::uninstall(MainSceneHooks* hooks) {
-    if (current == hooks) current = nullptr;
+MainSceneHooks* MainSceneHooks::installed() {
+    const auto& sceneInPlay = UpwardCalls<MainSceneCalls>::get().sceneInPlay;
+    return sceneInPlay ? sceneInPlay() : nullptr;
 }

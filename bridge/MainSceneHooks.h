@@ -3,20 +3,28 @@
 // main scene of play - the video became ready or not, it was watched to its
 // close, or it failed.
 //
-// The main scene sits above the bridge, so it implements these hooks and
-// installs itself while it exists; the bridge's entry points call whichever
-// is installed, and with none installed they reach no scene. Not owned here:
-// whoever installs hooks uninstalls them before they go. Main thread only.
+// The main scene sits above the bridge, so it implements these hooks, and
+// the program installs, once at launch, the call that finds the main scene
+// of play (UpwardCalls<MainSceneCalls>): the newest main scene that still
+// exists. The bridge's entry points call it; with none, they reach no scene.
+// Not owned here. Main thread only.
+#include <functional>
+
+#include "common/UpwardCalls.h"
+
+class MainSceneHooks;
+
+// What the program installs: the main scene of play, null when there is none.
+struct MainSceneCalls {
+    std::function<MainSceneHooks*()> sceneInPlay;
+};
+
 class MainSceneHooks {
 public:
     virtual ~MainSceneHooks() = default;
 
-    // The installed hooks; null when none are.
+    // The main scene of play; null when there is none.
     [[nodiscard]] static MainSceneHooks* installed();
-    // Replaces the installed hooks.
-    static void install(MainSceneHooks* hooks);
-    // Takes the hooks out, only when they are the installed ones.
-    static void uninstall(MainSceneHooks* hooks);
 
     // The host can play its video now, or no longer.
     virtual void hostVideoReady(bool ready) = 0;

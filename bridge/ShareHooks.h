@@ -4,13 +4,14 @@
 // stands (the stage share's picture is cut around her).
 //
 // The item manager and the stage sit above the bridge, so the app installs
-// these functions once at launch (LayerMakers); each may be empty, and with
-// none installed a share earns nothing, blocks nothing and its picture is cut
-// in the middle. Main thread only.
+// these functions once at launch as UpwardCalls<ShareHooks> (LayerMakers);
+// each may be empty, and with none installed a share earns nothing, blocks
+// nothing and its picture is cut in the middle. Main thread only.
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "common/UpwardCalls.h"
 #include "engine/base/Geometry.h"
 
 struct ShareHooks {
@@ -26,6 +27,5 @@ struct ShareHooks {
     std::function<std::optional<engine::Vec2>()> playerPosition;
 
     // The installed hooks (all empty before install).
-    [[nodiscard]] static const ShareHooks& installed();
-    static void install(ShareHooks hooks);
+    [[nodiscard]] static const ShareHooks& installed() { return UpwardCalls<ShareHooks>::get(); }
 };

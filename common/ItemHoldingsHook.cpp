@@ -1,18 +1,5 @@
 #include "common/ItemHoldingsHook.h"
 
-#include <utility>
-
-namespace {
-
-std::function<void()>& installed() {
-    static std::function<void()> reloadHoldings;
-    return reloadHoldings;
-}
-
-}  // namespace
-
-void ItemHoldingsHook::install(std::function<void()> reloadHoldings) { installed() = std::move(reloadHoldings); }
-
 void ItemHoldingsHook::reload() {
-    if (installed()) installed()();
+    if (const auto& reloadHoldings = UpwardCalls<ItemHoldingsHook>::get().reloadHoldings) reloadHoldings();
 }

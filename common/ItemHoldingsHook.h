@@ -4,12 +4,15 @@
 // deletes the saved holdings has committed, the holdings are read again from
 // the store, so what the game shows matches what is saved.
 //
-// The program installs the reload once at start-up (a test that plays the
-// game does too); install() replaces it and an empty function removes it.
+// The program installs the reload once at launch as
+// UpwardCalls<ItemHoldingsHook> (a test that plays the game does too).
 // reload() runs it, and does nothing when none is installed. Main thread only.
 #include <functional>
 
+#include "common/UpwardCalls.h"
+
 struct ItemHoldingsHook {
-    static void install(std::function<void()> reloadHoldings);
+    std::function<void()> reloadHoldings;
+
     static void reload();
 };

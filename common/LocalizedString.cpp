@@ -1,5 +1,7 @@
 #include "common/LocalizedString.h"
 
+#include "engine/base/SingletonRegistry.h"
+
 #include <map>
 #include <string>
 
@@ -64,6 +66,8 @@ void loadTable() {
     const std::string content = engine::FileUtils::getInstance().getStringFromFile(LocalizedString::kFileName);
     if (content.empty()) return;
     table() = LocalizedString::parseTable(content);
+    // A reset of the registry makes the next lookup read the file again.
+    engine::SingletonRegistry::add(&LocalizedString::resetForTesting, engine::SingletonRegistry::Stage::Last);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/LayerMakers.h"
-#include "common/LocalizedString.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/RenderTexture.h"
@@ -15,18 +14,13 @@
 #include "platform/fakes/FakePhotoSharePlugin.h"
 #include "platform/fakes/FakeRewardedVideoKit.h"
 #include "stage/ItemManager.h"
-#include "stage/StageManager.h"
-#include "toolkit/SoundWrapper.h"
 #include "units/PlayerManager.h"
 
 FuzzGame::FuzzGame() : render_(std::make_unique<testing_support::RenderHarness>(harness_, kPixelsWide, kPixelsHigh)) {
-    SoundWrapper::resetForTesting();
-    LocalizedString::resetForTesting();
     NativeHost::install(std::make_unique<FakeNativeHost>());
     RewardedVideoKit::install(std::make_unique<FakeRewardedVideoKit>());
     PhotoSharePlugin::install(std::make_unique<FakePhotoSharePlugin>());
     LayerMakers::install();
-    StageManager::resetItemDropCountDownForTesting();
     PlayerManager::getInstance()->init();
     ItemManager::getInstance()->init();
     engine::FileUtils::getInstance().addSearchPath(testing_support::Harness::defaultResourceRoot() + "LocalizeString/");
@@ -41,9 +35,6 @@ FuzzGame::~FuzzGame() {
     render_.reset();
     // The scenes go first (their destruction still talks to the fakes).
     engine::SingletonRegistry::destroyAll();
-    SoundWrapper::resetForTesting();
-    LocalizedString::resetForTesting();
-    StageManager::resetItemDropCountDownForTesting();
 }
 
 std::string FuzzGame::writeFile(const std::string& relative, const std::string& bytes) {

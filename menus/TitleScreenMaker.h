@@ -2,18 +2,20 @@
 // TitleScreenMaker: how the menus reach the title screen (the top menu's
 // title button), which the program's top layer makes.
 //
-// The program registers the maker once at start-up (a test fixture does the
-// same); install() replaces it, an empty one makes nothing. make() gives a new
-// autoreleased scene, or null without a maker or when the scene cannot be
-// made; the caller then stays where it is. Main thread only.
+// The program installs the maker once at launch as
+// UpwardCalls<TitleScreenMaker> (a test fixture does the same). make() gives
+// a new autoreleased scene, or null without a maker or when the scene cannot
+// be made; the caller then stays where it is. Main thread only.
 #include <functional>
+
+#include "common/UpwardCalls.h"
 
 namespace engine {
 class Scene;
 }
 
-class TitleScreenMaker {
-public:
-    static void install(std::function<engine::Scene*()> maker);
+struct TitleScreenMaker {
+    std::function<engine::Scene*()> titleScreen;
+
     [[nodiscard]] static engine::Scene* make();
 };

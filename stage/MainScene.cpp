@@ -78,7 +78,7 @@ MainScene* MainScene::create(const std::string& stagePath) {
 bool MainScene::init(const std::string& stagePath) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     if (!initWithColor({255, 255, 255, 255}, visible.width, visible.height)) return false;
-    MainSceneHooks::install(this);
+    newestLive() = this;
 
     // Each main scene plays a fresh stage, even when it follows another main
     // scene directly (that one's manager would still hold its fever and block).
@@ -163,8 +163,15 @@ MainScene::~MainScene() {
     if (!stage->getStageLayer() || stage->getStageLayer()->getParent() == this) StageManager::destroyInstance();
     NativeBridge::setVisibleFooterAd(false);
     RewardedVideoKit::getInstance().detachDelegate(GameSettings::rewardedVideoAppId());
-    MainSceneHooks::uninstall(this);
+    if (newestLive() == this) newestLive() = nullptr;
 }
+
+MainScene*& MainScene::newestLive() {
+    static MainScene* newest = nullptr;
+    return newest;
+}
+
+MainSceneHooks* MainScene::hostHooks() { return newestLive(); }
 
 // A main scene that another scene covers (or is replacing) keeps its hooks
 // until it goes, but the host's news is for the one in play.

@@ -55,6 +55,9 @@ public:
     [[nodiscard]] static bool checkCurrentSceneClass();
     // The main scene among the running scene's children; null when none.
     [[nodiscard]] static MainScene* getRunningMainScene();
+    // The newest main scene that still exists, as the host's answers reach
+    // it (MainSceneCalls); null when none does.
+    [[nodiscard]] static MainSceneHooks* hostHooks();
     // Plays a kit video, or says that none is ready.
     static void showAdfuriMovieAd();
     // The text the countdown shows for seconds left: "MM:SS", or "HH:MM:SS"
@@ -82,6 +85,7 @@ protected:
     void updateManagers(float dt);
 
 private:
+    static MainScene*& newestLive();
     void makeButtons();
 
     // ---- the host's reports through the bridge ----

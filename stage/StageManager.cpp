@@ -78,7 +78,9 @@ void StageManager::destroyInstance() {
     instance = nullptr;
 }
 
-StageManager::StageManager() { StageView::install(this); }
+StageManager::StageManager() = default;
+
+StageView* StageManager::stageInPlay() { return instance && !instance->leaving_ ? instance : nullptr; }
 
 engine::Node* StageManager::stageLayer() const { return stageLayer_.get(); }
 
@@ -90,7 +92,8 @@ void StageManager::showScores(const PlayerScores& scores, bool animate) {
 }
 
 StageManager::~StageManager() {
-    StageView::uninstall(this);
+    // What the units do as the stage layer goes, they do on the empty stage.
+    leaving_ = true;
     if (stageLayer_ && stageLayer_->getParent()) stageLayer_->removeFromParent();
     dropItems_.clear();
 }
@@ -408,6 +411,9 @@ std::string StageManager::selectNextScenario(int modelId, const std::vector<engi
 int StageManager::checkItemDrop(float dt) {
     if (!dropCountDown.started) {
         dropCountDown = {itemDropDelay_, true};
+        // Kept across stages, not across a reset of the registry.
+        engine::SingletonRegistry::add(&StageManager::resetItemDropCountDownForTesting,
+                                       engine::SingletonRegistry::Stage::Last);
     }
     if (clearCountDown_ != 0 || dropItems_.size() >= 2) return -1;
     killValue(dropCountDown.seconds, 1, dt);

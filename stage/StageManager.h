@@ -51,6 +51,9 @@ public:
 
     static StageManager* getInstance();
     static void destroyInstance();
+    // The stage the units see (StageViewCalls): the instance, while it
+    // exists and is not being destroyed; null otherwise. Never creates one.
+    [[nodiscard]] static StageView* stageInPlay();
     ~StageManager() override;
     StageManager(const StageManager&) = delete;
     StageManager& operator=(const StageManager&) = delete;
@@ -112,6 +115,7 @@ public:
     static void resetItemDropCountDownForTesting();
 
 private:
+    bool leaving_ = false;  // set as the destructor starts
     StageManager();
 
     // ---- the units' view of this stage ----

@@ -1,17 +1,10 @@
 #include "stage/UpperScreens.h"
 
-#include <utility>
-
 namespace {
 
-UpperScreens& installed() {
-    static UpperScreens makers;
-    return makers;
-}
+const UpperScreens& installed() { return UpwardCalls<UpperScreens>::get(); }
 
 }  // namespace
-
-void UpperScreens::install(UpperScreens makers) { installed() = std::move(makers); }
 
 engine::Scene* UpperScreens::makeStoryScene(const std::string& scriptPath, bool replay) {
     const UpperScreens& makers = installed();

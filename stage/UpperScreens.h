@@ -5,8 +5,8 @@
 // its stage.
 //
 // The stage cannot name them, so it asks these makers, which the program
-// registers once at start-up (a test fixture does the same). install()
-// replaces every maker; an empty one makes nothing. A screen maker returns a
+// installs once at launch as UpwardCalls<UpperScreens> (a test fixture does
+// the same); an empty one makes nothing. A screen maker returns a
 // new autoreleased node, or null when the screen cannot be made; the caller
 // then goes on without it. The talk maker returns a talk the caller owns, or
 // null without a maker. Main thread only.
@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "common/UpwardCalls.h"
 #include "stage/TalkScript.h"
 
 namespace engine {
@@ -29,8 +30,6 @@ struct UpperScreens {
     // An interpreter that has loaded the scenario file and run its first
     // step; one whose file was rejected has no root layer.
     std::function<std::unique_ptr<TalkScript>(const std::string& scriptPath)> talkScript;
-
-    static void install(UpperScreens makers);
 
     // What the installed makers give; null without a maker.
     [[nodiscard]] static engine::Scene* makeStoryScene(const std::string& scriptPath, bool replay);

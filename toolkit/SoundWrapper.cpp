@@ -1,5 +1,7 @@
 #include "toolkit/SoundWrapper.h"
 
+#include "engine/base/SingletonRegistry.h"
+
 #include "common/GameUtil.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/AudioEngine.h"
@@ -10,10 +12,17 @@ struct Gate {
     bool seEnabled = true;
     bool bgmEnabled = true;
     std::string currentBgm;
+    bool registered = false;  // with the singleton registry, since the last reset
 };
 
 Gate& gate() {
     static Gate state;
+    // The switches and the music name are process state like an instance's:
+    // a reset of the registry puts them back to a fresh start's.
+    if (!state.registered) {
+        state.registered = true;
+        engine::SingletonRegistry::add(&SoundWrapper::resetForTesting, engine::SingletonRegistry::Stage::Last);
+    }
     return state;
 }
 

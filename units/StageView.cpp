@@ -18,17 +18,11 @@ private:
     engine::Json description_;
 };
 
-StageView* installed = nullptr;
-
 }  // namespace
 
 StageView& StageView::current() {
     static EmptyStage empty;
-    return installed ? *installed : empty;
-}
-
-void StageView::install(StageView* view) { installed = view; }
-
-void StageView::uninstall(StageView* view) {
-    if (installed == view) installed = nullptr;
+    const auto& stageInPlay = UpwardCalls<StageViewCalls>::get().stageInPlay;
+    StageView* view = stageInPlay ? stageInPlay() : nullptr;
+    return view ? *view : empty;
 }

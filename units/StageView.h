@@ -3,12 +3,16 @@
 // on, the area they walk in, the stage description, whether the clear
 // countdown or a fever runs - and the score meter they report to.
 //
-// The stage manager sits above the units, so it implements this view and
-// installs it for as long as it lives; the units never name it. current()
-// gives the installed view, or, with none installed, an empty stage: no
-// layer, an empty area, a null description, no countdown, no fever, and a
-// meter that ignores what it is told. The view is not owned here: whoever
-// installs it uninstalls it before it goes. Main thread only.
+// The stage manager sits above the units, so it implements this view, and
+// the program installs, once at launch, the call that finds the stage in
+// play (UpwardCalls<StageViewCalls>): the units never name it. current()
+// gives that stage, or, with none in play or no call installed, an empty
+// stage: no layer, an empty area, a null description, no countdown, no
+// fever, and a meter that ignores what it is told. Not owned here. Main
+// thread only.
+#include <functional>
+
+#include "common/UpwardCalls.h"
 #include "engine/base/Geometry.h"
 #include "engine/io/Json.h"
 #include "units/PlayerScores.h"
@@ -17,16 +21,19 @@ namespace engine {
 class Node;
 }
 
+class StageView;
+
+// What the program installs: the stage in play, null between stages.
+struct StageViewCalls {
+    std::function<StageView*()> stageInPlay;
+};
+
 class StageView {
 public:
     virtual ~StageView() = default;
 
-    // The installed view, or the empty stage.
+    // The stage in play, or the empty stage.
     [[nodiscard]] static StageView& current();
-    // Replaces the installed view; null goes back to the empty stage.
-    static void install(StageView* view);
-    // Takes the view out, only when it is the installed one.
-    static void uninstall(StageView* view);
 
     // The layer that holds the units; null when there is none.
     [[nodiscard]] virtual engine::Node* stageLayer() const = 0;

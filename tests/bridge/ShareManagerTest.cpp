@@ -43,7 +43,7 @@ protected:
         // stage present is "Present N".
         ShareHooks hooks = ShareHooks::installed();
         hooks.presentRandomItem = [this] { return "Present " + std::to_string(++presents); };
-        ShareHooks::install(hooks);
+        UpwardCalls<ShareHooks>::install(hooks);
     }
 
     MainScene* runMain() { return runStage(writeStage("s.json", R"({"dest_power": 100})")); }

@@ -391,7 +391,7 @@ TEST_F(Tutorial, TheUseButtonIsReachableOnlyThroughTheTalksLastPause) {
 }
 
 TEST_F(Tutorial, ARejectedTalkIsNotShownAndThePhasesDoNotWaitForIt) {
-    UpperScreens::install({.storyScene = nullptr, .topMenu = nullptr, .talkScript = [](const std::string&) -> std::unique_ptr<TalkScript> {
+    UpwardCalls<UpperScreens>::install({.storyScene = nullptr, .topMenu = nullptr, .talkScript = [](const std::string&) -> std::unique_ptr<TalkScript> {
         auto script = std::make_unique<ScriptManager>();
         script->init("json/Scenario/no_such_talk.json");
         return script;

@@ -29,10 +29,10 @@ public:
         layer_ = engine::LayerColor::create({255, 255, 255, 0}, visible.width, visible.height);
         const float top = engine::jsonFloat(description_, "movable_top", 0);
         area_ = {0, 150, visible.width, top - 150};
-        StageView::install(this);
+        UpwardCalls<StageViewCalls>::install({.stageInPlay = [this]() -> StageView* { return this; }});
     }
     ~TestStage() override {
-        StageView::uninstall(this);
+        UpwardCalls<StageViewCalls>::install({});
         if (layer_->getParent()) layer_->removeFromParent();
     }
     TestStage(const TestStage&) = delete;

@@ -3,7 +3,6 @@
 #include "app/LayerMakers.h"
 #include "bridge/ShareManager.h"
 #include "common/GameSettings.h"
-#include "common/LocalizedString.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
@@ -13,15 +12,11 @@
 #include "platform/PhotoSharePlugin.h"
 #include "platform/fakes/FakePhotoSharePlugin.h"
 #include "stage/ItemManager.h"
-#include "stage/StageManager.h"
-#include "toolkit/SoundWrapper.h"
 #include "units/EnemyManager.h"
 #include "units/PlayerManager.h"
 
 StageFixture::StageFixture(const std::string& resourceRoot) : harness(resourceRoot) {
     audio = &testing_support::RecordingAudio::install();
-    SoundWrapper::resetForTesting();
-    LocalizedString::resetForTesting();
     auto fakeHost = std::make_unique<FakeNativeHost>();
     host = fakeHost.get();
     NativeHost::install(std::move(fakeHost));
@@ -30,7 +25,6 @@ StageFixture::StageFixture(const std::string& resourceRoot) : harness(resourceRo
     RewardedVideoKit::install(std::move(fakeKit));
     PhotoSharePlugin::install(std::make_unique<FakePhotoSharePlugin>());
     LayerMakers::install();
-    StageManager::resetItemDropCountDownForTesting();
     PlayerManager::getInstance()->init();
     ItemManager::getInstance()->init();
 }
@@ -39,9 +33,6 @@ StageFixture::~StageFixture() {
     // The scenes go first (their destruction still talks to the fakes), then
     // every manager and service in reverse order of creation.
     engine::SingletonRegistry::destroyAll();
-    SoundWrapper::resetForTesting();
-    LocalizedString::resetForTesting();
-    StageManager::resetItemDropCountDownForTesting();
 }
 
 std::string StageFixture::writeStage(const std::string& name, const std::string& text) {
