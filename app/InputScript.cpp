@@ -45,7 +45,7 @@ const std::vector<std::pair<std::string, Kind>>& kindNames() {
         {"tap", Kind::Tap},           {"down", Kind::Down},       {"move", Kind::Move},
         {"up", Kind::Up},             {"background", Kind::Background},
         {"foreground", Kind::Foreground}, {"away", Kind::Away},   {"text", Kind::Text},
-        {"key", Kind::Key},           {"shot", Kind::Shot},       {"print-save", Kind::PrintSave},
+        {"key", Kind::Key},           {"wheel", Kind::Wheel},     {"shot", Kind::Shot},       {"print-save", Kind::PrintSave},
         {"quit", Kind::Quit},
     };
     return names;
@@ -102,16 +102,29 @@ std::string parseEvent(const std::string& rawLine, InputEvent* event) {
                 return "away takes a number of seconds above 0, not '" + arguments[0] + "'";
             }
             return "";
-        case Kind::Key:
-            if (auto problem = expect(1, "return or backspace"); !problem.empty()) return problem;
-            if (arguments[0] == "return") {
-                event->key = InputEvent::KeyName::Return;
-            } else if (arguments[0] == "backspace") {
-                event->key = InputEvent::KeyName::Backspace;
-            } else {
-                return "key takes return or backspace, not '" + arguments[0] + "'";
-            }
+        case Kind::Key: {
+            static const std::vector<std::pair<std::string, InputEvent::KeyName>> keys = {
+                {"return", InputEvent::KeyName::Return},     {"backspace", InputEvent::KeyName::Backspace},
+                {"pageup", InputEvent::KeyName::PageUp},     {"pagedown", InputEvent::KeyName::PageDown},
+                {"up", InputEvent::KeyName::Up},             {"down", InputEvent::KeyName::Down},
+                {"ctrl-down", InputEvent::KeyName::CtrlDown}, {"ctrl-up", InputEvent::KeyName::CtrlUp},
+            };
+            constexpr const char* kKeyList = "return, backspace, pageup, pagedown, up, down, ctrl-down or ctrl-up";
+            if (auto problem = expect(1, kKeyList); !problem.empty()) return problem;
+            auto key = std::find_if(keys.begin(), keys.end(), [&](const auto& entry) { return entry.first == arguments[0]; });
+            if (key == keys.end()) return std::string("key takes ") + kKeyList + ", not '" + arguments[0] + "'";
+            event->key = key->second;
             return "";
+        }
+        case Kind::Wheel: {
+            if (auto problem = expect(1, "STEPS"); !problem.empty()) return problem;
+            double steps = 0;
+            if (!readNumber(arguments[0], &steps) || steps == 0 || steps != std::floor(steps) || std::fabs(steps) > 100) {
+                return "wheel takes a whole number of steps other than 0 (up to 100 either way), not '" + arguments[0] + "'";
+            }
+            event->steps = int(steps);
+            return "";
+        }
         case Kind::Shot:
             if (auto problem = expect(1, "FILE"); !problem.empty()) return problem;
             event->text = arguments[0];

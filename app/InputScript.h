@@ -12,7 +12,11 @@
 //   AT text STRING          typed text for the attached text field; the string
 //                           is the rest of the line after one space, as it
 //                           stands (it may hold spaces and '#'); UTF-8 only
-//   AT key return|backspace a key of the keyboard
+//   AT key KEY              a key of the keyboard: return, backspace,
+//                           pageup, pagedown, up, down, or ctrl-down and
+//                           ctrl-up (Control pressed and let go)
+//   AT wheel STEPS          the mouse wheel turned STEPS notches (whole,
+//                           not 0): up above 0, down below
 //   AT shot FILE            a screenshot (PNG) of the running scene
 //   AT print-save           every save entry, printed on standard output
 //   AT quit                 ends the run
@@ -29,8 +33,8 @@
 #include "engine/base/Geometry.h"
 
 struct InputEvent {
-    enum class Kind { Tap, Down, Move, Up, Background, Foreground, Away, Text, Key, Shot, PrintSave, Quit };
-    enum class KeyName { Return, Backspace };
+    enum class Kind { Tap, Down, Move, Up, Background, Foreground, Away, Text, Key, Wheel, Shot, PrintSave, Quit };
+    enum class KeyName { Return, Backspace, PageUp, PageDown, Up, Down, CtrlDown, CtrlUp };
 
     double at = 0;  // seconds of game time
     Kind kind = Kind::Quit;
@@ -38,6 +42,7 @@ struct InputEvent {
     double seconds = 0;       // Away
     std::string text;         // Text: the typed text; Shot: the file
     KeyName key = KeyName::Return;
+    int steps = 0;            // Wheel
     int line = 0;             // where it was written, for messages
 };
 

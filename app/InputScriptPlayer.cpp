@@ -26,6 +26,21 @@ void queueTouch(engine::TouchPhase phase, engine::Vec2 at) {
     engine::Director::getInstance()->queueInput(engine::TouchEvent{phase, kTouchId, at});
 }
 
+engine::KeyEvent keyEventOf(InputEvent::KeyName key) {
+    using Name = InputEvent::KeyName;
+    switch (key) {
+    case Name::Return: return {engine::EditKey::Return};
+    case Name::Backspace: return {engine::EditKey::Backspace};
+    case Name::PageUp: return {engine::EditKey::PageUp};
+    case Name::PageDown: return {engine::EditKey::PageDown};
+    case Name::Up: return {engine::EditKey::Up};
+    case Name::Down: return {engine::EditKey::Down};
+    case Name::CtrlDown: return {engine::EditKey::Control};
+    case Name::CtrlUp: return {engine::EditKey::Control, true};
+    }
+    return {engine::EditKey::Return};
+}
+
 }  // namespace
 
 InputScriptPlayer::InputScriptPlayer(InputScript script, RunClock* clock)
@@ -71,10 +86,8 @@ void InputScriptPlayer::play(const InputEvent& event) {
             if (application) application->enterForeground();
             break;
         case Kind::Text: engine::Director::getInstance()->queueInput(engine::TextEvent{event.text}); break;
-        case Kind::Key:
-            engine::Director::getInstance()->queueInput(engine::KeyEvent{
-                event.key == InputEvent::KeyName::Return ? engine::EditKey::Return : engine::EditKey::Backspace});
-            break;
+        case Kind::Key: engine::Director::getInstance()->queueInput(keyEventOf(event.key)); break;
+        case Kind::Wheel: engine::Director::getInstance()->queueInput(engine::WheelEvent{event.steps}); break;
         case Kind::Shot: writeShot(event.text); break;
         case Kind::PrintSave:
             std::fputs(dumpSaveStore(engine::SaveStore::getInstance()).c_str(), stdout);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "backend/SdlWindow.h"
@@ -14,6 +15,18 @@ namespace engine {
 namespace {
 
 using Source = PointerTranslator::Source;
+
+std::optional<EditKey> pagingKey(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_PAGEUP: return EditKey::PageUp;
+    case SDLK_PAGEDOWN: return EditKey::PageDown;
+    case SDLK_UP: return EditKey::Up;
+    case SDLK_DOWN: return EditKey::Down;
+    default: return std::nullopt;
+    }
+}
+
+bool isControl(SDL_Keycode code) { return code == SDLK_LCTRL || code == SDLK_RCTRL; }
 
 }  // namespace
 
@@ -112,6 +125,19 @@ void SdlEventPump::handle(const void* sdlEvent) {
             Director::getInstance()->queueInput(KeyEvent{EditKey::Return});
         } else if (event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) {
             Director::getInstance()->queueInput(KeyEvent{EditKey::F12});
+        } else if (std::optional<EditKey> paging = pagingKey(event.key.keysym.sym)) {
+            Director::getInstance()->queueInput(KeyEvent{*paging});
+        } else if (isControl(event.key.keysym.sym) && event.key.repeat == 0) {
+            Director::getInstance()->queueInput(KeyEvent{EditKey::Control});
+        }
+        break;
+    case SDL_KEYUP:
+        if (isControl(event.key.keysym.sym)) Director::getInstance()->queueInput(KeyEvent{EditKey::Control, true});
+        break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID && event.wheel.y != 0) {
+            const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            Director::getInstance()->queueInput(WheelEvent{steps});
         }
         break;
     default:
@@ -139,6 +165,7 @@ void SdlEventPump::handleWindowEvent(const void* sdlEvent) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // A release outside a window that lost focus may never arrive.
         queue(pointer_.cancel());
+        Director::getInstance()->queueInput(KeyEvent{EditKey::Control, true});
         break;
     default:
         break;

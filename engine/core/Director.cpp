@@ -197,12 +197,32 @@ void Director::deliver(const InputEvent& event) {
         eventDispatcher_->dispatchTouch(touch->phase, touch->touchId, touch->location, running_.get());
     } else if (const auto* text = std::get_if<TextEvent>(&event)) {
         TextInput::getInstance().insertText(text->text);
-    } else if (std::get<KeyEvent>(event).key == EditKey::Backspace) {
-        TextInput::getInstance().deleteBackward();
-    } else if (std::get<KeyEvent>(event).key == EditKey::F12) {
-        if (functionKeyHandler_) functionKeyHandler_(EditKey::F12);
+    } else if (std::holds_alternative<WheelEvent>(event)) {
+        if (pagingHandler_) pagingHandler_(event);
     } else {
-        TextInput::getInstance().endInput();
+        deliverKey(std::get<KeyEvent>(event));
+    }
+}
+
+void Director::deliverKey(const KeyEvent& key) {
+    if (key.key == EditKey::Control) {
+        controlHeld_ = !key.released;
+        return;
+    }
+    if (key.released) return;
+    switch (key.key) {
+    case EditKey::Backspace: TextInput::getInstance().deleteBackward(); break;
+    case EditKey::Return: TextInput::getInstance().endInput(); break;
+    case EditKey::F12:
+        if (functionKeyHandler_) functionKeyHandler_(EditKey::F12);
+        break;
+    case EditKey::PageUp:
+    case EditKey::PageDown:
+    case EditKey::Up:
+    case EditKey::Down:
+        if (pagingHandler_) pagingHandler_(InputEvent{key});
+        break;
+    case EditKey::Control: break;
     }
 }
 
