@@ -92,6 +92,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.summaryJson = value;
         } else if (option == "--decode-pictures") {
             options.decodePictures = true;
+        } else if (option == "--skip-read") {
+            options.skipRead = true;
         } else if (option == "--headless") {
             options.headless = true;
         } else if (option == "--mark-first-frame") {
@@ -108,9 +110,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     if (options.watch && options.startPath.empty()) return fail("--watch needs --start PATH: the file to watch");
     if (options.watch && options.autoplay) return fail("give --autoplay or --watch, not both");
     const bool autoplayOption = !options.route.empty() || options.form || options.speed || options.until != "ending" ||
-                                !options.shotsDir.empty() || !options.summaryJson.empty() || options.decodePictures;
+                                !options.shotsDir.empty() || !options.summaryJson.empty() || options.decodePictures ||
+                                options.skipRead;
     if (autoplayOption && !options.autoplay)
-        return fail("--route, --form, --speed, --until, --shots, --summary-json and --decode-pictures go with --autoplay");
+        return fail("--route, --form, --speed, --until, --shots, --summary-json, --decode-pictures and --skip-read go with "
+                    "--autoplay");
     if (options.autoplay && !options.inputFile.empty()) return fail("give --autoplay or --input, not both");
     if (options.autoplay) {
         if (options.route.empty() && options.form) {
@@ -147,7 +151,9 @@ const char* CommandLine::usage() {
            "  --autoplay         play as a player would: [--route pure|gyaru|subcul] [--form N]\n"
            "                     [--speed N] [--until ending|PATH] [--shots DIR] [--summary-json FILE]\n"
            "                     [--decode-pictures]: decode pictures as they load, as a drawing\n"
-           "                     game does (for measuring memory), not when first drawn\n"
+           "                     game does (for measuring memory), not when first drawn;\n"
+           "                     [--skip-read]: after the ending, play the route again\n"
+           "                     skipping the lines already read, and count them\n"
 
            "  --mark-first-frame print \"velmira: first frame\" on standard error once it is shown\n";
 }

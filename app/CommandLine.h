@@ -61,6 +61,7 @@ struct CommandLine {
     std::string shotsDir;
     std::string summaryJson;
     bool decodePictures = false;  // autoplay: decode at load even though no frame is drawn
+    bool skipRead = false;        // autoplay: after the ending, play again skipping the read lines
     bool markFirstFrame = false;
 
     // The options, or nullopt with `error` saying what is wrong (an unknown

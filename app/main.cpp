@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
                                   .shotsDir = options->shotsDir,
                                   .summaryJson = options->summaryJson,
                                   .decodePictures = options->decodePictures,
+                                  .skipRead = options->skipRead,
                                   .dataDir = files.getWritablePath(),
                                   .headless = options->headless};
         autoplay = std::make_unique<AutoplayDriver>(std::move(settings), clock.get());

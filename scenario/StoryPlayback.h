@@ -8,7 +8,8 @@
 // read line at once and goes on after kSkipSeconds. Skipping stops, its
 // toggle switched off, at the first line not read yet (in an album replay
 // every line counts as read) and at anything waiting for a decision. Both
-// wait while something waits for a decision or the backlog is open, and go
+// wait while something waits for a decision, the backlog is open or the
+// scene is not yet the one shown (a tap could not reach it either), and go
 // on after it; neither touches a step that waits on a delay of its own.
 //
 // The story scene owns one for its script and calls update() every frame
@@ -31,8 +32,10 @@ public:
 
     explicit StoryPlayback(ScriptManager& script) : script_(script) {}
 
-    enum class Hold { None, Backlog, Decision };
-    // One frame: `hold` says what, if anything, the scene waits on now.
+    enum class Hold { None, Paused, Decision };
+    // One frame: `hold` says what, if anything, the scene waits on now:
+    // Paused (the backlog is open, or the scene is still coming in) only
+    // waits; Decision also ends skipping.
     void update(float dt, Hold hold);
 
     // Whether the line now shown counts as read for skipping.

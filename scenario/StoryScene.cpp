@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "bridge/ShareManager.h"
 #include "common/GameApplication.h"
 #include "common/SaveKeys.h"
 #include "engine/core/Director.h"
@@ -148,14 +149,16 @@ void StoryScene::showToggles() {
 }
 
 StoryPlayback::Hold StoryScene::holdNow() const {
-    if (getBacklog()) return StoryPlayback::Hold::Backlog;
-    // A question on the story, or anything the scene holds besides the
-    // story (the share offer), waits for the player.
-    if (hasVisibleDialog(this)) return StoryPlayback::Hold::Decision;
-    if (const engine::Scene* scene = getScene()) {
-        for (const engine::Node* child : scene->getChildren()) {
-            if (child != this && child->isVisible()) return StoryPlayback::Hold::Decision;
-        }
+    // While the scene comes in (a transition runs) no tap reaches it.
+    const engine::Scene* scene = getScene();
+    if (getBacklog() || !scene || engine::Director::getInstance()->getRunningScene() != scene) {
+        return StoryPlayback::Hold::Paused;
+    }
+    // A question anywhere on the scene, or the share offer, waits for the
+    // player (the scene's other pieces, a flash or a shake, do not).
+    if (hasVisibleDialog(scene)) return StoryPlayback::Hold::Decision;
+    if (const engine::Node* share = scene->getChildByTag(ShareManager::kDialogTag); share && share->isVisible()) {
+        return StoryPlayback::Hold::Decision;
     }
     return StoryPlayback::Hold::None;
 }

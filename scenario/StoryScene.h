@@ -69,6 +69,8 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // Whether the line shown now was read before (or is in a replay).
+    [[nodiscard]] bool isLineRead() const { return playback_->currentLineRead(); }
     // Opens the backlog over the story; nothing when it is open already.
     void openBacklog();
     // The open backlog, or null.
