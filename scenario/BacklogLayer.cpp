@@ -117,6 +117,7 @@ bool BacklogLayer::init() {
     }
 
     if (engine::Button* button = engine::Button::create(kCloseImage)) {
+        button->setName(kCloseButtonName);
         button->setPosition({visible.width / 2, kBottom / 2});
         button->addTouchEventListener([this](engine::Ref*, engine::TouchEventType type) {
             if (type != engine::TouchEventType::ENDED) return;

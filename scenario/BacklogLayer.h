@@ -15,6 +15,7 @@ class ListView;
 class BacklogLayer : public engine::LayerColor {
 public:
     static constexpr const char* kName = "Backlog";
+    static constexpr const char* kCloseButtonName = "BacklogClose";
     static constexpr const char* kRowImage = "res/Scenario/GUI/backlog_row.png";
     static constexpr const char* kTitleImage = "res/Scenario/GUI/backlog_title.png";
     static constexpr const char* kCloseImage = "res/Scenario/GUI/btn_backlog_close.png";

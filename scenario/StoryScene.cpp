@@ -94,7 +94,8 @@ bool StoryScene::init(const std::string& path, bool replay) {
         const bool named = plate && plate->isVisible() && name;
         StoryBacklog::add({named ? name->getString() : "", script_->getFacePath(), script_->getLineText()});
     });
-    script_->setStepLeavingHandler([this](int step) { ReadLines::markRead(script_->getPath(), step); });
+    // A replay saves nothing of its own (its lines were read to be opened).
+    if (!replay) script_->setStepLeavingHandler([this](int step) { ReadLines::markRead(script_->getPath(), step); });
     if (script_->init(path)) {
         addOpenFlag(script_->getModelId());
         addChild(script_->getRootLayer());
