@@ -76,7 +76,7 @@ BacklogLayer* BacklogLayer::create() { return engine::autoreleasedIfInit(new Bac
 
 bool BacklogLayer::init() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    if (!initWithColor({20, 10, 30, 235}, visible.width, visible.height)) return false;
+    if (!initWithColor({36, 22, 48, 255}, visible.width, visible.height)) return false;
     setName(kName);
     auto* claim = engine::EventListenerTouchOneByOne::create();
     claim->setSwallowTouches(true);

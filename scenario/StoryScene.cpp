@@ -100,8 +100,9 @@ bool StoryScene::init(const std::string& path, bool replay) {
         addOpenFlag(script_->getModelId());
         addChild(script_->getRootLayer());
         script_->setActive(true);
+        // A rejected file shows only the white background.
+        addControls();
     }
-    addControls();
     scheduleUpdate();
     if (!replay) GameApplication::updateNowPlayJson(path);
     return true;
@@ -168,6 +169,17 @@ void StoryScene::update(float dt) {
     script_->update(dt);
     playback_->update(dt, holdNow());
     showToggles();
+    coverStory();
+}
+
+void StoryScene::coverStory() {
+    // The story under an open backlog is not drawn: the backlog covers it
+    // whole, and nothing of it should show through or take part.
+    const bool covered = getBacklog() != nullptr;
+    if (engine::Node* root = script_->getRootLayer()) root->setVisible(!covered);
+    for (const char* name : {kBacklogButtonName, kAutoButtonName, kSkipButtonName}) {
+        if (engine::Node* button = getChildByName(name)) button->setVisible(!covered);
+    }
 }
 
 namespace {
@@ -201,7 +213,10 @@ BacklogLayer* StoryScene::getBacklog() const {
 
 void StoryScene::openBacklog() {
     if (getBacklog()) return;
-    if (BacklogLayer* backlog = BacklogLayer::create()) addChild(backlog, kBacklogZOrder);
+    if (BacklogLayer* backlog = BacklogLayer::create()) {
+        addChild(backlog, kBacklogZOrder);
+        coverStory();
+    }
 }
 
 void StoryScene::page(const engine::InputEvent& event) {

@@ -94,6 +94,7 @@ private:
 
     void addControls();
     void showToggles();
+    void coverStory();
     // What the story waits on now, if anything, besides its own steps.
     [[nodiscard]] StoryPlayback::Hold holdNow() const;
 
