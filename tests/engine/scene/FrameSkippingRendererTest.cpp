@@ -61,6 +61,8 @@ TEST_F(FrameSkipping, AStillSceneIsDrawnOnceAndThenLeftOut) {
     engine::Sprite* sprite = engine::Sprite::create("red.png");
     sprite->setPosition(200, 300);
     scene_->addChild(sprite);
+    // An update that sets what is already there changes nothing drawn.
+    sprite->schedule([sprite](float) { sprite->setPosition(200, 300); }, "busy but still");
     EXPECT_EQ(drawnOver(1), 1u);
     EXPECT_EQ(drawnOver(30), 0u);
     EXPECT_EQ(skipping_.framesSkipped(), 30u);
