@@ -3,6 +3,7 @@
 
 #include "app/FirstScene.h"
 #include "app/LayerMakers.h"
+#include "app/SaveTroubleBanner.h"
 #include "bridge/NativeBridge.h"
 #include "common/GameSettings.h"
 #include "common/LocalizedString.h"
@@ -48,6 +49,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     applyStoredSoundOptions();
 
     LayerMakers::install();
+    SaveTroubleBanner::install();
     if (kDebugMenuBuild) DebugMenuKey::install();
     director->runWithScene(createFirstScene());
     return true;

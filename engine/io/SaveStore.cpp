@@ -599,7 +599,9 @@ bool SaveStore::writeHeldToDisk() {
     holding_ = false;
     heldKeys_.clear();
     trouble_ = {};
-    if (std::exchange(flushWhenWritten_, false)) requestFlushNow();
+    // The flushes asked for meanwhile are passed on, one by one, so that
+    // their count only ever grows.
+    for (; heldFlushes_ > 0; --heldFlushes_) requestFlushNow();
     return true;
 }
 
@@ -624,20 +626,28 @@ bool SaveStore::flush() {
 
 void SaveStore::requestFlushNow() {
     if (holding_) {
-        flushWhenWritten_ = true;  // carried out once the held writes reach the file
+        ++heldFlushes_;  // carried out once the held writes reach the file
         return;
     }
     if (checkpointer_) checkpointer_->requestFlush();
 }
 
 bool SaveStore::waitForFlushes(std::chrono::milliseconds timeout) {
+    {
+        // Waiting would not help: these wait for the disk to take writes.
+        std::lock_guard lock(mutex_);
+        if (heldFlushes_ > 0) return false;
+    }
     const auto start = std::chrono::steady_clock::now();
     const bool done = !checkpointer_ || checkpointer_->waitForFlushes(timeout);
     if (timings_) timings_->recordWait(std::chrono::steady_clock::now() - start);
     return done;
 }
 
-std::uint64_t SaveStore::requestedFlushCount() const { return checkpointer_ ? checkpointer_->flushesRequested() : 0; }
+std::uint64_t SaveStore::requestedFlushCount() const {
+    std::lock_guard lock(mutex_);
+    return (checkpointer_ ? checkpointer_->flushesRequested() : 0) + heldFlushes_;
+}
 
 std::uint64_t SaveStore::completedFlushCount() const { return checkpointer_ ? checkpointer_->flushesCompleted() : 0; }
 

@@ -169,6 +169,8 @@ public:
     bool flush();
     // Blocks until every flush asked for so far has been carried out, or
     // `timeout` has passed. True when none is left pending (always in memory).
+    // While writes are held, flushes asked for meanwhile wait for the disk:
+    // false at once.
     bool waitForFlushes(std::chrono::milliseconds timeout);
     // Flushes asked for and carried out so far; for tests and diagnostics.
     [[nodiscard]] std::uint64_t requestedFlushCount() const;
@@ -312,7 +314,7 @@ private:
     std::vector<std::string> heldKeys_;  // keys written since the hold began, in order, possibly repeated
     SaveStoreTrouble trouble_;
     int troubleCount_ = 0;
-    bool flushWhenWritten_ = false;
+    std::uint64_t heldFlushes_ = 0;  // flushes asked for while writes are held
     std::chrono::steady_clock::time_point nextRetry_;
     // After the disk ran out of room at a log length, checkpoints are asked
     // for well before it, so that the log starts over inside the room it has.
