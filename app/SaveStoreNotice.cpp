@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <filesystem>
 
 namespace {
@@ -19,15 +21,15 @@ std::string kindOf(fs::file_type type) {
             return "a device";
         case fs::file_type::socket:
             return "a socket";
-        case fs::file_type::not_found:
-            return "a link to nothing";
         default:
             return "something else";
     }
 }
 
+// Only a folder that is there and refuses writes; a missing one says nothing.
 bool folderIsWritable(const std::string& savePath) {
-    return ::access(fs::path(savePath).parent_path().c_str(), W_OK) == 0;
+    if (::access(fs::path(savePath).parent_path().c_str(), W_OK) == 0) return true;
+    return errno != EACCES && errno != EROFS && errno != EPERM;
 }
 
 constexpr const char* kNothingSaved = "; playing in memory, nothing will be saved this session\n";

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -35,8 +37,10 @@ const engine::Color4B kMarkColor{28, 30, 38, 255};
 
 SaveTroubleBanner* instance = nullptr;
 
+// Only a folder that is there and refuses writes; a missing one says nothing.
 bool folderIsWritable(const std::string& savePath) {
-    return ::access(fs::path(savePath).parent_path().c_str(), W_OK) == 0;
+    if (::access(fs::path(savePath).parent_path().c_str(), W_OK) == 0) return true;
+    return errno != EACCES && errno != EROFS && errno != EPERM;
 }
 
 // A file name as the player sees it in the folder; the folder as "the data folder".
