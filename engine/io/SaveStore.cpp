@@ -17,6 +17,7 @@
 #include <chrono>
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -67,7 +68,10 @@ std::string pragmaText(sqlite3* db, const char* sql, int* rc) {
         if (*rc == SQLITE_ROW) {
             if (const auto* text = sqlite3_column_text(statement, 0)) answer = reinterpret_cast<const char*>(text);
             *rc = sqlite3_step(statement);  // a second row means more findings
-            if (*rc == SQLITE_ROW) answer += "\n...";
+            if (*rc == SQLITE_ROW) {
+                answer += "\n...";
+                *rc = SQLITE_DONE;
+            }
         }
         if (*rc == SQLITE_DONE) *rc = SQLITE_OK;
     }
@@ -77,7 +81,25 @@ std::string pragmaText(sqlite3* db, const char* sql, int* rc) {
 
 bool isDamage(int rc) {
     const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    // A file cut off inside a page reads short: damaged like any other.
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || rc == SQLITE_IOERR_SHORT_READ;
+}
+
+// The first `size` bytes of a file from `offset`; empty when it is shorter.
+std::string readBytes(const std::string& path, std::streamoff offset, std::size_t size) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(size, '\0');
+    if (!in.seekg(offset) || !in.read(bytes.data(), std::streamsize(size))) return {};
+    return bytes;
+}
+
+// True when an index file was made for this very log: the salts of the log's
+// header are copied into the index's header (the log header's bytes 16-23,
+// the index header's 32-39), and they change whenever the log starts over.
+bool indexBelongsToLog(const std::string& indexPath, const std::string& logPath) {
+    const std::string logSalts = readBytes(logPath, 16, 8);
+    const std::string indexSalts = readBytes(indexPath, 32, 8);
+    return !logSalts.empty() && logSalts == indexSalts && logSalts != std::string(8, '\0');
 }
 
 void bindKey(sqlite3_stmt* statement, const std::string& key) {
@@ -327,6 +349,12 @@ void SaveStore::moveAside() {
     if (!error) movedAside_ = target;
 }
 
+// A log on its own is applied to nothing but the database it was moved with:
+// replayed over another save it would roll that save back. A move aside cut
+// short leaves the log under its new name with the damaged database still in
+// place: either with the index that came with the log (the kill came before
+// the index moved), or, the index moved too, with a database that is damaged
+// without any log. A log left behind in any other way stays as it is.
 void SaveStore::finishInterruptedMoveAside() {
     std::error_code error;
     if (!fs::exists(savePath_, error) || fs::exists(savePath_ + "-wal", error)) return;
@@ -335,13 +363,46 @@ void SaveStore::finishInterruptedMoveAside() {
          file.increment(error)) {
         const std::string name = file->path().filename().string();
         if (name.rfind(prefix, 0) != 0 || name.size() < 4 || name.compare(name.size() - 4, 4, "-wal") != 0) continue;
-        const std::string target = file->path().string().substr(0, file->path().string().size() - 4);
+        const std::string log = file->path().string();
+        const std::string target = log.substr(0, log.size() - 4);
         if (fs::exists(target, error)) continue;
-        if (fs::exists(savePath_ + "-shm", error)) fs::rename(savePath_ + "-shm", target + "-shm", error);
+        const bool indexStayed = fs::exists(savePath_ + "-shm", error);
+        const bool cutBeforeIndex = indexStayed && indexBelongsToLog(savePath_ + "-shm", log);
+        const bool cutAfterIndex = !indexStayed && indexBelongsToLog(target + "-shm", log) && damagedWithoutLog();
+        if (!cutBeforeIndex && !cutAfterIndex) continue;
+        if (cutBeforeIndex) fs::rename(savePath_ + "-shm", target + "-shm", error);
+        if (error) return;
         fs::rename(savePath_, target, error);
         if (!error) movedAside_ = target;
         return;
     }
+}
+
+// Opened immutable, SQLite reads the file as it is: no log, no index, no
+// lock, and nothing made beside it.
+bool SaveStore::damagedWithoutLog() const {
+    sqlite3* db = nullptr;
+    std::string uri = "file:";
+    for (const char c : savePath_) {
+        // The characters a URI's path cannot hold as they are.
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += {'%', kHex[(c >> 4) & 0xf], kHex[c & 0xf]};
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             options_.vfsName.empty() ? nullptr : options_.vfsName.c_str());
+    bool damaged = isDamage(rc);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        const std::string check = pragmaText(db, "PRAGMA quick_check;", &rc);
+        damaged = rc == SQLITE_OK ? check != "ok" : isDamage(rc);
+    }
+    sqlite3_close(db);
+    return damaged;
 }
 
 int SaveStore::copyIn(const std::vector<SaveEntry>& entries) {

@@ -249,6 +249,7 @@ private:
     bool prepareSchema();
     void close();
     void finishInterruptedMoveAside();
+    [[nodiscard]] bool damagedWithoutLog() const;
     std::string brokenName() const;
     void moveAside();
     // Writes the entries in one group; the number written, 0 when it failed.
