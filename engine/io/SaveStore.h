@@ -22,14 +22,18 @@
 // call on the caller's thread waits for the disk only when it commits in the
 // instant the worker starts the log over, or, under writes that never pause,
 // while the worker bounds the log (see WalCheckpointer.h). The schema and how
-// to read a save with the sqlite3 tool are in docs/save-store.md.
+// to read a save with the sqlite3 tool are in docs/save-store.md. When the
+// worker falls far behind (a machine that leaves it no processor), the
+// caller's write that takes the log past options.hardBoundPages copies the log
+// back itself, so the log's length has a hard bound under any load.
 //
 // Broken stores. A store that fails SQLite's quick check when it is opened (or
 // is not a database at all) is moved aside whole, the log first, then the
 // database and its index, to kFileName + ".broken-<seconds since the epoch>"
 // (plus "-wal" and "-shm"); a fresh store starts and every entry that can
 // still be read from the broken one is copied into it (salvagedEntryCount).
-// A move cut short by a kill is finished at the next open. A store whose file
+// A move cut short by a kill is finished at the next open; a moved-aside log
+// is never applied to any database but its own. A store whose file
 // cannot be written (read-only) runs in memory holding the file's entries; a
 // store whose file is not a file (a folder), or that cannot be opened for any
 // other reason (no writable folder, locked), runs in memory, empty. Either
