@@ -56,6 +56,12 @@ constexpr std::chrono::microseconds kBusySleep{10};
 // costs a pause.
 constexpr std::chrono::milliseconds kHardBoundBusyLimit{2000};
 
+// The writer starts copying the log back this many pages short of the hard
+// bound: a commit of the worker's can slip in between the copy and the
+// writer's next commit, and the log then starts over one commit later, so it
+// overshoots where the copy began by a few commits' frames, never by this.
+constexpr int kHardBoundMargin = 16;
+
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 // The single text a one-row pragma answers, or empty.
@@ -168,7 +174,7 @@ void SaveStore::destroyInstance() {
 SaveStore::SaveStore(const std::string& folder, const SaveStoreOptions& options) : options_(options) {
     options_.boundPages = std::max(options_.boundPages, options_.checkpointPages);
     if (options_.hardBoundPages <= 0) options_.hardBoundPages = 2 * options_.boundPages;
-    options_.hardBoundPages = std::max(options_.hardBoundPages, options_.boundPages);
+    options_.hardBoundPages = std::max(options_.hardBoundPages, options_.boundPages + kHardBoundMargin);
     busyLimit_ = std::chrono::milliseconds(options_.busyTimeoutMs);
     if (!options_.callTimingsFile.empty()) timings_ = std::make_unique<SaveCallTimings>();
     if (folder.empty()) {
@@ -732,7 +738,7 @@ int SaveStore::onWalCommit(void* self, sqlite3* db, const char*, int pages) {
     // that starves it the log would grow without end. Past the hard bound
     // the writer copies the log back itself and has it start over: rare,
     // and worth the wait of a checkpoint.
-    if (pages >= store->options_.hardBoundPages) {
+    if (pages >= store->options_.hardBoundPages - kHardBoundMargin) {
         // A checkpoint of the worker's own is refused to us at once, not
         // waited for: we wait for it here, and it goes faster for it, since
         // no commit of ours is in its way meanwhile.

@@ -24,8 +24,8 @@
 // while the worker bounds the log (see WalCheckpointer.h). The schema and how
 // to read a save with the sqlite3 tool are in docs/save-store.md. When the
 // worker falls far behind (a machine that leaves it no processor), the
-// caller's write that takes the log past options.hardBoundPages copies the log
-// back itself, so the log's length has a hard bound under any load.
+// caller's write that takes the log near options.hardBoundPages copies the log
+// back itself, so the log never grows past that hard bound, under any load.
 //
 // Broken stores. A store that fails SQLite's quick check when it is opened (or
 // is not a database at all) is moved aside whole, the log first, then the
@@ -94,9 +94,10 @@ struct SaveStoreOptions {
     // let the log start over: only a writer that never pauses gets there (see
     // WalCheckpointer.h). At least checkpointPages.
     int boundPages = 1024;
-    // Log length, in pages, past which the writer itself copies the log back
-    // and has it start over, when the worker has not (a machine that leaves
-    // it no processor). 0: twice boundPages. At least boundPages.
+    // Log length, in pages, that the log never passes: short of it, the
+    // writer itself copies the log back and has it start over, when the
+    // worker has not (a machine that leaves it no processor). 0: twice
+    // boundPages. At least boundPages + 16.
     int hardBoundPages = 0;
     // Longest wait, in milliseconds, for a lock held by another connection:
     // the worker bounding the log (well under a millisecond), or an outside

@@ -260,9 +260,8 @@ TEST_F(SaveStoreFaultTest, TheWorkerKeepsTheLogBoundedUnderWritesThatNeverPause)
         longest = std::max(longest, fs::file_size(dbPath() + "-wal"));
     }
     // However the worker is scheduled, the writer never lets the log pass
-    // the hard bound by more than the frames of one commit.
-    constexpr std::uintmax_t kFrame = 24 + 4096;
-    constexpr std::uintmax_t kHardBound = 32 + (128 + 4) * kFrame;
+    // the hard bound: a header and 128 frames of a page each.
+    constexpr std::uintmax_t kHardBound = 32 + 128 * (24 + 4096);
     EXPECT_LE(longest, kHardBound) << "the log grew to " << longest << " bytes";
     EXPECT_FALSE(store().isHoldingWrites());
 }
