@@ -315,7 +315,7 @@ def howto_page(i):
         img.alpha_composite(standing(2, 1.1), (130, 120))
         img.alpha_composite(mobs.portrait(105), (350, 200))
     elif pic == "meter":
-        img.alpha_composite(ui.meter_frame(ui.GREEN, "ベルミラ"), (145, 180))
+        img.alpha_composite(ui.meter_frame(ui.GREEN, "ベルミラ", bar=True), (145, 180))
     elif pic == "forms":
         for j, f in enumerate((5, 16, 10)):
             img.alpha_composite(standing(f, 0.9), (40 + j * 190, 130))
@@ -426,10 +426,10 @@ def fixed_art(models):
         G + "btn_cancel.png": ui.button(188, 90, "キャンセル", ui.GREY),
         G + "btn_bg1.png": ui.button(188, 90, "", ui.BLUE),
         G + "talkbox_bg.png": ui.talk_bubble(),
-        G + "btn_share.png": ui.round_icon_button(130, "シェア", ui.BLUE, "♪"),
+        G + "btn_share.png": ui.round_icon_button(130, "シェア", ui.BLUE, icon=ui.share_icon),
         G + "btn_item.png": ui.round_icon_button(130, "アイテム", ui.YELLOW, "★"),
         G + "btn_movie_on.png": ui.round_icon_button(130, "フィーバー", ui.PINK, "▶"),
-        G + "btn_movie_off.png": ui.round_icon_button(130, "まってね", ui.GREY, "▶"),
+        G + "btn_movie_off.png": ui.waiting_button(130, ui.GREY),
         G + "btn_album.png": ui.round_icon_button(130, "メニュー", ui.PURPLE, "♥"),
         G + "movie_dialog.png": ui.panel(640, 480, title="動画を見てフィーバー！"),
         G + "btn_movie_view.png": ui.button(220, 90, "見る", ui.PINK),
@@ -438,7 +438,7 @@ def fixed_art(models):
         G + "Pokauter/poka_blue.png": ui.meter_frame(ui.BLUE, "ピュア"),
         G + "Pokauter/poka_pupple.png": ui.meter_frame(ui.PURPLE, "ギャル"),
         G + "Pokauter/poka_yellow.png": ui.meter_frame(ui.YELLOW, "サブカル"),
-        G + "Pokauter/poka_green.png": ui.meter_frame(ui.GREEN, "ベルミラ"),
+        G + "Pokauter/poka_green.png": ui.meter_frame(ui.GREEN, "ベルミラ", bar=True),
         G + "Pokauter/seperater.png": ui.separator(),
         G + "Item/dialog_bg.png": ui.panel(740, 1000, title="アイテム"),
         G + "Item/tab1_bg.png": ui.gradient_panel(730, 800, (255, 240, 248), (255, 225, 240), ui.PINK, None),
