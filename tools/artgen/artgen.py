@@ -242,18 +242,21 @@ def projectile(form, variant=0):
 
 
 # ------------------------------------------------------------ story pictures
-def standing(form, scale=2.2):
+def standing(form, scale=2.2, mood="smile"):
     w, h = int(180 * scale), int(250 * scale)
     c = Canvas(w, h)
-    heroine.draw(c, form, w / 2, h - 6, scale, {"mood": "smile"})
+    heroine.draw(c, form, w / 2, h - 6, scale, {"mood": mood})
     return c.image()
 
 
 def ending_picture(form, title):
+    """An ending's full-screen picture. A share of it shows the middle of the
+    screen (530 x 460 from 287 to 747 below the top), so the heroine's face
+    stands there; the words go under her feet."""
     bad = form == 1
     img = scenes.background("darkness" if bad else "sky", "end%d" % form, final=not bad)
-    fig = standing(form, 3.2)
-    img.alpha_composite(fig, ((750 - fig.size[0]) // 2, 1334 - fig.size[1] - 200))
+    fig = standing(form, 3.2, "sad" if bad else "smile")
+    img.alpha_composite(fig, ((750 - fig.size[0]) // 2, 1334 - fig.size[1] - 420))
     if not bad:
         m = mascot.mira("happy", 220)
         img.alpha_composite(m, (500, 300))
@@ -261,7 +264,7 @@ def ending_picture(form, title):
     c.rect(40, 1150, 710, 1290, (255, 255, 255, 210), ui.PINK if not bad else (120, 100, 160), 5, radius=40)
     c.text(375, 1220, title, fit_size(title, 60, 600), (220, 60, 120) if not bad else (90, 70, 130),
            stroke=3, stroke_fill=(255, 255, 255))
-    c.text(375, 120, "BAD END" if bad else "HAPPY END", 70, (255, 255, 255), kind="gothic", stroke=5,
+    c.text(375, 1045, "BAD END" if bad else "HAPPY END", 70, (255, 255, 255), kind="gothic", stroke=5,
            stroke_fill=(220, 80, 140) if not bad else (60, 40, 90))
     img.alpha_composite(c.image())
     return img
@@ -320,7 +323,7 @@ def howto_page(i):
         for j, f in enumerate((5, 16, 10)):
             img.alpha_composite(standing(f, 0.9), (40 + j * 190, 130))
     elif pic == "bad":
-        img.alpha_composite(standing(1, 1.1), (230, 120))
+        img.alpha_composite(standing(1, 1.1, "sad"), (230, 120))
     elif pic == "items":
         for j in range(3):
             img.alpha_composite(item_icon([1, 4, 8][j], 120), (110 + j * 150, 200))
@@ -356,9 +359,9 @@ def paint_path(path, models):
             img.alpha_composite(p.crop((70, 20, 270, 220)).resize((189, 189)), (4, 4))
             return img, False
         return p.resize((520, 520), Image.LANCZOS), False
-    m = re.fullmatch(r"res/Scenario/Sprite/form_(\d\d)\.png", path)
+    m = re.fullmatch(r"res/Scenario/Sprite/form_(\d\d)(?:_(sad|normal|surprise))?\.png", path)
     if m:
-        return standing(int(m.group(1))), False
+        return standing(int(m.group(1)), mood=m.group(2) or "smile"), False
     if path == "res/Scenario/Sprite/mira.png":
         return mascot.mira("normal", 260), False
     if path == "res/Scenario/Sprite/mirror.png":
