@@ -494,6 +494,7 @@ def fixed_art(models):
         "res/Scenario/Face/imo.png": heroine.face(1, "normal"),
         "res/Title/label.png": ui.banner("タップしてスタート", ui.PINK, 560, 120),
         "res/Title/btn_reset.png": ui.button(150, 70, "リセット", ui.GREY),
+        "res/icon.png": window_icon(),
         "res/Stage/Etc/fever_start.png": ui.banner("フィーバー スタート！", (255, 90, 150)),
         "res/Stage/Etc/fever_end.png": ui.banner("フィーバー おわり", (120, 140, 230)),
         "res/Stage/Etc/tuto_finger.png": ui.finger(),
@@ -523,6 +524,16 @@ def fixed_art(models):
         M + "Setting/title_credit.jpeg": ui.gradient_panel(500, 100, (170, 210, 255), (90, 170, 255), ui.BLUE, "クレジット").convert("RGB"),
     }
     return art, jpegs
+
+
+def window_icon():
+    """The program's window icon: the first form's face on a pink tile."""
+    c = Canvas(128, 128)
+    c.rect(2, 2, 126, 126, lighter(ui.PINK, 0.3), darker(ui.PINK, 0.6), 4, radius=26)
+    img = c.image()
+    face = heroine.face(2, "smile").resize((112, 112), Image.LANCZOS)
+    img.alpha_composite(face, (8, 8))
+    return img
 
 
 def movie_panel():

@@ -153,7 +153,8 @@ def talk_bubble():
 def dialog_box(night=False):
     w, h = 730, 330
     c = Canvas(w, h)
-    body = (30, 30, 60, 235) if night else (255, 252, 255, 235)
+    # The line is black text on either box, so the night box is a pale dusk.
+    body = (222, 216, 245, 240) if night else (255, 252, 255, 235)
     edge = (150, 130, 220) if night else PINK
     c.rect(4, 4, w - 4, 250, body, edge, 5, radius=30)
     c.rect(16, 16, w - 16, 238, None, lighter(edge, 0.5), 2, radius=22)
@@ -166,7 +167,7 @@ def name_plate(night=False):
     left: 71 pixels below the picture's top."""
     w, h = 730, 330
     c = Canvas(w, h)
-    col = (200, 190, 245) if night else (255, 205, 225)
+    col = (185, 170, 240) if night else (255, 205, 225)
     c.rect(92, 50, 430, 92, col, darker(col, 0.6), 3, radius=20)
     return c.image()
 
