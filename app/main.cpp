@@ -17,7 +17,6 @@
 #include "app/SaveDump.h"
 #include "app/SaveStoreNotice.h"
 #include "app/StartScene.h"
-#include "app/WindowIcon.h"
 #include "app/autoplay/AutoplayDriver.h"
 #include "backend/SdlBackend.h"
 #include "common/GameApplication.h"
@@ -38,7 +37,6 @@ constexpr const char* kInstanceLockName = "instance.lock";
 // program ends (bench/save-timings reads it); unset, nothing is timed.
 constexpr const char* kSaveTimingsVariable = "VELMIRA_SAVE_TIMINGS";
 constexpr long kAutoplayDefaultSeed = 1;
-constexpr const char* kWindowIcon = "res/icon.png";
 
 std::string resourceFolder(const CommandLine& options) {
     if (!options.resourceDir.empty()) return options.resourceDir;
@@ -172,16 +170,6 @@ int main(int argc, char** argv) {
             const auto now = std::chrono::steady_clock::now();
             watch->tick(std::chrono::duration<double>(now - last).count());
             last = now;
-        };
-    }
-    // The window exists from the run's first tick on.
-    if (!options->headless) {
-        run.onTick = [tick = std::move(run.onTick), iconTried = false](double seconds) mutable {
-            if (!iconTried) {
-                iconTried = true;
-                showWindowIcon(kWindowIcon);
-            }
-            if (tick) tick(seconds);
         };
     }
     // Only a run in a window may start the browser.
