@@ -489,7 +489,7 @@ def fixed_art(models):
         "res/Scenario/GUI/DefaultNamePlate.png": ui.name_plate(),
         "res/Scenario/GUI/DialogNight.png": ui.dialog_box(True),
         "res/Scenario/GUI/NamePlateNight.png": ui.name_plate(True),
-        "res/Scenario/GUI/name_input_bg.png": ui.panel(730, 300, title="あなたのお名前は？"),
+        "res/Scenario/GUI/name_input_bg.png": name_input_panel(),
         "res/Scenario/GUI/end_dialog.png": ui.panel(560, 312, title="おしまいにしますか？"),
         "res/Scenario/Face/imo.png": heroine.face(1, "normal"),
         "res/Title/label.png": ui.banner("タップしてスタート", ui.PINK, 560, 120),
@@ -524,6 +524,20 @@ def fixed_art(models):
         M + "Setting/title_credit.jpeg": ui.gradient_panel(500, 100, (170, 210, 255), (90, 170, 255), ui.BLUE, "クレジット").convert("RGB"),
     }
     return art, jpegs
+
+
+def name_input_panel():
+    """The name input's panel, with a box and a caption for each of its two
+    fields (260 x 55, their bottom-left corners at (70, 100) and (403, 100)
+    above the panel's bottom)."""
+    w, h = 730, 300
+    img = ui.panel(w, h, title="あなたのお名前は？")
+    c = Canvas(w, h)
+    for x, caption in ((70, "みょうじ"), (403, "なまえ")):
+        c.rect(x - 8, h - 100 - 55 - 6, x + 268, h - 100 + 6, (255, 255, 255), lighter(ui.PINK, 0.2), 3, radius=12)
+        c.text(x + 130, h - 100 - 55 - 24, caption, 22, (160, 110, 135))
+    img.alpha_composite(c.image())
+    return img
 
 
 def window_icon():
