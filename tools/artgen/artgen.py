@@ -706,8 +706,11 @@ def effect_star2():
 
 
 def title_picture():
+    """The title's picture. The title puts its "tap to start" banner across
+    the screen a fifth of the way up (its top about 1027 below the top), so
+    the heroine stands on it rather than behind it."""
     img = scenes.background("title", "title")
-    img.alpha_composite(standing(2, 2.6), (110, 560))
+    img.alpha_composite(standing(2, 2.2), (146, 465))
     img.alpha_composite(mascot.mira("happy", 240), (470, 520))
     c = Canvas(750, 1334)
     c.rect(60, 180, 690, 420, (255, 255, 255, 200), ui.PINK, 8, radius=60)
