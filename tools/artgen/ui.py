@@ -54,17 +54,15 @@ def share_icon(c, cx, cy, r):
 
 
 def waiting_button(d, col):
-    """The movie button while the fever cools down: the button puts its
-    countdown 52 points above its bottom, so the picture keeps a clear slot
-    there and moves its sign above it and a small caption below."""
+    """The movie button while it cannot be used (a fever, then its cool-down):
+    the button puts its countdown 52 points above its bottom, so the picture
+    leaves that band clear, its sign above it and a small caption below."""
     c = Canvas(d, d)
     c.circle(d / 2, d / 2 + 3, d / 2 - 3, darker(col, 0.6))
     c.circle(d / 2, d / 2, d / 2 - 3, col, darker(col, 0.55), 3)
     c.ellipse(d / 2, d * 0.22, d * 0.3, d * 0.12, lighter(col, 0.4))
     c.text(d / 2, d * 0.25, "▶", int(d * 0.2), (255, 255, 255), kind="gothic", stroke=2, stroke_fill=darker(col, 0.5))
-    slot = d - 52
-    c.rect(d * 0.14, slot - 19, d * 0.86, slot + 19, (255, 255, 255, 235), darker(col, 0.55), 2, radius=12)
-    c.text(d / 2, d * 0.86, "あとすこし", fit_size("あとすこし", int(d * 0.13), d * 0.6), (255, 255, 255),
+    c.text(d / 2, d * 0.86, "まってね", fit_size("まってね", int(d * 0.14), d * 0.6), (255, 255, 255),
            stroke=2, stroke_fill=darker(col, 0.5))
     return c.image()
 
