@@ -149,13 +149,16 @@ def talk_bubble():
 
 
 def dialog_box(night=False):
+    """The story's dialog box, the whole of its frame: the text area (57 to
+    222 above the bottom) and the face (from about 55 up) lie inside it, the
+    name plate's bar along its top."""
     w, h = 730, 330
     c = Canvas(w, h)
     # The line is black text on either box, so the night box is a pale dusk.
     body = (222, 216, 245, 240) if night else (255, 252, 255, 235)
     edge = (150, 130, 220) if night else PINK
-    c.rect(4, 4, w - 4, 250, body, edge, 5, radius=30)
-    c.rect(16, 16, w - 16, 238, None, lighter(edge, 0.5), 2, radius=22)
+    c.rect(4, 4, w - 4, h - 4, body, edge, 5, radius=30)
+    c.rect(16, 16, w - 16, h - 16, None, lighter(edge, 0.5), 2, radius=22)
     return c.image()
 
 
@@ -166,7 +169,7 @@ def name_plate(night=False):
     w, h = 730, 330
     c = Canvas(w, h)
     col = (185, 170, 240) if night else (255, 205, 225)
-    c.rect(92, 50, 430, 92, col, darker(col, 0.6), 3, radius=20)
+    c.rect(92, 49, 430, 89, col, darker(col, 0.6), 3, radius=20)
     return c.image()
 
 
