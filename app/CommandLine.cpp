@@ -94,6 +94,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.decodePictures = true;
         } else if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--ad-stand-ins") {
+            options.adStandIns = true;
         } else if (option == "--mark-first-frame") {
             options.markFirstFrame = true;
         } else if (option == "--print-save") {
@@ -129,7 +131,7 @@ const char* CommandLine::usage() {
     return "usage: velmira [--data-dir DIR] [--resources DIR] [--headless]\n"
            "               [--seconds S | --frames N] [--screenshot FILE] [--print-save]\n"
            "               [--start PATH [--watch]] [--seed N] [--clock EPOCH] [--input FILE | --autoplay ...]\n"
-           "               [--mark-first-frame]\n"
+           "               [--ad-stand-ins] [--mark-first-frame]\n"
            "  --data-dir DIR     writable folder and save store (default ~/.local/share/velmira)\n"
            "  --resources DIR    content folder (default the shipped resources)\n"
            "  --headless         run without showing a window\n"
@@ -148,7 +150,8 @@ const char* CommandLine::usage() {
            "                     [--speed N] [--until ending|PATH] [--shots DIR] [--summary-json FILE]\n"
            "                     [--decode-pictures]: decode pictures as they load, as a drawing\n"
            "                     game does (for measuring memory), not when first drawn\n"
-
+           "  --ad-stand-ins     show the footer banner and interstitial cards a desktop has no ads for\n"
+           "                     (or set VELMIRA_AD_STAND_INS=1)\n"
            "  --mark-first-frame print \"velmira: first frame\" on standard error once it is shown\n";
 }
 

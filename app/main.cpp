@@ -173,8 +173,9 @@ int main(int argc, char** argv) {
         };
     }
     // Only a run in a window may start the browser.
-    NativeHost::install(std::make_unique<DesktopNativeHost>(options->headless ? DesktopNativeHost::Mode::Headless
-                                                                              : DesktopNativeHost::Mode::Window));
+    NativeHost::install(std::make_unique<DesktopNativeHost>(
+        options->headless ? DesktopNativeHost::Mode::Headless : DesktopNativeHost::Mode::Window,
+        DesktopNativeHost::adStandInsAsked(options->adStandIns)));
 
     int exitCode = 0;
     {

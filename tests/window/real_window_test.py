@@ -138,7 +138,9 @@ class Session:
     def start_game(self):
         with open(os.path.join(self.work, "game.out"), "w") as out, \
                 open(os.path.join(self.work, "game.err"), "w") as err:
-            self.game = subprocess.Popen([self.args.program, "--data-dir", self.data], env=self.env,
+            # The ad stand-ins shown, as a tester asks for them.
+            self.game = subprocess.Popen([self.args.program, "--data-dir", self.data],
+                                         env=dict(self.env, VELMIRA_AD_STAND_INS="1"),
                                          stdout=out, stderr=err)
         found = self.tool(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.game.pid)])
         self.window = found.split()[0]
