@@ -25,6 +25,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/InstanceLock.h"
 #include "engine/io/SaveStore.h"
+#include "engine/media/TextRasterizer.h"
 #include "platform/NativeHost.h"
 #include "platform/desktop/DesktopNativeHost.h"
 
@@ -37,6 +38,8 @@ constexpr const char* kInstanceLockName = "instance.lock";
 // program ends (bench/save-timings reads it); unset, nothing is timed.
 constexpr const char* kSaveTimingsVariable = "VELMIRA_SAVE_TIMINGS";
 constexpr long kAutoplayDefaultSeed = 1;
+// What every label draws the characters its own font lacks in (an emoji typed into a name).
+constexpr const char* kFallbackFont = "fonts/NotoColorEmoji.ttf";
 
 std::string resourceFolder(const CommandLine& options) {
     if (!options.resourceDir.empty()) return options.resourceDir;
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     files.setResourceRoot(resources);
+    engine::text_rasterizer::setFallbackFonts({files.fullPathForFilename(kFallbackFont)});
 
     // What drives the run is checked before anything starts: a mistyped
     // script or stage path ends the program before the save is touched.
