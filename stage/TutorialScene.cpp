@@ -17,6 +17,7 @@
 #include "stage/Pokauter.h"
 #include "stage/StageManager.h"
 #include "stage/UpperScreens.h"
+#include "toolkit/DialogBase.h"
 #include "toolkit/ExDialog.h"
 #include "toolkit/SoundWrapper.h"
 #include "toolkit/TouchMeMark.h"
@@ -125,6 +126,7 @@ void TutorialScene::startTalk() {
 
 void TutorialScene::update(float dt) {
     phaseUpdate(dt);
+    hideCellMarkUnderQuestion();
     if (talk_) talk_->update(dt);
     updateManagers(dt);
 }
@@ -166,6 +168,22 @@ engine::Node* TutorialScene::firstItemCell() const {
     auto* list = page ? dynamic_cast<engine::ListView*>(page->getChildByTag(ItemDlgLayer::kListViewTag)) : nullptr;
     if (!list || list->getItems().empty()) return nullptr;
     return list->getItem(0);
+}
+
+// The cell's mark draws in front of everything else in the dialog (its
+// global z order), so the use question the dialog opens over its list
+// would show the finger through the dimming: it hides while a question is
+// open and comes back when it closes.
+void TutorialScene::hideCellMarkUnderQuestion() const {
+    TouchMeMark* mark = markOn(firstItemCell());
+    if (!mark) return;
+    bool asking = false;
+    if (engine::Node* dialog = getChildByTag(kItemDialogTag)) {
+        for (engine::Node* child : dialog->getChildren()) {
+            if (child->isVisible() && dynamic_cast<exDialog::DialogBase*>(child)) asking = true;
+        }
+    }
+    mark->setVisible(!asking);
 }
 
 void TutorialScene::markMobs() const {

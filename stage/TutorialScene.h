@@ -88,6 +88,7 @@ private:
     [[nodiscard]] engine::LayerColor* scoreArea() const;
     [[nodiscard]] engine::Node* firstItemCell() const;
     void markMobs() const;
+    void hideCellMarkUnderQuestion() const;
 
     std::unique_ptr<TalkScript> talk_;
     int phase_ = 0;

@@ -62,7 +62,8 @@ constexpr engine::Vec2 kScreenMiddle{375, 1000};
 // first route stage on.
 constexpr int kFirstStageWithVideo = 3;
 constexpr const char* kFamilyName = "星野";
-constexpr const char* kGivenName = "ミラ";
+// Neither the default name nor the fairy's: her lines and the heroine's would read alike in the shots.
+constexpr const char* kGivenName = "ひなた";
 constexpr int kFieldClearPresses = 3;
 constexpr const char* kBadEndFile = "json/Scenario/bad_end.json";
 constexpr const char* kEndingPrefix = "json/Scenario/ending";

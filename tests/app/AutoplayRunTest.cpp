@@ -84,7 +84,7 @@ TEST(AutoplayRun, AFreshSavePlaysThroughTheTutorialToTheFirstSharedStage) {
     const auto save = printedSave(data.path());
     EXPECT_EQ(save.at("System_Save_now_json"), "json/Stage/share1.json");
     // The names went in through the text input, not the defaults.
-    EXPECT_EQ(save.at("System_Save_PLAYER_NAME"), "ミラ");
+    EXPECT_EQ(save.at("System_Save_PLAYER_NAME"), "ひなた");
     EXPECT_TRUE(std::filesystem::exists(data.path() + "shots/000-TitleScene.png"));
     const engine::Json summary = engine::Json::parse([&] {
         std::ifstream file(data.path() + "summary.json");

@@ -374,3 +374,26 @@ TEST_F(Tutorial, ARejectedTalkIsNotShownAndThePhasesDoNotWaitForIt) {
 }
 
 }  // namespace
+
+// The cell's mark draws above the rest of the dialog, so it showed through
+// the dimmed use question, pointing at a button the question covers.
+TEST_F(Tutorial, TheCellsMarkHidesWhileTheUseQuestionIsOpen) {
+    ASSERT_NE(start(), nullptr);
+    playUntil(29);
+    engine::Node* cell = firstCell();
+    ASSERT_NE(cell, nullptr);
+    tapTalk();  // "go on, use it": the talk pauses and lets the dialog have the taps
+    ASSERT_NE(markOn(cell), nullptr);
+    EXPECT_TRUE(markOn(cell)->isVisible());
+
+    tapNode(useButtonOf(cell));
+    harness.stepFrames(2);
+    auto questions = harness.findAll<exDialog::DialogBase>(itemDialog());
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_FALSE(markOn(cell)->isVisible());
+
+    tapNode(questions.front()->secondButton);
+    harness.stepFrames(2);
+    EXPECT_TRUE(harness.findAll<exDialog::DialogBase>(itemDialog()).empty());
+    EXPECT_TRUE(markOn(cell)->isVisible());
+}
