@@ -13,6 +13,7 @@
 #include "app/FirstScene.h"
 #include "app/InputScript.h"
 #include "app/InputScriptPlayer.h"
+#include "app/LayoutReport.h"
 #include "app/RunClock.h"
 #include "app/SaveDump.h"
 #include "app/SaveStoreNotice.h"
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
         clock = std::make_unique<RunClock>(options->clock.value_or(engine::Clock::now()), options->headless);
     }
     std::unique_ptr<InputScriptPlayer> player;
+    LayoutReport scriptLayout;
     std::unique_ptr<AutoplayDriver> autoplay;
     if (options->autoplay) {
         AutoplaySettings settings{.goal = *options->autoplayGoal,
@@ -156,11 +158,13 @@ int main(int argc, char** argv) {
                                   .summaryJson = options->summaryJson,
                                   .decodePictures = options->decodePictures,
                                   .dataDir = files.getWritablePath(),
-                                  .headless = options->headless};
+                                  .headless = options->headless,
+                                  .layoutCheck = options->layoutCheck};
         autoplay = std::make_unique<AutoplayDriver>(std::move(settings), clock.get());
         run.onTick = [&autoplay](double seconds) { autoplay->tick(seconds); };
     } else if (script) {
         player = std::make_unique<InputScriptPlayer>(std::move(*script), clock.get());
+        if (options->layoutCheck) player->setLayoutReport(&scriptLayout);
         run.onTick = [&player](double seconds) { player->tick(seconds); };
     } else if (clock) {
         run.onTick = [&clock](double seconds) { clock->tick(seconds); };
@@ -186,6 +190,7 @@ int main(int argc, char** argv) {
         GameApplication application;
         exitCode = application.run(run);
         if (autoplay && exitCode == 0) exitCode = autoplay->finish();
+        if (exitCode == 0 && scriptLayout.problemCount() > 0) exitCode = LayoutReport::kExitProblems;
     }
     NativeHost::destroyInstance();
     engine::SaveStore::destroyInstance();

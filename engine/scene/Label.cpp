@@ -350,6 +350,17 @@ Texture2D* Label::getTexture() {
     return texture_.get();
 }
 
+Rect Label::getTextBox() const {
+    if (lines_.empty()) return Rect();
+    const Size& content = Node::getContentSize();
+    const float x0 = std::max(textRect_.getMinX(), 0.0f);
+    const float y0 = std::max(textRect_.getMinY(), 0.0f);
+    const float x1 = std::min(textRect_.getMaxX(), content.width);
+    const float y1 = std::min(textRect_.getMaxY(), content.height);
+    if (x1 <= x0 || y1 <= y0) return Rect();
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
 void Label::draw(Renderer& renderer, const DrawState& state) {
     if (state.opacity == 0) return;
     Texture2D* texture = getTexture();

@@ -100,6 +100,9 @@ public:
     [[nodiscard]] const std::vector<float>& getLineWidths() const { return lineWidths_; }
     // The height of one line in points.
     [[nodiscard]] float getLineHeight() const { return lineHeight_; }
+    // Where the laid-out text lies in node space, cut to a fixed size: what
+    // the label shows of it. Zero for empty text.
+    [[nodiscard]] Rect getTextBox() const;
 
     // The rasterised text, made now if it is due; null while the text is empty.
     [[nodiscard]] Texture2D* getTexture();
