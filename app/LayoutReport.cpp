@@ -14,6 +14,12 @@ std::string boxText(const engine::Rect& r) {
     return text;
 }
 
+// A stretched picture's other box is the size its fixed edges need.
+std::string otherName(const engine::LayoutProblem& problem) {
+    if (!problem.otherPath.empty()) return problem.otherPath;
+    return problem.kind == engine::LayoutProblem::Kind::OutsideDesign ? "design" : "edges";
+}
+
 }  // namespace
 
 void LayoutReport::check(const std::string& screen) {
@@ -22,7 +28,7 @@ void LayoutReport::check(const std::string& screen) {
     const auto problems = engine::checkLayout(engine::Director::getInstance()->getRunningScene(), options);
     for (const engine::LayoutProblem& problem : problems) {
         const std::string line = "layout: " + screen + " " + problem.path + ": " + engine::describe(problem.kind) + " " +
-                                 boxText(problem.box) + " " + (problem.otherPath.empty() ? "design" : problem.otherPath) +
+                                 boxText(problem.box) + " " + otherName(problem) +
                                  " " + boxText(problem.other);
         const std::string key = screen + " " + problem.path + " " + engine::describe(problem.kind) + " " + problem.otherPath;
         if (!printed_.insert(key).second) continue;

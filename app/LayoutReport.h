@@ -10,7 +10,7 @@
 // script's shot); the boxes are in design points, origin bottom left; the
 // other is the label overlapped, the panel or button left, the design area
 // ("design"), the dialog covered or the size a stretched picture's edges
-// need. Owned by whoever drives the run; main thread only.
+// need ("edges"). Owned by whoever drives the run; main thread only.
 #include <set>
 #include <string>
 
