@@ -180,6 +180,16 @@ std::vector<LayoutProblem> checkLayout(Scene* scene, const LayoutCheckOptions& o
         problems.push_back({kind, nodePath(node), box, other ? nodePath(other) : "", otherBox});
     };
 
+    // Whether a later opaque picture hides the box of drawn node i whole.
+    auto covered = [&](size_t i, const Rect& box) {
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+            if (isOpaquePicture(drawn[j]) && !isAncestor(drawn[j].node, drawn[i].node) && inside(box, drawn[j].box)) {
+                return true;
+            }
+        }
+        return false;
+    };
+
     // Labels as shown: text boxes cut by a clipping widget, leaving out those
     // a later opaque picture covers whole.
     struct Shown {
@@ -194,11 +204,7 @@ std::vector<LayoutProblem> checkLayout(Scene* scene, const LayoutCheckOptions& o
         Rect box = worldBox(label, label->getTextBox());
         if (const Widget* clip = clippingAncestor(label)) box = intersection(box, contentBox(clip));
         if (isEmpty(box)) continue;
-        bool covered = false;
-        for (size_t j = i + 1; j < drawn.size() && !covered; ++j) {
-            covered = isOpaquePicture(drawn[j]) && !isAncestor(drawn[j].node, label) && inside(box, drawn[j].box);
-        }
-        if (!covered) labels.push_back({label, box, i});
+        if (!covered(i, box)) labels.push_back({label, box, i});
     }
 
     for (size_t a = 0; a < labels.size(); ++a) {
@@ -221,9 +227,10 @@ std::vector<LayoutProblem> checkLayout(Scene* scene, const LayoutCheckOptions& o
         if (!inside(shown.box, design)) report(LayoutProblem::Kind::OutsideDesign, shown.label, shown.box, nullptr, design);
     }
 
-    for (const Drawn& d : drawn) {
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const Drawn& d = drawn[i];
         const auto* nine = dynamic_cast<const Scale9Sprite*>(d.node);
-        if (!nine) continue;
+        if (!nine || covered(i, d.box)) continue;
         const Size edges = fixedEdges(nine);
         const Size size = nine->getContentSize();
         if (size.width + kLayoutTolerance < edges.width || size.height + kLayoutTolerance < edges.height) {

@@ -13,9 +13,10 @@
 // - AboveModal: a node that draws something, outside a modal dialog, drawn
 //   over the dialog (the isModal test says which nodes are dialogs).
 //
-// Only what draws counts: hidden nodes and their subtrees, nodes drawn fully
-// transparent and text clipped away by a clipping widget are passed over, and
-// a clipping widget is the panel of the labels in it. Boxes are in design
+// Only what shows counts: hidden nodes and their subtrees, nodes drawn fully
+// transparent, labels and nine-slices a later opaque picture covers whole
+// (a menu over the stage) and text clipped away by a clipping widget are
+// passed over, and a clipping widget is the panel of the labels in it. Boxes are in design
 // points (origin bottom left), bounding boxes of the transformed rectangles;
 // less than kTolerance points of overlap or overhang is rounding, not a
 // fault. A plain function of the tree; it changes nothing. Main thread only.
