@@ -24,7 +24,7 @@ bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) 
 
 NativeHost& NativeHost::getInstance() {
     if (!instance()) {
-        instance() = std::make_unique<DesktopNativeHost>(DesktopNativeHost::Mode::Headless);
+        instance() = std::make_unique<DesktopNativeHost>(DesktopNativeHost::Mode::Headless, DesktopNativeHost::AdStandIns::Hidden);
         engine::SingletonRegistry::add(&NativeHost::destroyInstance);
     }
     return *instance();

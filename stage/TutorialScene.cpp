@@ -127,6 +127,7 @@ void TutorialScene::startTalk() {
 void TutorialScene::update(float dt) {
     phaseUpdate(dt);
     hideCellMarkUnderQuestion();
+    hideTalkUnderQuestion();
     if (talk_) talk_->update(dt);
     updateManagers(dt);
 }
@@ -184,6 +185,27 @@ void TutorialScene::hideCellMarkUnderQuestion() const {
         }
     }
     mark->setVisible(!asking);
+}
+
+// The talk lies above the whole stage (its z order), so it stayed bright over
+// the dimmed use question while it waits for her answer: it hides while a
+// question is open and comes back as it was when it closes.
+void TutorialScene::hideTalkUnderQuestion() {
+    if (!talkLoaded()) return;
+    engine::Node* root = talk_->getRootLayer();
+    bool asking = false;
+    if (engine::Node* dialog = getChildByTag(kItemDialogTag)) {
+        for (engine::Node* child : dialog->getChildren()) {
+            if (child->isVisible() && dynamic_cast<exDialog::DialogBase*>(child)) asking = true;
+        }
+    }
+    if (asking && root->isVisible()) {
+        root->setVisible(false);
+        talkHiddenForQuestion_ = true;
+    } else if (!asking && talkHiddenForQuestion_) {
+        root->setVisible(true);
+        talkHiddenForQuestion_ = false;
+    }
 }
 
 void TutorialScene::markMobs() const {

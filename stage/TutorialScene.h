@@ -89,8 +89,10 @@ private:
     [[nodiscard]] engine::Node* firstItemCell() const;
     void markMobs() const;
     void hideCellMarkUnderQuestion() const;
+    void hideTalkUnderQuestion();
 
     std::unique_ptr<TalkScript> talk_;
+    bool talkHiddenForQuestion_ = false;
     int phase_ = 0;
     float phaseDelay_ = 0;
 };

@@ -68,9 +68,10 @@ std::string joined(const ProgramOutput& run) {
     return text;
 }
 
+// With the desktop's ad stand-ins, so that autoplay closes their cards as a player would.
 TEST(AutoplayRun, AFreshSavePlaysThroughTheTutorialToTheFirstSharedStage) {
     testing_support::TempDir data;
-    const ProgramOutput run = runProgram("--headless --autoplay --until json/Stage/share1.json --shots " + data.path() +
+    const ProgramOutput run = runProgram("--headless --ad-stand-ins --autoplay --until json/Stage/share1.json --shots " + data.path() +
                                "shots --summary-json " + data.path() + "summary.json --data-dir " + data.path());
     ASSERT_EQ(run.exitCode, 0) << joined(run);
     const std::string text = joined(run);

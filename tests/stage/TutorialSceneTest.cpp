@@ -16,6 +16,7 @@
 #include "engine/io/Json.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "scenario/ScriptManager.h"
@@ -396,4 +397,29 @@ TEST_F(Tutorial, TheCellsMarkHidesWhileTheUseQuestionIsOpen) {
     harness.stepFrames(2);
     EXPECT_TRUE(harness.findAll<exDialog::DialogBase>(itemDialog()).empty());
     EXPECT_TRUE(markOn(cell)->isVisible());
+}
+
+// The talk lies above the whole stage, so it stayed bright over the dimmed
+// use question: the layout check found it drawn above the dialog.
+TEST_F(Tutorial, TheTalkHidesWhileTheUseQuestionIsOpenAndNothingDrawsOverIt) {
+    ASSERT_NE(start(), nullptr);
+    playUntil(29);
+    engine::Node* cell = firstCell();
+    ASSERT_NE(cell, nullptr);
+    tapTalk();
+    ASSERT_TRUE(talk()->getRootLayer()->isVisible());
+    tapNode(useButtonOf(cell));
+    harness.stepFrames(2);
+    const auto questions = harness.findAll<exDialog::DialogBase>(itemDialog());
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_FALSE(talk()->getRootLayer()->isVisible());
+    engine::LayoutCheckOptions options;
+    options.isModal = [](const engine::Node* node) { return dynamic_cast<const exDialog::DialogBase*>(node) != nullptr; };
+    for (const engine::LayoutProblem& problem : engine::checkLayout(harness.runningScene(), options)) {
+        EXPECT_NE(problem.kind, engine::LayoutProblem::Kind::AboveModal) << problem.path;
+    }
+
+    tapNode(questions.front()->secondButton);
+    harness.stepFrames(2);
+    EXPECT_TRUE(talk()->getRootLayer()->isVisible());
 }

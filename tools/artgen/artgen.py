@@ -731,6 +731,7 @@ def main():
     os.makedirs(out("fonts"), exist_ok=True)
     shutil.copyfile(font_path("round"), out("fonts/MTLmr3m.ttf"))
     shutil.copyfile(font_path("gothic"), out("fonts/arial.ttf"))
+    shutil.copyfile(font_path("emoji"), out("fonts/NotoColorEmoji.ttf"))
 
     players = listed("Player")
     enemies = listed("Enemy")
