@@ -94,6 +94,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.decodePictures = true;
         } else if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--layout-check") {
+            options.layoutCheck = true;
+        } else if (option == "--ad-stand-ins") {
+            options.adStandIns = true;
         } else if (option == "--mark-first-frame") {
             options.markFirstFrame = true;
         } else if (option == "--print-save") {
@@ -112,6 +116,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     if (autoplayOption && !options.autoplay)
         return fail("--route, --form, --speed, --until, --shots, --summary-json and --decode-pictures go with --autoplay");
     if (options.autoplay && !options.inputFile.empty()) return fail("give --autoplay or --input, not both");
+    if (options.layoutCheck && !options.autoplay && options.inputFile.empty())
+        return fail("--layout-check goes with --autoplay or --input");
     if (options.autoplay) {
         if (options.route.empty() && options.form) {
             options.route = AutoplayGoal::routeOfForm(*options.form);
@@ -129,7 +135,7 @@ const char* CommandLine::usage() {
     return "usage: velmira [--data-dir DIR] [--resources DIR] [--headless]\n"
            "               [--seconds S | --frames N] [--screenshot FILE] [--print-save]\n"
            "               [--start PATH [--watch]] [--seed N] [--clock EPOCH] [--input FILE | --autoplay ...]\n"
-           "               [--mark-first-frame]\n"
+           "               [--layout-check] [--ad-stand-ins] [--mark-first-frame]\n"
            "  --data-dir DIR     writable folder and save store (default ~/.local/share/velmira)\n"
            "  --resources DIR    content folder (default the shipped resources)\n"
            "  --headless         run without showing a window\n"
@@ -148,7 +154,10 @@ const char* CommandLine::usage() {
            "                     [--speed N] [--until ending|PATH] [--shots DIR] [--summary-json FILE]\n"
            "                     [--decode-pictures]: decode pictures as they load, as a drawing\n"
            "                     game does (for measuring memory), not when first drawn\n"
-
+           "  --layout-check     with --autoplay or --input: report labels that overlap or leave their\n"
+           "                     panel, stretched pictures, nodes over a dialog; exit 4 when any\n"
+           "  --ad-stand-ins     show the footer banner and interstitial cards a desktop has no ads for\n"
+           "                     (or set VELMIRA_AD_STAND_INS=1)\n"
            "  --mark-first-frame print \"velmira: first frame\" on standard error once it is shown\n";
 }
 

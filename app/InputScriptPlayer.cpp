@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/LayoutReport.h"
 #include "app/RunClock.h"
 #include "app/SaveDump.h"
 #include "engine/core/Application.h"
@@ -75,7 +76,10 @@ void InputScriptPlayer::play(const InputEvent& event) {
             engine::Director::getInstance()->queueInput(engine::KeyEvent{
                 event.key == InputEvent::KeyName::Return ? engine::EditKey::Return : engine::EditKey::Backspace});
             break;
-        case Kind::Shot: writeShot(event.text); break;
+        case Kind::Shot:
+            writeShot(event.text);
+            if (layout_) layout_->check("shot " + event.text);
+            break;
         case Kind::PrintSave:
             std::fputs(dumpSaveStore(engine::SaveStore::getInstance()).c_str(), stdout);
             std::fflush(stdout);

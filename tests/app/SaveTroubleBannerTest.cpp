@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/SaveStoreNotice.h"
+#include "app/GameApplicationObject.h"
 #include "common/GameApplication.h"
 #include "engine/scene/Label.h"
 #include "platform/fakes/FakePhotoSharePlugin.h"
@@ -48,7 +49,7 @@ protected:
         options.vfsName = FaultInjectingVfs::kName;
         options.heldWritesRetryMs = 0;
         engine::SaveStore::open(folder, options);
-        GameApplication application;
+        GameApplicationObject application;
         ASSERT_TRUE(application.applicationDidFinishLaunching());
         harness.stepFrames(1);
     }

@@ -51,6 +51,24 @@ TEST_F(Meter, LayoutOfAShareStageMeter) {
     EXPECT_EQ(m->getTargetCounter()->getShownValue(), 30000);
 }
 
+// The frame was so low that the score area, which stands on its bottom,
+// covered the attribute bar, which hangs from its top.
+TEST_F(Meter, TheScoreNumbersStayClearOfTheAttributeBarInsideTheFrame) {
+    Pokauter* m = runMeter(R"({"dest_power": 30000})");
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->getAttrBar(), nullptr);
+    const engine::Size frame = m->getFrame()->getContentSize();
+    const engine::Rect area = m->getScoreArea()->getBoundingBox();
+    const engine::Rect bar = m->getAttrBar()->getBoundingBox();
+    EXPECT_FALSE(area.intersectsRect(bar)) << "score area top " << area.getMaxY() << ", bar bottom " << bar.getMinY();
+    for (const engine::Rect& box : {area, bar}) {
+        EXPECT_GE(box.getMinX(), 0);
+        EXPECT_GE(box.getMinY(), 0);
+        EXPECT_LE(box.getMaxX(), frame.width);
+        EXPECT_LE(box.getMaxY(), frame.height);
+    }
+}
+
 TEST_F(Meter, FrameColourFollowsTheAttributeAndOnlyShareStagesHaveTheBar) {
     struct Case {
         const char* attr;
