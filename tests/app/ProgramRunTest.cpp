@@ -70,7 +70,7 @@ TEST(ProgramRun, TheScreenshotIs750WideAndShowsTheFirstScene) {
         {"the reset button", 90, 48, {170, 170, 180, 255}},
         {"the floor", 30, 1300, {254, 230, 244, 255}},
     };
-    // Within 8 of 255 a channel: pictures are sampled between texels.
+    // Within 8 a channel (of 0-255): pictures are sampled between texels.
     for (const Point& point : points) {
         const engine::Color4B c = picture.at(point.x, point.y);
         EXPECT_NEAR(c.r, point.colour.r, 8) << point.what;
