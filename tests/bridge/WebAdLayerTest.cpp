@@ -203,9 +203,11 @@ TEST_F(AdPanel, EachServerFaultLeavesThePanelAsItShould) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
+        // The server counts every case's impressions: wait for this panel's own.
+        const int shownBefore = stat("impressions");
         WebAdLayer* panel = runPanel("ad");
         ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(stepUntil([&] { return panel->isVisible() && stat("impressions") >= 1; }));
+        ASSERT_TRUE(stepUntil([&] { return panel->isVisible() && stat("impressions") > shownBefore; }));
         const int impressions = stat("impressions");
         const int requests = stat("requests");
         const int images = stat("images");
