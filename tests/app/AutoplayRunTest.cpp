@@ -17,6 +17,7 @@
 #include "app/autoplay/AutoplayGoal.h"
 #include "app/CommandLine.h"
 #include "engine/io/Json.h"
+#include "engine/io/SaveStore.h"
 #include "tests/support/ContentCopy.h"
 #include "tests/support/TempDir.h"
 
@@ -136,6 +137,9 @@ TEST_P(AutoplayFinalForm, AWholeRouteReachesThatFormsEndingAndReturnsToTheTitle)
     EXPECT_TRUE(hasLineStartingWith(run, " final_form=" + std::to_string(form) + " ")) << joined(run);
     EXPECT_TRUE(hasLineStartingWith(run, ending)) << joined(run);
     EXPECT_TRUE(hasLineStartingWith(run, " bad_ends=0 ")) << joined(run);
+    // The final stage's boss pays most of all for the meter once the form is
+    // decided: she fights it to its last life on every route.
+    EXPECT_TRUE(hasLineStartingWith(run, " boss-beaten 116 json/Stage/")) << joined(run);
     EXPECT_EQ(run.lines.back().rfind("summary: ", 0), 0u) << joined(run);
     EXPECT_NE(joined(run).find("scene TitleScene", joined(run).find("scene EndingScene")), std::string::npos);
 }
@@ -187,6 +191,91 @@ TEST(AutoplayRun, AStageThatCanNeverBeClearedIsReportedStuckWithAScreenshot) {
     EXPECT_TRUE(std::filesystem::exists(data.path() + "stuck.png"));
 }
 
+// A save that holds these items and stands on this stage.
+void prepareSave(const std::string& dataDir, const std::string& stage, const std::string& items) {
+    engine::SaveStore::open(dataDir);
+    engine::SaveStore& store = engine::SaveStore::getInstance();
+    store.setStringForKey("System_Save_now_json", stage);
+    store.setStringForKey("System_Save_PLAYER_NAME", "ミラ");
+    store.setStringForKey("System_Save_item_holds", items);
+    engine::SaveStore::destroyInstance();
+}
+
+std::vector<std::string> itemLines(const ProgramOutput& run) {
+    std::vector<std::string> items;
+    for (const std::string& line : run.lines) {
+        const std::size_t at = line.find(" item ");
+        if (at != std::string::npos) items.push_back(line.substr(at + 1));
+    }
+    return items;
+}
+
+// Her wanted item is the ninth copy held, far below the list's first page:
+// she drags the list until its button is in view and uses it.
+TEST(AutoplayRun, AnItemBelowTheFirstPageOfTheListIsScrolledToAndUsed) {
+    testing_support::TempDir data;
+    prepareSave(data.path(), "json/Stage/subcul1.json", "1 1 1 1 1 1 1 1 9 ");
+    const ProgramOutput run =
+        runProgram("--headless --autoplay --form 13 --seconds 20 --data-dir " + data.path());
+    const std::vector<std::string> items = itemLines(run);
+    ASSERT_FALSE(items.empty()) << joined(run);
+    EXPECT_EQ(items.front(), "item 9") << joined(run);
+    const auto save = printedSave(data.path());
+    EXPECT_EQ(save.at("System_Save_item_holds").find('9'), std::string::npos) << save.at("System_Save_item_holds");
+}
+
+// The careless player uses whatever she holds, first to last, and hunts
+// whatever stands nearest; a route player on the same save leaves the
+// meter items alone while she wants more of her attribute.
+TEST(AutoplayRun, TheCarelessPlayerUsesItemsAsTheyComeWhereTheRoutePlayerChooses) {
+    testing_support::TempDir careless;
+    testing_support::TempDir route;
+    for (const auto* data : {&careless, &route}) prepareSave(data->path(), "json/Stage/subcul1.json", "1 2 9 ");
+    const ProgramOutput carelessRun = runProgram("--headless --autoplay --form 13 --player careless --seconds 20 "
+                                                 "--summary-json " + careless.path() + "summary.json --data-dir " +
+                                                 careless.path());
+    const ProgramOutput routeRun = runProgram("--headless --autoplay --form 13 --seconds 20 --data-dir " + route.path());
+    EXPECT_EQ(carelessRun.lines.front(), "autoplay: route subcul form 13 seed 1 player careless");
+    const std::vector<std::string> used = itemLines(carelessRun);
+    ASSERT_GE(used.size(), 3u) << joined(carelessRun);
+    EXPECT_EQ(std::vector<std::string>(used.begin(), used.begin() + 3),
+              (std::vector<std::string>{"item 1", "item 2", "item 9"}));
+    EXPECT_EQ(itemLines(routeRun).front(), "item 9") << joined(routeRun);
+    EXPECT_FALSE(hasLineStartingWith(routeRun, " item 1")) << joined(routeRun);
+}
+
+// A boss pays only at its last life, many taps later: she takes it on when
+// its whole reward moves her the way her goal needs.
+TEST(AutoplayGoal, ABossIsFoughtWhenItsRewardSuitsTheGoal) {
+    struct Case {
+        const char* route;
+        int form;
+        double progress;
+        AttributeGains scores;
+        AttributeGains boss;
+        bool fights;
+    };
+    const Case cases[] = {
+        // Short of pace: a boss that raises her attribute, yes; one that does not, no.
+        {"pure", 7, 0.5, {3000, 500, 200}, {400, -50, 0}, true},
+        {"subcul", 13, 0.5, {500, 0, 3000}, {400, -50, 0}, false},
+        // Ahead of pace on a bounded form: only while it leaves her below her aim.
+        {"pure", 6, 0.5, {2000, 0, 0}, {400, -50, 0}, true},
+        {"pure", 6, 0.5, {3500, 0, 0}, {400, -50, 0}, false},
+        // A reward that costs her the lead over the others is left.
+        {"pure", 7, 0.5, {1000, 0, 900}, {0, -50, 450}, false},
+        // Once the form is decided only the meter counts.
+        {"gyaru", 18, 2.0, {0, 4900, 0}, {200, 200, 200}, true},
+    };
+    for (const Case& c : cases) {
+        const auto goal = AutoplayGoal::forRoute(c.route, c.form, nullptr);
+        ASSERT_TRUE(goal);
+        EXPECT_EQ(goal->wantsBoss(c.scores, c.progress, c.boss), c.fights)
+            << c.route << " " << c.form << " at " << c.progress << " with " << c.scores.pure << "/" << c.scores.gyaru
+            << "/" << c.scores.subcul;
+    }
+}
+
 TEST(AutoplayCommandLine, RoutesFormsAndTheirRefusals) {
     struct Case {
         std::vector<std::string> arguments;
@@ -208,6 +297,10 @@ TEST(AutoplayCommandLine, RoutesFormsAndTheirRefusals) {
         {{"--autoplay", "--speed", "0"}, nullptr, 0},
         {{"--autoplay", "--input", "script.txt"}, nullptr, 0},
         {{"--decode-pictures"}, nullptr, 0},
+        {{"--autoplay", "--player", "careless", "--form", "12"}, "subcul", 12},
+        {{"--autoplay", "--player", "route"}, "pure", 7},
+        {{"--autoplay", "--player", "lazy"}, nullptr, 0},
+        {{"--player", "careless"}, nullptr, 0},
     };
     for (const Case& c : cases) {
         std::string error;
