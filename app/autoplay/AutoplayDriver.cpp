@@ -166,7 +166,9 @@ bool huntable(const UnitBase* mob) {
     return state == AI_STOP || state == AI_WALK;
 }
 
-// The view of a list on screen, and whether a node lies wholly inside it.
+// Whether a box lies wholly inside a list's view, top to bottom (a list
+// only scrolls up and down, and a touch outside its view does not reach
+// its cells).
 bool insideView(const engine::Rect& view, const engine::Rect& box) {
     return box.getMinY() >= view.getMinY() && box.getMaxY() <= view.getMaxY();
 }

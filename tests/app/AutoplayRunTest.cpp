@@ -191,14 +191,50 @@ TEST(AutoplayRun, AStageThatCanNeverBeClearedIsReportedStuckWithAScreenshot) {
     EXPECT_TRUE(std::filesystem::exists(data.path() + "stuck.png"));
 }
 
-// A save that holds these items and stands on this stage.
-void prepareSave(const std::string& dataDir, const std::string& stage, const std::string& items) {
+// A save that holds these items and stands on this stage, with these
+// scores and this boss list ("" for none).
+void prepareSave(const std::string& dataDir, const std::string& stage, const std::string& items,
+                 const AttributeGains& scores = {}, const std::string& bosses = "") {
     engine::SaveStore::open(dataDir);
     engine::SaveStore& store = engine::SaveStore::getInstance();
     store.setStringForKey("System_Save_now_json", stage);
     store.setStringForKey("System_Save_PLAYER_NAME", "ミラ");
     store.setStringForKey("System_Save_item_holds", items);
+    store.setIntegerForKey("System_Save_attr_pure", scores.pure);
+    store.setIntegerForKey("System_Save_attr_gyaru", scores.gyaru);
+    store.setIntegerForKey("System_Save_attr_subcul", scores.subcul);
+    if (!bosses.empty()) store.setStringForKey("System_Save_staging_boss_json", bosses);
     engine::SaveStore::destroyInstance();
+}
+
+// A boss left on its last hit point: she fights it when its reward suits her
+// form, and its last death counts it beaten; when the reward would carry her
+// past where her form aims, she leaves it standing.
+TEST(AutoplayRun, ABossIsFoughtAndCountedBeatenOnlyWhenItSuitsTheForm) {
+    struct Case {
+        int form;
+        AttributeGains scores;
+        bool fought;
+    };
+    const Case cases[] = {
+        {7, {1000, 0, 0}, true},
+        {6, {3600, 0, 0}, false},
+    };
+    const std::string lastLife = R"({"boss_list":[{"model_id":113,"now_hp":1,"left_regen":1}]})";
+    for (const Case& c : cases) {
+        testing_support::TempDir data;
+        prepareSave(data.path(), "json/Stage/pure3.json", "", c.scores, lastLife);
+        const ProgramOutput run = runProgram("--headless --autoplay --form " + std::to_string(c.form) +
+                                             " --seconds 20 --data-dir " + data.path());
+        EXPECT_EQ(hasLineStartingWith(run, " boss-fought 113 json/Stage/pure3.json"), c.fought) << joined(run);
+        EXPECT_EQ(hasLineStartingWith(run, " boss-beaten 113 json/Stage/pure3.json"), c.fought) << joined(run);
+        const std::string counts = c.fought ? " bosses_fought=1 bosses_beaten=1 " : " bosses_fought=0 bosses_beaten=0 ";
+        EXPECT_TRUE(hasLineStartingWith(run, counts)) << joined(run);
+        // Beaten, the stage's boss is recorded as gone; left, it stands as it was.
+        const auto save = printedSave(data.path());
+        EXPECT_EQ(save.at("System_Save_staging_boss_json"),
+                  c.fought ? R"({"boss_list":[]})" : lastLife);
+    }
 }
 
 std::vector<std::string> itemLines(const ProgramOutput& run) {
@@ -224,9 +260,9 @@ TEST(AutoplayRun, AnItemBelowTheFirstPageOfTheListIsScrolledToAndUsed) {
     EXPECT_EQ(save.at("System_Save_item_holds").find('9'), std::string::npos) << save.at("System_Save_item_holds");
 }
 
-// The careless player uses whatever she holds, first to last, and hunts
-// whatever stands nearest; a route player on the same save leaves the
-// meter items alone while she wants more of her attribute.
+// The careless player uses whatever she holds, first to last; a route
+// player on the same save leaves the meter items alone while she wants more
+// of her attribute.
 TEST(AutoplayRun, TheCarelessPlayerUsesItemsAsTheyComeWhereTheRoutePlayerChooses) {
     testing_support::TempDir careless;
     testing_support::TempDir route;
