@@ -24,6 +24,8 @@
 //     --route R        pure (default), gyaru or subcul
 //     --form N         the route's final form to aim for (the route follows
 //                      from the form when --route is not given)
+//     --player P       route (default: plays for the route and form) or
+//                      careless (hunts the nearest, uses items as they come)
 //     --speed N        game seconds per real second (default: as fast as it can)
 //     --until U        "ending" (default) or a stage or scenario file: stop there
 //     --shots DIR      a PNG of every new screen, DIR/NNN-NAME.png
@@ -43,6 +45,7 @@
 #include <vector>
 
 #include "app/autoplay/AutoplayGoal.h"
+#include "app/autoplay/AutoplayPlayer.h"
 #include "engine/core/RunOptions.h"
 
 struct CommandLine {
@@ -63,6 +66,7 @@ struct CommandLine {
     std::string route;
     std::optional<int> form;
     std::optional<AutoplayGoal> autoplayGoal;  // with --autoplay: the route and form, checked
+    std::optional<AutoplayPlayer> player;      // given: --player; autoplay plays Route without it
     std::optional<double> speed;
     std::string until = "ending";
     std::string shotsDir;

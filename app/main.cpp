@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<AutoplayDriver> autoplay;
     if (options->autoplay) {
         AutoplaySettings settings{.goal = *options->autoplayGoal,
+                                  .player = options->player.value_or(AutoplayPlayer::Route),
                                   .seed = seed,
                                   .speed = options->speed,
                                   .until = options->until,
