@@ -40,7 +40,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                                 option == "--frames" || option == "--screenshot" || option == "--start" ||
                                 option == "--seed" || option == "--clock" || option == "--input" ||
                                 option == "--route" || option == "--form" || option == "--speed" ||
-                                option == "--until" || option == "--shots" || option == "--summary-json";
+                                option == "--until" || option == "--shots" || option == "--summary-json" ||
+                                option == "--player";
         if (takesValue && i + 1 >= arguments.size()) return fail(option + " needs a value");
         const std::string value = takesValue ? arguments[++i] : "";
         if (takesValue && value.empty()) return fail(option + " needs a value");
@@ -80,6 +81,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             long form = 0;
             if (!parseCount(value, &form) || form > 99) return fail("--form takes a final form's number, not '" + value + "'");
             options.form = int(form);
+        } else if (option == "--player") {
+            options.player = autoplayPlayerNamed(value);
+            if (!options.player) return fail("--player takes route or careless, not '" + value + "'");
         } else if (option == "--speed") {
             double speed = 0;
             if (!parseNumber(value, &speed)) return fail("--speed takes game seconds per real second above 0, not '" + value + "'");
@@ -96,6 +100,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.skipRead = true;
         } else if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--layout-check") {
+            options.layoutCheck = true;
+        } else if (option == "--ad-stand-ins") {
+            options.adStandIns = true;
         } else if (option == "--mark-first-frame") {
             options.markFirstFrame = true;
         } else if (option == "--print-save") {
@@ -111,11 +119,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     if (options.watch && options.autoplay) return fail("give --autoplay or --watch, not both");
     const bool autoplayOption = !options.route.empty() || options.form || options.speed || options.until != "ending" ||
                                 !options.shotsDir.empty() || !options.summaryJson.empty() || options.decodePictures ||
-                                options.skipRead;
+                                options.player || options.skipRead;
     if (autoplayOption && !options.autoplay)
-        return fail("--route, --form, --speed, --until, --shots, --summary-json, --decode-pictures and --skip-read go with "
-                    "--autoplay");
+        return fail("--route, --form, --player, --speed, --until, --shots, --summary-json, --decode-pictures and "
+                    "--skip-read go with --autoplay");
     if (options.autoplay && !options.inputFile.empty()) return fail("give --autoplay or --input, not both");
+    if (options.layoutCheck && !options.autoplay && options.inputFile.empty())
+        return fail("--layout-check goes with --autoplay or --input");
     if (options.autoplay) {
         if (options.route.empty() && options.form) {
             options.route = AutoplayGoal::routeOfForm(*options.form);
@@ -133,7 +143,7 @@ const char* CommandLine::usage() {
     return "usage: velmira [--data-dir DIR] [--resources DIR] [--headless]\n"
            "               [--seconds S | --frames N] [--screenshot FILE] [--print-save]\n"
            "               [--start PATH [--watch]] [--seed N] [--clock EPOCH] [--input FILE | --autoplay ...]\n"
-           "               [--mark-first-frame]\n"
+           "               [--layout-check] [--ad-stand-ins] [--mark-first-frame]\n"
            "  --data-dir DIR     writable folder and save store (default ~/.local/share/velmira)\n"
            "  --resources DIR    content folder (default the shipped resources)\n"
            "  --headless         run without showing a window\n"
@@ -149,12 +159,17 @@ const char* CommandLine::usage() {
            "  --clock EPOCH      start the clock at EPOCH seconds (headless: it follows the frames)\n"
            "  --input FILE       play a script of timed events: AT tap X Y, AT text STRING, ...\n"
            "  --autoplay         play as a player would: [--route pure|gyaru|subcul] [--form N]\n"
-           "                     [--speed N] [--until ending|PATH] [--shots DIR] [--summary-json FILE]\n"
-           "                     [--decode-pictures]: decode pictures as they load, as a drawing\n"
-           "                     game does (for measuring memory), not when first drawn;\n"
-           "                     [--skip-read]: after the ending, play the route again\n"
-           "                     skipping the lines already read, and count them\n"
-
+           "                     [--player route|careless] [--speed N] [--until ending|PATH]\n"
+           "                     [--shots DIR] [--summary-json FILE] [--decode-pictures] [--skip-read]\n"
+           "                     --player careless: hunts the nearest, uses items as they come\n"
+           "                     --decode-pictures: decode pictures as they load, as a drawing\n"
+           "                     game does (for measuring memory), not when first drawn\n"
+           "                     --skip-read: after the ending, play the route again skipping\n"
+           "                     the lines already read, and count them\n"
+           "  --layout-check     with --autoplay or --input: report labels that overlap or leave their\n"
+           "                     panel, stretched pictures, nodes over a dialog; exit 4 when any\n"
+           "  --ad-stand-ins     show the footer banner and interstitial cards a desktop has no ads for\n"
+           "                     (or set VELMIRA_AD_STAND_INS=1)\n"
            "  --mark-first-frame print \"velmira: first frame\" on standard error once it is shown\n";
 }
 

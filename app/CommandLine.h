@@ -24,10 +24,19 @@
 //     --route R        pure (default), gyaru or subcul
 //     --form N         the route's final form to aim for (the route follows
 //                      from the form when --route is not given)
+//     --player P       route (default: plays for the route and form) or
+//                      careless (hunts the nearest, uses items as they come)
 //     --speed N        game seconds per real second (default: as fast as it can)
 //     --until U        "ending" (default) or a stage or scenario file: stop there
 //     --shots DIR      a PNG of every new screen, DIR/NNN-NAME.png
 //     --summary-json FILE   the summary as one JSON object
+//   --layout-check     with --autoplay or --input: check the layout of every
+//                      screen autoplay visits, or at every shot of the script,
+//                      print each problem (app/LayoutReport.h) and exit 4
+//                      when there were any
+//   --ad-stand-ins     draw the footer banner and the interstitials of the
+//                      desktop host (otherwise only $VELMIRA_AD_STAND_INS
+//                      asks for them; see DesktopNativeHost.h)
 //   --mark-first-frame print "velmira: first frame" on standard error once
 //                      the first frame is on screen (for timing the launch)
 //   --help             print the usage and exit
@@ -36,6 +45,7 @@
 #include <vector>
 
 #include "app/autoplay/AutoplayGoal.h"
+#include "app/autoplay/AutoplayPlayer.h"
 #include "engine/core/RunOptions.h"
 
 struct CommandLine {
@@ -56,6 +66,7 @@ struct CommandLine {
     std::string route;
     std::optional<int> form;
     std::optional<AutoplayGoal> autoplayGoal;  // with --autoplay: the route and form, checked
+    std::optional<AutoplayPlayer> player;      // given: --player; autoplay plays Route without it
     std::optional<double> speed;
     std::string until = "ending";
     std::string shotsDir;
@@ -63,6 +74,8 @@ struct CommandLine {
     bool decodePictures = false;  // autoplay: decode at load even though no frame is drawn
     bool skipRead = false;        // autoplay: after the ending, play again skipping the read lines
     bool markFirstFrame = false;
+    bool adStandIns = false;
+    bool layoutCheck = false;
 
     // The options, or nullopt with `error` saying what is wrong (an unknown
     // option, a missing or malformed value, --seconds with --frames, --watch

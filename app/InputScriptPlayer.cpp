@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/LayoutReport.h"
 #include "app/RunClock.h"
 #include "app/SaveDump.h"
 #include "engine/core/Application.h"
@@ -88,7 +89,10 @@ void InputScriptPlayer::play(const InputEvent& event) {
         case Kind::Text: engine::Director::getInstance()->queueInput(engine::TextEvent{event.text}); break;
         case Kind::Key: engine::Director::getInstance()->queueInput(keyEventOf(event.key)); break;
         case Kind::Wheel: engine::Director::getInstance()->queueInput(engine::WheelEvent{event.steps}); break;
-        case Kind::Shot: writeShot(event.text); break;
+        case Kind::Shot:
+            writeShot(event.text);
+            if (layout_) layout_->check("shot " + event.text);
+            break;
         case Kind::PrintSave:
             std::fputs(dumpSaveStore(engine::SaveStore::getInstance()).c_str(), stdout);
             std::fflush(stdout);

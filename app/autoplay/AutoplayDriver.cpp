@@ -12,6 +12,7 @@
 #include "app/autoplay/MobReach.h"
 #include "bridge/ShareManager.h"
 #include "bridge/WebAdLayer.h"
+#include "common/GameUtil.h"
 #include "common/SaveKeys.h"
 #include "engine/core/Director.h"
 #include "engine/io/SaveStore.h"
@@ -37,6 +38,7 @@
 #include "toolkit/ExTextField.h"
 #include "toolkit/TouchMeMark.h"
 #include "units/AiStateBase.h"
+#include "units/BossBase.h"
 #include "units/EnemyManager.h"
 #include "units/PlayerManager.h"
 #include "units/UnitBase.h"
@@ -49,6 +51,9 @@ constexpr long kLooksPerSaveCheck = 4;
 constexpr double kLookSeconds = 0.2;
 // Reading on through a story: one tap, then the next line has time to come.
 constexpr double kReadSeconds = 0.35;
+// How long a new screen or dialog has to open (slide, pop or fade in) before
+// its layout is checked.
+constexpr double kLayoutSettleSeconds = 1.0;
 // A mob she has tapped gets this long to be reached and hunted before she
 // picks again (a boss takes several hits; each re-tap sends her again).
 constexpr double kTargetPatience = 8;
@@ -64,22 +69,21 @@ constexpr engine::Vec2 kScreenMiddle{375, 1000};
 // first route stage on.
 constexpr int kFirstStageWithVideo = 3;
 constexpr const char* kFamilyName = "星野";
-constexpr const char* kGivenName = "ミラ";
+// Neither the default name nor the fairy's: her lines and the heroine's would read alike in the shots.
+constexpr const char* kGivenName = "ひなた";
 constexpr int kFieldClearPresses = 3;
 constexpr const char* kBadEndFile = "json/Scenario/bad_end.json";
 constexpr const char* kEndingPrefix = "json/Scenario/ending";
-// Route stages by their model id, and the meter points gathered on the route
-// before each (share 1500, then 3000, 5000 and 8000 up to the deciding clear).
-struct RouteStage {
-    int model;
-    int pointsBefore;
-    int target;
-};
-constexpr RouteStage kRouteStages[] = {
-    {2, 0, 1500},     {3, 1500, 3000}, {8, 1500, 3000},  {14, 1500, 3000}, {4, 4500, 5000},
-    {9, 4500, 5000}, {15, 4500, 5000}, {5, 9500, 8000},  {10, 9500, 8000}, {16, 9500, 8000},
-};
-constexpr double kRoutePoints = 17500;
+// A boss she means to fight comes before every mob.
+constexpr double kBossFirst = 1e12;
+// Dragging the item list: how much of its height one drag moves at most,
+// the steps of the finger on the way, and the ticks it rests before it
+// lifts, so that the list does not glide on.
+constexpr float kDragShare = 0.6f;
+constexpr int kDragSteps = 8;
+constexpr int kDragRestTicks = 10;
+// A cell she cannot bring into view in this many drags is given up on.
+constexpr int kMostItemScrolls = 12;
 
 double cpuSeconds() {
     rusage usage{};
@@ -154,10 +158,25 @@ AttributeGains gainsOf(const engine::Json& model) {
             engine::jsonInt(model, "attr_subcul", 0)};
 }
 
+// A boss takes a tap only while it is shown and standing or walking; a
+// mob, while its own state is.
 bool huntable(const UnitBase* mob) {
-    if (!mob->modelSprite || !mob->aiState || !onScreen(mob)) return false;
+    if (!mob->modelSprite || !onScreen(mob)) return false;
+    if (const auto* boss = dynamic_cast<const BossBase*>(mob)) {
+        if (!boss->aiSystem) return false;
+        const std::string state = boss->aiSystem->getNowStateName();
+        return state == "stop" || state == "walk";
+    }
+    if (!mob->aiState) return false;
     const eUnitAiState state = mob->aiState->nowState;
     return state == AI_STOP || state == AI_WALK;
+}
+
+// Whether a box lies wholly inside a list's view, top to bottom (a list
+// only scrolls up and down, and a touch outside its view does not reach
+// its cells).
+bool insideView(const engine::Rect& view, const engine::Rect& box) {
+    return box.getMinY() >= view.getMinY() && box.getMaxY() <= view.getMaxY();
 }
 
 // What lies over the mobs and takes a touch first: the stage's buttons and
@@ -191,7 +210,7 @@ AutoplayDriver::AutoplayDriver(AutoplaySettings settings, RunClock* clock)
       }),
       screens_(settings_.shotsDir),
       realStart_(realSeconds()) {
-    report_.start(settings_.goal.routeName(), settings_.goal.form(), settings_.seed);
+    report_.start(settings_.goal.routeName(), settings_.goal.form(), settings_.seed, nameOf(settings_.player));
     // Drawing every frame is most of a headless frame's time, and only the
     // screenshots need a picture; they draw their own.
     // For the same reason pictures are decoded when first drawn, not as they
@@ -217,7 +236,8 @@ void AutoplayDriver::tick(double seconds) {
     if (++ticks_ % kTicksPerLook == 0) {
         observe();
         if (stopped_) return;
-        if (!hands_.isBusy() && time_ >= nextActionAt_) act();
+        // A screen waiting for its layout check is left as it is until then.
+        if (!hands_.isBusy() && time_ >= nextActionAt_ && layoutCheckAt_ < 0) act();
         checkStuck();
     }
     keepPace();
@@ -236,23 +256,67 @@ void AutoplayDriver::observe() {
     // The save is read less often than the screen: its changes are reported
     // seconds later in any case.
     if (ticks_ % (kTicksPerLook * kLooksPerSaveCheck) == 0 && saved_.poll(time_)) progress();
-    look_ = ScreenWatch::current(screens_.shooting());
+    look_ = ScreenWatch::current(screens_.shooting() || settings_.layoutCheck);
     const ScreenWatch::Screen& screen = look_;
     if (screen.scene.empty()) return;
     if (!screen.sameAs(lastScreen_)) {
         lastScreen_ = screen;
         lastOverlay_ = screen.overlay;
         noteScreen(screen);
+        checkLayoutSoon();
         if (stopped_) return;
     } else if (screen.overlay != lastOverlay_) {
         lastOverlay_ = screen.overlay;
         if (!screen.overlay.empty()) screens_.shoot(screen.overlay);
+        checkLayoutSoon();
     }
+    checkLayoutWhenDue();
     if (auto* main = dynamic_cast<MainScene*>(screen.layer); main && !stagePath_.empty()) {
         const float countDown = StageManager::getInstance()->getClearCountDown();
         if (countDown > 0 && !clearing_) noteClear();
         clearing_ = countDown != 0;
+        watchBosses();
     }
+}
+
+void AutoplayDriver::watchBosses() {
+    for (UnitBase* unit : EnemyManager::getInstance()->liveList) {
+        const auto* boss = dynamic_cast<const BossBase*>(unit);
+        if (!boss) continue;
+        const bool known = std::any_of(bosses_.begin(), bosses_.end(),
+                                       [unit](const WatchedBoss& watched) { return watched.unit.get() == unit; });
+        if (!known) bosses_.push_back({engine::RefPtr<UnitBase>(unit), boss->hp, boss->leftRegen});
+    }
+    for (auto at = bosses_.begin(); at != bosses_.end();) {
+        const auto* boss = static_cast<const BossBase*>(at->unit.get());
+        if (!at->fought && (boss->hp < at->hp || boss->leftRegen < at->lives)) {
+            at->fought = true;
+            report_.bossFought(boss->modelId, stagePath_);
+        }
+        if (boss->leftRegen < 1) {
+            if (at->fought) report_.bossBeaten(boss->modelId, stagePath_);
+            at = bosses_.erase(at);
+        } else {
+            ++at;
+        }
+    }
+}
+
+// A screen or dialog is looked at once it has opened: what slides, pops or
+// fades in is where it stays only then.
+void AutoplayDriver::checkLayoutSoon() {
+    if (settings_.layoutCheck) layoutCheckAt_ = time_ + kLayoutSettleSeconds;
+}
+
+void AutoplayDriver::checkLayoutWhenDue() {
+    if (layoutCheckAt_ < 0 || time_ < layoutCheckAt_) return;
+    layoutCheckAt_ = -1;
+    const ScreenWatch::Screen& screen = look_;
+    std::string where = screen.scene;
+    if (!screen.file.empty()) where += " " + screen.file;
+    if (!stagePath_.empty() && (screen.scene == "MainScene" || screen.scene == "TutorialScene")) where += " " + stagePath_;
+    if (!screen.overlay.empty()) where += " " + screen.overlay;
+    layout_.check(where);
 }
 
 void AutoplayDriver::noteScreen(const ScreenWatch::Screen& screen) {
@@ -292,8 +356,15 @@ void AutoplayDriver::noteStage(const std::string& path) {
     stagePath_ = path;
     stageStartedAt_ = time_;
     videoWatchedThisStage_ = false;
+    bosses_.clear();
     const engine::Json& stage = StageManager::getInstance()->getStageJson();
     stageModel_ = engine::jsonInt(stage, "model_id", 0);
+    if (routeTargets_.empty()) {
+        // Content may change its targets; the pace follows the files.
+        for (const std::string& file : settings_.goal.routeStages()) {
+            routeTargets_.emplace_back(file, engine::jsonInt(readJsonFromFile(file), "dest_power", 0));
+        }
+    }
     report_.form(engine::jsonInt(stage, "player_model", PlayerManager::getInstance()->getPlayerUnitModelId()));
     report_.stage(path);
     if (path == settings_.until) stop(0);
@@ -326,6 +397,7 @@ void AutoplayDriver::checkStuck() {
 void AutoplayDriver::stop(int exitCode) {
     stopped_ = true;
     target_ = {};  // let go before the tree it lived in is torn down
+    bosses_.clear();
     exitCode_ = exitCode;
     engine::Director::getInstance()->end();
 }
@@ -336,6 +408,7 @@ int AutoplayDriver::finish() {
     saved_.poll(time_);  // the changes of the last moments, looked for once more
     engine::SaveStore::getInstance().waitForFlushes(std::chrono::seconds(5));
     saved_.reportDone();
+    if (exitCode_ == 0 && layout_.problemCount() > 0) exitCode_ = LayoutReport::kExitProblems;
     report_.finish(cpuSeconds(), peakRssMb(), exitCode_, settings_.summaryJson);
     return exitCode_;
 }
@@ -474,11 +547,8 @@ void AutoplayDriver::playStage(engine::Node* layer) {
             tapNode(stage->getDropItems().front().get());
             return wait(kLookSeconds);
         }
-        // Only the first page of the list is in reach without scrolling.
         const auto& held = ItemManager::getInstance()->getHoldList();
-        const auto reach = std::next(held.begin(), long(std::min<std::size_t>(
-                                                          held.size(), std::size_t(ItemDlgLayer::kEntriesWithoutThumb))));
-        if (std::any_of(held.begin(), reach, [this](int id) { return wantsItem(id); })) {
+        if (std::any_of(held.begin(), held.end(), [this](int id) { return wantsItem(id); })) {
             if (engine::Node* button = main->getChildByTag(MainScene::kItemButtonTag); button && onScreen(button)) {
                 tapNode(button);
                 return wait(kReadSeconds);
@@ -487,7 +557,9 @@ void AutoplayDriver::playStage(engine::Node* layer) {
         engine::Button* video = main->getMovieButton();
         // A fever doubles the meter but not the attributes: only a player
         // ahead of her band's pace wants one.
-        const bool feverHelps = !settings_.goal.wantsMore(scoresNow(), routeProgress());
+        // The careless player takes it whenever it is offered.
+        const bool feverHelps = settings_.player == AutoplayPlayer::Careless ||
+                                !settings_.goal.wantsMore(scoresNow(), routeProgress());
         if (!videoWatchedThisStage_ && feverHelps && stageModel_ >= kFirstStageWithVideo && video &&
             onScreen(video) && video->isEnabled() && stage->getFeverTimeLeft() <= 0) {
             videoWatchedThisStage_ = true;
@@ -552,22 +624,25 @@ bool AutoplayDriver::playItemDialog(engine::Node* dialog) {
                                                         items->getTab1Page()->getChildByTag(ItemDlgLayer::kListViewTag))
                                                   : nullptr;
     const std::list<int>& held = ItemManager::getInstance()->getHoldList();
-    if (list) {
-        // One cell per copy held, in the order held; only the first page's
-        // cells are in reach without scrolling.
+    if (list && itemScrolls_ < kMostItemScrolls) {
+        // One cell per copy held, in the order held; a cell out of view is
+        // dragged into it first.
         std::size_t index = 0;
         for (int id : held) {
-            if (index >= list->getItems().size() || index >= std::size_t(ItemDlgLayer::kEntriesWithoutThumb)) break;
+            if (index >= list->getItems().size()) break;
             engine::Node* cell = list->getItem(index++);
             if (!wantsItem(id)) continue;
             if (engine::Button* use = findFirst<engine::Button>(cell)) {
+                if (!reachItemCell(list, use)) return true;
                 tapNode(use);
                 itemToConfirm_ = id;
+                itemScrolls_ = 0;
                 wait(kReadSeconds);
                 return true;
             }
         }
     }
+    itemScrolls_ = 0;
     // Nothing more to use: the close button, the dialog's own button.
     for (engine::Node* child : dialog->getChildren()) {
         if (auto* close = dynamic_cast<engine::Button*>(child)) {
@@ -579,7 +654,27 @@ bool AutoplayDriver::playItemDialog(engine::Node* dialog) {
     return false;
 }
 
+bool AutoplayDriver::reachItemCell(engine::ListView* list, engine::Node* use) {
+    const engine::Rect view = MobReach::worldBox(list);
+    const engine::Rect box = MobReach::worldBox(use);
+    if (insideView(view, box)) return true;
+    // Below the view the finger pushes the list up; above it, down. The
+    // finger starts inside the view, near the edge it moves away from.
+    const float room = view.size.height * kDragShare;
+    const bool below = box.getMinY() < view.getMinY();
+    const float distance = std::min(room, below ? view.getMinY() - box.getMinY() + kTouchMargin
+                                                : box.getMaxY() - view.getMaxY() + kTouchMargin);
+    const float x = view.getMidX();
+    const float fromY = below ? view.getMinY() + view.size.height * 0.1f : view.getMaxY() - view.size.height * 0.1f;
+    const float toY = below ? fromY + distance : fromY - distance;
+    hands_.drag({x, fromY}, {x, toY}, kDragSteps, kDragRestTicks);
+    ++itemScrolls_;
+    wait(kReadSeconds);
+    return false;
+}
+
 bool AutoplayDriver::wantsItem(int itemId) const {
+    if (settings_.player == AutoplayPlayer::Careless) return true;
     const AttributeGains scores = scoresNow();
     const bool more = settings_.goal.wantsMore(scores, routeProgress());
     // Meter points help every goal that is ahead of its pace.
@@ -591,16 +686,23 @@ bool AutoplayDriver::wantsItem(int itemId) const {
 }
 
 double AutoplayDriver::routeProgress() const {
-    for (const RouteStage& stage : kRouteStages) {
-        if (stage.model != stageModel_) continue;
-        const int velmira = PlayerManager::getInstance()->getPlayerVelmira();
-        return (stage.pointsBefore + std::min(velmira, stage.target)) / kRoutePoints;
+    // The meter counts each stage from 0 to its target: the route's pace is
+    // the share of all its targets met so far.
+    int before = 0;
+    int total = 0;
+    std::optional<int> done;
+    for (const auto& [file, target] : routeTargets_) {
+        if (file == stagePath_) done = before + std::min(PlayerManager::getInstance()->getPlayerVelmira(), target);
+        before += target;
+        total += target;
     }
+    if (done && total > 0) return double(*done) / total;
     // Before the route the goal has no pace yet; on the final stages it is decided.
     return stageModel_ <= 1 ? 0.0 : 2.0;
 }
 
 bool AutoplayDriver::huntMob() {
+    if (settings_.player == AutoplayPlayer::Careless) return huntNearest();
     const std::list<UnitBase*>& live = EnemyManager::getInstance()->liveList;
     UnitBase* player = PlayerManager::getInstance()->playerUnit;
     const bool playerBusy = player && player->aiState &&
@@ -630,8 +732,14 @@ bool AutoplayDriver::huntMob() {
         const std::optional<engine::Vec2> point = MobReach::clearPoint(live, mob, kTouchMargin, over);
         if (!point) continue;
         const engine::Json& model = EnemyManager::getInstance()->findModel(mob->modelId);
-        const double score =
-            settings_.goal.preference(scores, progress, gainsOf(model), engine::jsonInt(model, "velmira", 0));
+        double score = 0;
+        if (dynamic_cast<BossBase*>(mob)) {
+            // Fought when beating it suits the goal, before any mob; never as a last resort.
+            if (!settings_.goal.wantsBoss(scores, progress, gainsOf(model))) continue;
+            score = kBossFirst;
+        } else {
+            score = settings_.goal.preference(scores, progress, gainsOf(model), engine::jsonInt(model, "velmira", 0));
+        }
         if (!best || score > bestScore) {
             best = mob;
             bestPoint = *point;
@@ -648,6 +756,33 @@ bool AutoplayDriver::huntMob() {
     target_ = engine::RefPtr<UnitBase>(best);
     targetSince_ = time_;
     hands_.tap(bestPoint);
+    wait(0.5);
+    return true;
+}
+
+bool AutoplayDriver::huntNearest() {
+    const std::list<UnitBase*>& live = EnemyManager::getInstance()->liveList;
+    UnitBase* player = PlayerManager::getInstance()->playerUnit;
+    if (!player || (player->aiState && (player->aiState->nowState == AI_APPROACH ||
+                                        player->aiState->nowState == AI_ATTACK))) {
+        return false;
+    }
+    const std::vector<engine::Rect> over = overStage();
+    const engine::Vec2 heroine = player->getPosition();
+    std::optional<engine::Vec2> bestPoint;
+    float bestDistance = 0;
+    for (UnitBase* mob : live) {
+        if (!huntable(mob)) continue;
+        const std::optional<engine::Vec2> point = MobReach::clearPoint(live, mob, kTouchMargin, over);
+        if (!point) continue;
+        const float distance = mob->getPosition().distance(heroine);
+        if (!bestPoint || distance < bestDistance) {
+            bestPoint = point;
+            bestDistance = distance;
+        }
+    }
+    if (!bestPoint) return false;
+    hands_.tap(*bestPoint);
     wait(0.5);
     return true;
 }

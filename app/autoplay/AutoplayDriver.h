@@ -12,9 +12,13 @@
 // read on by taps; the names are typed; the tutorial's talk is read and its
 // marks followed; a stage is played by hunting the mobs the goal prefers
 // (AutoplayGoal), touched where no other mob or button takes the touch
-// (MobReach), picking up drops, using held items that help, watching the
-// rewarded video for a fever when a fever helps the goal, and sharing once
-// when the game offers it; dialogs are answered; the ending is confirmed.
+// (MobReach), fighting a boss when beating it suits the goal, picking up
+// drops, using held items that help (scrolling the item list to reach
+// them), watching the rewarded video for a fever when a fever helps the
+// goal, and sharing once when the game offers it; dialogs are answered; the
+// ending is confirmed. The careless player (AutoplayPlayer) plays the same
+// screens but hunts whatever is nearest and uses every item as it comes.
+// Every boss she hits is reported as fought, and as beaten at its last death.
 //
 // She looks and acts once every kTicksPerLook ticks. So that one seed plays
 // the same on every run, whatever the machine's speed, nothing she does
@@ -27,26 +31,34 @@
 // moved on for kStuckSeconds of game time, with a screenshot. Owned by
 // main() for the length of the run; main thread only; the clock (may be
 // null) must outlive it.
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 
 #include "app/autoplay/AutoplayGoal.h"
 #include "app/autoplay/AutoplayHands.h"
+#include "app/autoplay/AutoplayPlayer.h"
 #include "app/autoplay/AutoplayReport.h"
 #include "app/autoplay/SavedChangeWatch.h"
 #include "app/autoplay/ScreenWatch.h"
+#include "app/LayoutReport.h"
 
+class BossBase;
 class RunClock;
 #include "units/UnitBase.h"
 namespace engine {
+class ListView;
 class Node;
 }
 
 struct AutoplaySettings {
     AutoplayGoal goal;
+    AutoplayPlayer player = AutoplayPlayer::Route;
     long seed = 0;
     std::optional<double> speed;  // game seconds per real second; none: as fast as it can
     std::string until = "ending";
@@ -56,6 +68,7 @@ struct AutoplaySettings {
     bool skipRead = false;    // after the ending, a second playthrough with skipping on
     std::string dataDir;      // where the stuck screenshot goes without shotsDir
     bool headless = true;     // headless, frames are not drawn (shots draw their own)
+    bool layoutCheck = false;  // check the layout of every screen she sees (app/LayoutReport.h)
 };
 
 class AutoplayDriver {
@@ -86,6 +99,8 @@ private:
     void checkStuck();
     void stop(int exitCode);
     void keepPace();
+    void checkLayoutSoon();
+    void checkLayoutWhenDue();
 
     void act();
     bool answerOverlays(engine::Node* layer);
@@ -97,6 +112,9 @@ private:
     bool closeStrayMenu(engine::Node* main);
     bool playItemDialog(engine::Node* dialog);
     bool huntMob();
+    bool huntNearest();
+    void watchBosses();
+    [[nodiscard]] bool reachItemCell(engine::ListView* list, engine::Node* cell);
     bool wantsItem(int itemId) const;
     [[nodiscard]] double routeProgress() const;
     void tapNode(engine::Node* node);
@@ -131,6 +149,18 @@ private:
     // address are never taken for each other.
     engine::RefPtr<UnitBase> target_;
     double targetSince_ = 0;
+    // The bosses met on this stage, each with the hit points and lives it
+    // had when first seen, so that her first landed hit marks it fought.
+    struct WatchedBoss {
+        engine::RefPtr<UnitBase> unit;
+        float hp;
+        int lives;
+        bool fought = false;
+    };
+    std::vector<WatchedBoss> bosses_;
+    // Every stage of the route up to the deciding clear, with its target.
+    std::vector<std::pair<std::string, int>> routeTargets_;
+    int itemScrolls_ = 0;  // drags of the item list since she last used or closed it
     double lastWantedMobAt_ = 0;
     int itemToConfirm_ = 0;
     bool sharePending_ = false;
@@ -138,4 +168,9 @@ private:
     bool secondPlaythrough_ = false;
     std::size_t skippedBefore_ = 0;
     int nameStep_ = 0;
+
+    // With --layout-check: the screen or overlay waiting to be checked once
+    // what opens it has settled, and when.
+    LayoutReport layout_;
+    double layoutCheckAt_ = -1;
 };

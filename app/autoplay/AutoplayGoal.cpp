@@ -85,10 +85,31 @@ int AutoplayGoal::otherValue(const AttributeGains& values) const {
     return 0;
 }
 
+int AutoplayGoal::aim() const {
+    if (high_ == INT_MAX) return kUnboundedAim;
+    return low_ == INT_MIN ? high_ - kBelowHighEdge : (low_ + high_) / 2;
+}
+
 bool AutoplayGoal::wantsMore(const AttributeGains& scores, double progress) const {
-    int aim = kUnboundedAim;
-    if (high_ != INT_MAX) aim = low_ == INT_MIN ? high_ - kBelowHighEdge : (low_ + high_) / 2;
-    return routeValue(scores) < aim * std::clamp(progress, 0.0, 1.0) || high_ == INT_MAX;
+    return routeValue(scores) < aim() * std::clamp(progress, 0.0, 1.0) || high_ == INT_MAX;
+}
+
+bool AutoplayGoal::wantsBoss(const AttributeGains& scores, double progress, const AttributeGains& gains) const {
+    if (progress > 1) return true;
+    const AttributeGains after{scores.pure + gains.pure, scores.gyaru + gains.gyaru, scores.subcul + gains.subcul};
+    const int leadNow = routeValue(scores) - otherValue(scores);
+    const int leadAfter = routeValue(after) - otherValue(after);
+    if (leadAfter < kLeadMargin && leadAfter <= leadNow) return false;
+    if (wantsMore(scores, progress)) return routeValue(gains) > 0;
+    return routeValue(after) <= aim();
+}
+
+std::vector<std::string> AutoplayGoal::routeStages() const {
+    std::vector<std::string> stages{"json/Stage/share1.json"};
+    for (int number = 1; number <= 3; ++number) {
+        stages.push_back("json/Stage/" + routeName_ + std::to_string(number) + ".json");
+    }
+    return stages;
 }
 
 double AutoplayGoal::preference(const AttributeGains& scores, double progress, const AttributeGains& gains,

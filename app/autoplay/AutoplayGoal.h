@@ -16,6 +16,7 @@
 // clear is a bad end).
 #include <optional>
 #include <string>
+#include <vector>
 
 struct AttributeGains {
     int pure = 0;
@@ -57,8 +58,21 @@ public:
                                     int points) const;
     // Whether the route's attribute is short of the pace the band asks for.
     [[nodiscard]] bool wantsMore(const AttributeGains& scores, double progress) const;
+    // Whether beating a boss with these gains helps now. A boss takes many
+    // taps and pays only at its last death, so it is not weighed per meter
+    // point as a mob is: it suits her when it keeps the lead and moves the
+    // route's attribute the way she needs (up while short of pace, not past
+    // where she aims while ahead); past the deciding clear always.
+    [[nodiscard]] bool wantsBoss(const AttributeGains& scores, double progress, const AttributeGains& gains) const;
+
+    // The stage files of the route up to the deciding clear, in the order
+    // played (the shared stage first): the pace is measured over their
+    // targets, read from the files themselves.
+    [[nodiscard]] std::vector<std::string> routeStages() const;
 
 private:
+    [[nodiscard]] int aim() const;
+
     AutoplayGoal(Route route, std::string name, int form, int low, int high);
 
     Route route_;

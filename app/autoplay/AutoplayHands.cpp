@@ -1,5 +1,7 @@
 #include "app/autoplay/AutoplayHands.h"
 
+#include <algorithm>
+
 #include "engine/core/Director.h"
 
 namespace {
@@ -12,6 +14,18 @@ constexpr int kTouchId = 0;
 void AutoplayHands::tap(engine::Vec2 at) {
     queue_.push_back(Touch{engine::TouchPhase::Began, at});
     queue_.push_back(Touch{engine::TouchPhase::Ended, at});
+}
+
+void AutoplayHands::drag(engine::Vec2 from, engine::Vec2 to, int steps, int restTicks) {
+    queue_.push_back(Touch{engine::TouchPhase::Began, from});
+    steps = std::max(steps, 1);
+    for (int step = 1; step <= steps; ++step) {
+        const float share = float(step) / float(steps);
+        queue_.push_back(Touch{engine::TouchPhase::Moved, {from.x + (to.x - from.x) * share,
+                                                           from.y + (to.y - from.y) * share}});
+    }
+    for (int rest = 0; rest < restTicks; ++rest) queue_.push_back(Touch{engine::TouchPhase::Moved, to});
+    queue_.push_back(Touch{engine::TouchPhase::Ended, to});
 }
 
 void AutoplayHands::type(const std::string& text) { queue_.push_back(engine::TextEvent{text}); }

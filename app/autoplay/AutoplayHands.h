@@ -16,6 +16,10 @@
 class AutoplayHands {
 public:
     void tap(engine::Vec2 at);
+    // A finger put down at `from`, moved to `to` in `steps` even steps, one a
+    // tick, held still there for `restTicks` ticks (a list it dragged then
+    // does not glide on) and lifted.
+    void drag(engine::Vec2 from, engine::Vec2 to, int steps, int restTicks);
     void type(const std::string& text);
     void press(engine::EditKey key);
 

@@ -34,11 +34,13 @@ void AutoplayReport::line(const std::string& text) {
     std::fflush(out_);
 }
 
-void AutoplayReport::start(const std::string& route, int form, long seed) {
+void AutoplayReport::start(const std::string& route, int form, long seed, const std::string& player) {
     route_ = route;
     form_ = form;
     seed_ = seed;
-    line("autoplay: route " + route + " form " + std::to_string(form) + " seed " + std::to_string(seed));
+    player_ = player;
+    line("autoplay: route " + route + " form " + std::to_string(form) + " seed " + std::to_string(seed) +
+         (player == "route" ? "" : " player " + player));
 }
 
 void AutoplayReport::scene(const std::string& name, const std::string& file) {
@@ -73,6 +75,16 @@ void AutoplayReport::badEnd(const std::string& stagePath) {
     line("t=" + oneDecimal(time_) + " bad-end " + stagePath);
 }
 
+void AutoplayReport::bossFought(int modelId, const std::string& stagePath) {
+    ++bossesFought_;
+    line("t=" + oneDecimal(time_) + " boss-fought " + std::to_string(modelId) + " " + stagePath);
+}
+
+void AutoplayReport::bossBeaten(int modelId, const std::string& stagePath) {
+    ++bossesBeaten_;
+    line("t=" + oneDecimal(time_) + " boss-beaten " + std::to_string(modelId) + " " + stagePath);
+}
+
 void AutoplayReport::form(int form) {
     if (std::find(forms_.begin(), forms_.end(), form) == forms_.end()) forms_.push_back(form);
 }
@@ -88,6 +100,7 @@ void AutoplayReport::finish(double cpuSeconds, double peakRssMb, int exitCode, c
          " stages_cleared=" + std::to_string(stages_.size()) + " forms=" + joined(forms_) +
          " final_form=" + std::to_string(finalForm) + " items_used=" + std::to_string(itemsUsed_) +
          " shares=" + std::to_string(shares_) + " bad_ends=" + std::to_string(badEnds_.size()) +
+         " bosses_fought=" + std::to_string(bossesFought_) + " bosses_beaten=" + std::to_string(bossesBeaten_) +
          " ending=" + (ending_.empty() ? "-" : ending_) + " peak_rss_mb=" + oneDecimal(peakRssMb));
     if (skipped_) line("skipped: " + std::to_string(*skipped_) + " read lines in the second playthrough");
     if (summaryJsonPath.empty()) return;
@@ -108,6 +121,7 @@ void AutoplayReport::finish(double cpuSeconds, double peakRssMb, int exitCode, c
     engine::Json::object summary;
     summary["seed"] = double(seed_);
     summary["route"] = route_;
+    summary["player"] = player_;
     summary["form"] = form_;
     summary["game_seconds"] = rounded(time_);
     summary["cpu_seconds"] = rounded(cpuSeconds);
@@ -116,6 +130,8 @@ void AutoplayReport::finish(double cpuSeconds, double peakRssMb, int exitCode, c
     summary["forms"] = engine::Json::array(forms_.begin(), forms_.end());
     summary["final_form"] = finalForm;
     summary["bad_ends"] = engine::Json::array(badEnds_.begin(), badEnds_.end());
+    summary["bosses_fought"] = bossesFought_;
+    summary["bosses_beaten"] = bossesBeaten_;
     summary["items_used"] = itemsUsed_;
     summary["shares"] = shares_;
     summary["ending"] = ending_;

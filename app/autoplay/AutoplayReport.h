@@ -27,8 +27,9 @@ public:
 
     void setTime(double gameSeconds) { time_ = gameSeconds; }
 
-    // "autoplay: route R form F seed S".
-    void start(const std::string& route, int form, long seed);
+    // "autoplay: route R form F seed S", and " player P" for any player
+    // but the route's.
+    void start(const std::string& route, int form, long seed, const std::string& player = "route");
     void scene(const std::string& name, const std::string& file);
     void stage(const std::string& path);
     void cleared(const StageRecord& record);
@@ -36,6 +37,9 @@ public:
     void itemUsed(int itemId);
     void shared();
     void badEnd(const std::string& stagePath);
+    // A boss of this model lost its first hit point to her, or its last life.
+    void bossFought(int modelId, const std::string& stagePath);
+    void bossBeaten(int modelId, const std::string& stagePath);
     void form(int form);
     void ending(const std::string& path) { ending_ = path; }
     void stuck(const std::string& where, double seconds, const std::string& screenshot);
@@ -62,6 +66,9 @@ private:
     std::vector<StageRecord> stages_;
     std::vector<int> forms_;
     std::vector<std::string> badEnds_;
+    std::string player_ = "route";
+    int bossesFought_ = 0;
+    int bossesBeaten_ = 0;
     int itemsUsed_ = 0;
     int shares_ = 0;
     std::string ending_;

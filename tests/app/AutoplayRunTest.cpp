@@ -17,6 +17,7 @@
 #include "app/autoplay/AutoplayGoal.h"
 #include "app/CommandLine.h"
 #include "engine/io/Json.h"
+#include "engine/io/SaveStore.h"
 #include "tests/support/ContentCopy.h"
 #include "tests/support/TempDir.h"
 
@@ -68,9 +69,10 @@ std::string joined(const ProgramOutput& run) {
     return text;
 }
 
+// With the desktop's ad stand-ins, so that autoplay closes their cards as a player would.
 TEST(AutoplayRun, AFreshSavePlaysThroughTheTutorialToTheFirstSharedStage) {
     testing_support::TempDir data;
-    const ProgramOutput run = runProgram("--headless --autoplay --until json/Stage/share1.json --shots " + data.path() +
+    const ProgramOutput run = runProgram("--headless --ad-stand-ins --autoplay --until json/Stage/share1.json --shots " + data.path() +
                                "shots --summary-json " + data.path() + "summary.json --data-dir " + data.path());
     ASSERT_EQ(run.exitCode, 0) << joined(run);
     const std::string text = joined(run);
@@ -83,7 +85,7 @@ TEST(AutoplayRun, AFreshSavePlaysThroughTheTutorialToTheFirstSharedStage) {
     const auto save = printedSave(data.path());
     EXPECT_EQ(save.at("System_Save_now_json"), "json/Stage/share1.json");
     // The names went in through the text input, not the defaults.
-    EXPECT_EQ(save.at("System_Save_PLAYER_NAME"), "ミラ");
+    EXPECT_EQ(save.at("System_Save_PLAYER_NAME"), "ひなた");
     EXPECT_TRUE(std::filesystem::exists(data.path() + "shots/000-TitleScene.png"));
     const engine::Json summary = engine::Json::parse([&] {
         std::ifstream file(data.path() + "summary.json");
@@ -136,6 +138,9 @@ TEST_P(AutoplayFinalForm, AWholeRouteReachesThatFormsEndingAndReturnsToTheTitle)
     EXPECT_TRUE(hasLineStartingWith(run, " final_form=" + std::to_string(form) + " ")) << joined(run);
     EXPECT_TRUE(hasLineStartingWith(run, ending)) << joined(run);
     EXPECT_TRUE(hasLineStartingWith(run, " bad_ends=0 ")) << joined(run);
+    // The final stage's boss pays most of all for the meter once the form is
+    // decided: she fights it to its last life on every route.
+    EXPECT_TRUE(hasLineStartingWith(run, " boss-beaten 116 json/Stage/")) << joined(run);
     EXPECT_EQ(run.lines.back().rfind("summary: ", 0), 0u) << joined(run);
     EXPECT_NE(joined(run).find("scene TitleScene", joined(run).find("scene EndingScene")), std::string::npos);
 }
@@ -207,6 +212,127 @@ TEST(AutoplayRun, MobsWorthTheWholeIntRangeAreWeighedWithoutOverflow) {
     EXPECT_TRUE(hasLineStartingWith(run, "stage json/Stage/worth.json")) << joined(run);
 }
 
+// A save that holds these items and stands on this stage, with these
+// scores and this boss list ("" for none).
+void prepareSave(const std::string& dataDir, const std::string& stage, const std::string& items,
+                 const AttributeGains& scores = {}, const std::string& bosses = "") {
+    engine::SaveStore::open(dataDir);
+    engine::SaveStore& store = engine::SaveStore::getInstance();
+    store.setStringForKey("System_Save_now_json", stage);
+    store.setStringForKey("System_Save_PLAYER_NAME", "ミラ");
+    store.setStringForKey("System_Save_item_holds", items);
+    store.setIntegerForKey("System_Save_attr_pure", scores.pure);
+    store.setIntegerForKey("System_Save_attr_gyaru", scores.gyaru);
+    store.setIntegerForKey("System_Save_attr_subcul", scores.subcul);
+    if (!bosses.empty()) store.setStringForKey("System_Save_staging_boss_json", bosses);
+    engine::SaveStore::destroyInstance();
+}
+
+// A boss left on its last hit point: she fights it when its reward suits her
+// form, and its last death counts it beaten; when the reward would carry her
+// past where her form aims, she leaves it standing.
+TEST(AutoplayRun, ABossIsFoughtAndCountedBeatenOnlyWhenItSuitsTheForm) {
+    struct Case {
+        int form;
+        AttributeGains scores;
+        bool fought;
+    };
+    const Case cases[] = {
+        {7, {1000, 0, 0}, true},
+        {6, {3600, 0, 0}, false},
+    };
+    const std::string lastLife = R"({"boss_list":[{"model_id":113,"now_hp":1,"left_regen":1}]})";
+    for (const Case& c : cases) {
+        testing_support::TempDir data;
+        prepareSave(data.path(), "json/Stage/pure3.json", "", c.scores, lastLife);
+        const ProgramOutput run = runProgram("--headless --autoplay --form " + std::to_string(c.form) +
+                                             " --seconds 20 --data-dir " + data.path());
+        EXPECT_EQ(hasLineStartingWith(run, " boss-fought 113 json/Stage/pure3.json"), c.fought) << joined(run);
+        EXPECT_EQ(hasLineStartingWith(run, " boss-beaten 113 json/Stage/pure3.json"), c.fought) << joined(run);
+        const std::string counts = c.fought ? " bosses_fought=1 bosses_beaten=1 " : " bosses_fought=0 bosses_beaten=0 ";
+        EXPECT_TRUE(hasLineStartingWith(run, counts)) << joined(run);
+        // Beaten, the stage's boss is recorded as gone; left, it stands as it was.
+        const auto save = printedSave(data.path());
+        EXPECT_EQ(save.at("System_Save_staging_boss_json"),
+                  c.fought ? R"({"boss_list":[]})" : lastLife);
+    }
+}
+
+std::vector<std::string> itemLines(const ProgramOutput& run) {
+    std::vector<std::string> items;
+    for (const std::string& line : run.lines) {
+        const std::size_t at = line.find(" item ");
+        if (at != std::string::npos) items.push_back(line.substr(at + 1));
+    }
+    return items;
+}
+
+// Her wanted item is the ninth copy held, far below the list's first page:
+// she drags the list until its button is in view and uses it.
+TEST(AutoplayRun, AnItemBelowTheFirstPageOfTheListIsScrolledToAndUsed) {
+    testing_support::TempDir data;
+    prepareSave(data.path(), "json/Stage/subcul1.json", "1 1 1 1 1 1 1 1 9 ");
+    const ProgramOutput run =
+        runProgram("--headless --autoplay --form 13 --seconds 20 --data-dir " + data.path());
+    const std::vector<std::string> items = itemLines(run);
+    ASSERT_FALSE(items.empty()) << joined(run);
+    EXPECT_EQ(items.front(), "item 9") << joined(run);
+    const auto save = printedSave(data.path());
+    EXPECT_EQ(save.at("System_Save_item_holds").find('9'), std::string::npos) << save.at("System_Save_item_holds");
+}
+
+// The careless player uses whatever she holds, first to last; a route
+// player on the same save leaves the meter items alone while she wants more
+// of her attribute.
+TEST(AutoplayRun, TheCarelessPlayerUsesItemsAsTheyComeWhereTheRoutePlayerChooses) {
+    testing_support::TempDir careless;
+    testing_support::TempDir route;
+    for (const auto* data : {&careless, &route}) prepareSave(data->path(), "json/Stage/subcul1.json", "1 2 9 ");
+    const ProgramOutput carelessRun = runProgram("--headless --autoplay --form 13 --player careless --seconds 20 "
+                                                 "--summary-json " + careless.path() + "summary.json --data-dir " +
+                                                 careless.path());
+    const ProgramOutput routeRun = runProgram("--headless --autoplay --form 13 --seconds 20 --data-dir " + route.path());
+    EXPECT_EQ(carelessRun.lines.front(), "autoplay: route subcul form 13 seed 1 player careless");
+    const std::vector<std::string> used = itemLines(carelessRun);
+    ASSERT_GE(used.size(), 3u) << joined(carelessRun);
+    EXPECT_EQ(std::vector<std::string>(used.begin(), used.begin() + 3),
+              (std::vector<std::string>{"item 1", "item 2", "item 9"}));
+    EXPECT_EQ(itemLines(routeRun).front(), "item 9") << joined(routeRun);
+    EXPECT_FALSE(hasLineStartingWith(routeRun, " item 1")) << joined(routeRun);
+}
+
+// A boss pays only at its last life, many taps later: she takes it on when
+// its whole reward moves her the way her goal needs.
+TEST(AutoplayGoal, ABossIsFoughtWhenItsRewardSuitsTheGoal) {
+    struct Case {
+        const char* route;
+        int form;
+        double progress;
+        AttributeGains scores;
+        AttributeGains boss;
+        bool fights;
+    };
+    const Case cases[] = {
+        // Short of pace: a boss that raises her attribute, yes; one that does not, no.
+        {"pure", 7, 0.5, {3000, 500, 200}, {400, -50, 0}, true},
+        {"subcul", 13, 0.5, {500, 0, 3000}, {400, -50, 0}, false},
+        // Ahead of pace on a bounded form: only while it leaves her below her aim.
+        {"pure", 6, 0.5, {2000, 0, 0}, {400, -50, 0}, true},
+        {"pure", 6, 0.5, {3500, 0, 0}, {400, -50, 0}, false},
+        // A reward that costs her the lead over the others is left.
+        {"pure", 7, 0.5, {1000, 0, 900}, {0, -50, 450}, false},
+        // Once the form is decided only the meter counts.
+        {"gyaru", 18, 2.0, {0, 4900, 0}, {200, 200, 200}, true},
+    };
+    for (const Case& c : cases) {
+        const auto goal = AutoplayGoal::forRoute(c.route, c.form, nullptr);
+        ASSERT_TRUE(goal);
+        EXPECT_EQ(goal->wantsBoss(c.scores, c.progress, c.boss), c.fights)
+            << c.route << " " << c.form << " at " << c.progress << " with " << c.scores.pure << "/" << c.scores.gyaru
+            << "/" << c.scores.subcul;
+    }
+}
+
 TEST(AutoplayCommandLine, RoutesFormsAndTheirRefusals) {
     struct Case {
         std::vector<std::string> arguments;
@@ -228,6 +354,10 @@ TEST(AutoplayCommandLine, RoutesFormsAndTheirRefusals) {
         {{"--autoplay", "--speed", "0"}, nullptr, 0},
         {{"--autoplay", "--input", "script.txt"}, nullptr, 0},
         {{"--decode-pictures"}, nullptr, 0},
+        {{"--autoplay", "--player", "careless", "--form", "12"}, "subcul", 12},
+        {{"--autoplay", "--player", "route"}, "pure", 7},
+        {{"--autoplay", "--player", "lazy"}, nullptr, 0},
+        {{"--player", "careless"}, nullptr, 0},
     };
     for (const Case& c : cases) {
         std::string error;

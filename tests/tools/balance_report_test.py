@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""The balance report, run on the real program: two seeds up to the tutorial
-write the page and its plots, and a run that cannot finish is listed with
-its seed and command instead of being dropped.
+"""The balance report, run on the real program: two seeds up to the tutorial,
+each played by both kinds of player, write the page, its plots and a
+summary line per player, and a run that cannot finish is listed with its
+seed and command instead of being dropped.
 
     balance_report_test.py BUILD_DIR
 """
@@ -28,11 +29,15 @@ class BalanceReportTest(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
         index = out / "index.html"
         self.assertTrue(done.stdout.strip().endswith(str(index)), "the last line names the report: " + done.stdout)
-        for plot in ("stage-times.png", "stage-scores.png", "outcomes.png"):
+        for plot in ("stage-times.png", "stage-scores.png", "outcomes.png", "players.png"):
             self.assertTrue((out / plot).read_bytes().startswith(PNG_SIGNATURE), plot)
         page = index.read_text()
-        self.assertIn("2 autoplay runs", page)
-        self.assertIn("2 of 2 seeds done", done.stderr, "progress is shown while it runs")
+        self.assertIn("4 autoplay runs", page)
+        self.assertIn("4 of 4 runs done", done.stderr, "progress is shown while it runs")
+        for player in ("route", "careless"):
+            self.assertIn(f"balance-report: {player}: 2 runs, 0 reached a bad end (0 %, 0 bad ends)", done.stdout)
+        careless = (out / "runs" / "careless" / "seed-1" / "stdout.txt").read_text()
+        self.assertIn(" player careless", careless.splitlines()[0], "the careless runs play as the careless player")
 
     def test_a_run_that_cannot_finish_is_listed_with_its_seed_and_command(self):
         out = BUILD / "balance-report-test" / "killed"
@@ -41,7 +46,8 @@ class BalanceReportTest(unittest.TestCase):
         page = (out / "index.html").read_text()
         self.assertIn("killed after", page)
         self.assertIn("--autoplay --data-dir", page, "the page shows the command to run it again")
-        self.assertIn("seed 1: killed after", done.stdout)
+        self.assertIn("route seed 1: killed after", done.stdout)
+        self.assertIn("careless seed 1: killed after", done.stdout)
 
 
 if __name__ == "__main__":
