@@ -15,6 +15,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/input/TextInput.h"
+#include "engine/io/FileUtils.h"
+#include "engine/media/ImageCodec.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/media/SilentAudioEngine.h"
 #include "engine/scene/Screenshot.h"
@@ -52,6 +54,20 @@ struct Session {
     }
 };
 
+// What a shown window takes from the options once it is open: its icon, and
+// fullscreen when the last run ended so.
+void dressWindow(SdlWindow& window, const RunOptions& options) {
+    if (window.isHeadless()) return;
+    if (!options.windowIcon.empty()) {
+        window.setIcon(image_codec::decode(FileUtils::getInstance().getDataFromFile(options.windowIcon)));
+    }
+    if (options.fullscreen) window.setFullscreen(true);
+}
+
+void reportPlacement(const SdlWindow& window, const RunOptions& options) {
+    if (!window.isHeadless() && options.onWindowClosing) options.onWindowClosing(window.placement());
+}
+
 }  // namespace
 
 SdlWindow* runningWindow() {
@@ -75,6 +91,7 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
         return 1;
     }
     bool headless = session.window->isHeadless();
+    dressWindow(*session.window, options);
     Director* director = Director::getInstance();
     session.window->syncFrameSize();
     director->setRenderer(&session.window->getRenderer());
@@ -135,6 +152,7 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
         }
     }
 
+    reportPlacement(*session.window, options);
     if (!options.screenshotFile.empty() && !saveScreenshotInCurrentFolder(options.screenshotFile)) {
         std::fprintf(stderr, "could not write the screenshot %s\n", options.screenshotFile.c_str());
         return 1;

@@ -57,6 +57,8 @@ public:
 private:
     void handle(const void* sdlEvent);
     void handleWindowEvent(const void* sdlEvent);
+    // Queues the key the game hears for an SDL key press, if any.
+    void queueKey(int sym, unsigned modifiers, bool repeat);
     static void queue(std::optional<TouchEvent> touch);
     [[nodiscard]] Vec2 mouseToDesign(int x, int y) const;
     [[nodiscard]] Vec2 fingerToDesign(float x, float y) const;
