@@ -212,6 +212,13 @@ void SdlEventPump::simulate(const SimulatedEvent& simulated) {
         break;
     case Simulated::Backspace: key(SDLK_BACKSPACE); break;
     case Simulated::Return: key(SDLK_RETURN); break;
+    case Simulated::Space: key(SDLK_SPACE); break;
+    case Simulated::Escape: key(SDLK_ESCAPE); break;
+    case Simulated::F11: key(SDLK_F11); break;
+    case Simulated::AltReturn:
+        key(SDLK_RETURN);
+        event.key.keysym.mod = KMOD_LALT;
+        break;
     case Simulated::Minimise: window(SDL_WINDOWEVENT_MINIMIZED); break;
     case Simulated::Restore: window(SDL_WINDOWEVENT_RESTORED); break;
     case Simulated::FocusLost: window(SDL_WINDOWEVENT_FOCUS_LOST); break;

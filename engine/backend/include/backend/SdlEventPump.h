@@ -45,7 +45,7 @@ public:
     // drive the whole path from SDL event to game. Points are window points.
     enum class Simulated {
         MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp, Text, Backspace, Return,
-        Minimise, Restore, FocusLost, Close, Resize,
+        Space, Escape, F11, AltReturn, Minimise, Restore, FocusLost, Close, Resize,
     };
     struct SimulatedEvent {
         Simulated kind;
