@@ -16,7 +16,7 @@ memory: the window opens at the size the first one closed at; Return on the
 reset question presses its cancel (the save keeps the story's start); Escape
 on the title asks whether to quit and Return takes the question away again;
 F11 fills the screen with the design letterboxed in it; and a quit while
-fullscreen is remembered for the next run.
+fullscreen is remembered for the next run. The window carries the game's icon.
 
 Pictures are compared region by region with a tolerance against the title as
 the headless program draws it at the design size; every wait polls with a
@@ -370,6 +370,9 @@ def run_keys(args, work, reference, still):
         session.start_game(run="2")
         window = REMEMBERED
         session.wait_for("the title in the remembered window", matches(reference, window, still))
+        icon = session.tool(["xprop", "-id", session.window, "_NET_WM_ICON"])
+        if "Icon (128 x 128)" not in icon:
+            raise Failure("the window shows no icon of the game: " + icon[:80])
         logo = window_box(window, LOGO)
         bright = brightness(reference.crop(reference_box(LOGO)))
         veiled = lambda p: None if brightness(p.crop(logo)) < bright - DIMMED else "no veil over the title"
