@@ -94,6 +94,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.decodePictures = true;
         } else if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--layout-check") {
+            options.layoutCheck = true;
+        } else if (option == "--ad-stand-ins") {
+            options.adStandIns = true;
         } else if (option == "--mark-first-frame") {
             options.markFirstFrame = true;
         } else if (option == "--print-save") {
@@ -114,6 +118,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     if (autoplayOption && !options.autoplay)
         return fail("--route, --form, --speed, --until, --shots, --summary-json and --decode-pictures go with --autoplay");
     if (options.autoplay && !options.inputFile.empty()) return fail("give --autoplay or --input, not both");
+    if (options.layoutCheck && !options.autoplay && options.inputFile.empty())
+        return fail("--layout-check goes with --autoplay or --input");
     if (options.autoplay) {
         if (options.route.empty() && options.form) {
             options.route = AutoplayGoal::routeOfForm(*options.form);
@@ -150,6 +156,10 @@ const char* CommandLine::usage() {
            "                     [--speed N] [--until ending|PATH] [--shots DIR] [--summary-json FILE]\n"
            "                     [--decode-pictures]: decode pictures as they load, as a drawing\n"
            "                     game does (for measuring memory), not when first drawn\n"
+           "  --layout-check     with --autoplay or --input: report labels that overlap or leave their\n"
+           "                     panel, stretched pictures, nodes over a dialog; exit 4 when any\n"
+           "  --ad-stand-ins     show the footer banner and interstitial cards a desktop has no ads for\n"
+           "                     (or set VELMIRA_AD_STAND_INS=1)\n"
            "  --mark-first-frame print \"velmira: first frame\" on standard error once it is shown\n"
            "  -h, --help         print this help and exit\n"
            "      --version      print the version and exit\n"
@@ -157,7 +167,8 @@ const char* CommandLine::usage() {
            "Keys: Space or Enter shows the next story line; in a question Enter and Escape\n"
            "answer no (a reset is only ever confirmed with the mouse); Escape closes a menu,\n"
            "or asks whether to quit on the title; F11 or Alt+Enter switches fullscreen.\n"
-           "The window's size and fullscreen state are kept in the data folder (window.json).\n";
+           "The window's size and fullscreen state are kept in the data folder (window.json).
+";
 }
 
 engine::RunOptions CommandLine::runOptions() const {

@@ -28,6 +28,13 @@
 //     --until U        "ending" (default) or a stage or scenario file: stop there
 //     --shots DIR      a PNG of every new screen, DIR/NNN-NAME.png
 //     --summary-json FILE   the summary as one JSON object
+//   --layout-check     with --autoplay or --input: check the layout of every
+//                      screen autoplay visits, or at every shot of the script,
+//                      print each problem (app/LayoutReport.h) and exit 4
+//                      when there were any
+//   --ad-stand-ins     draw the footer banner and the interstitials of the
+//                      desktop host (otherwise only $VELMIRA_AD_STAND_INS
+//                      asks for them; see DesktopNativeHost.h)
 //   --mark-first-frame print "velmira: first frame" on standard error once
 //                      the first frame is on screen (for timing the launch)
 //   --help, -h         print the usage and exit
@@ -64,6 +71,8 @@ struct CommandLine {
     std::string summaryJson;
     bool decodePictures = false;  // autoplay: decode at load even though no frame is drawn
     bool markFirstFrame = false;
+    bool adStandIns = false;
+    bool layoutCheck = false;
 
     // The options, or nullopt with `error` saying what is wrong (an unknown
     // option, a missing or malformed value, --seconds with --frames, --watch

@@ -2,6 +2,7 @@
 
 #include "app/FirstScene.h"
 #include "app/LayerMakers.h"
+#include "app/SaveTroubleBanner.h"
 #include "bridge/NativeBridge.h"
 #include "common/GameApplication.h"
 #include "common/GameSettings.h"
@@ -49,6 +50,7 @@ bool GameApplicationObject::applicationDidFinishLaunching() {
     applyStoredSoundOptions();
 
     LayerMakers::install();
+    SaveTroubleBanner::install();
     if (kDebugMenuBuild) DebugMenuKey::install();
     DesktopKeys::install(toggleFullscreen_);
     director->runWithScene(createFirstScene());

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/LayoutReport.h"
 #include "app/RunClock.h"
 #include "app/SaveDump.h"
 #include "engine/core/Application.h"
@@ -87,7 +88,10 @@ void InputScriptPlayer::play(const InputEvent& event) {
         case Kind::Key:
             engine::Director::getInstance()->queueInput(keyEvent(event.key));
             break;
-        case Kind::Shot: writeShot(event.text); break;
+        case Kind::Shot:
+            writeShot(event.text);
+            if (layout_) layout_->check("shot " + event.text);
+            break;
         case Kind::PrintSave:
             std::fputs(dumpSaveStore(engine::SaveStore::getInstance()).c_str(), stdout);
             std::fflush(stdout);

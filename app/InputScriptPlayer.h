@@ -15,6 +15,7 @@
 
 #include "app/InputScript.h"
 
+class LayoutReport;
 class RunClock;
 
 class InputScriptPlayer {
@@ -22,6 +23,9 @@ public:
     // `clock` may be null (the system clock then answers and "away" only
     // goes to the background and back). Not owned; must outlive the player.
     InputScriptPlayer(InputScript script, RunClock* clock);
+
+    // Checks the layout at every shot into `report` (not owned; null: none).
+    void setLayoutReport(LayoutReport* report) { layout_ = report; }
 
     // The run moved on by `seconds`: plays every event now due.
     void tick(double seconds);
@@ -35,4 +39,5 @@ private:
     double time_ = 0;
     std::size_t next_ = 0;
     std::optional<engine::Vec2> pendingTapUp_;
+    LayoutReport* layout_ = nullptr;
 };

@@ -1,6 +1,36 @@
 #include "app/SaveStoreNotice.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <filesystem>
+
 namespace {
+
+namespace fs = std::filesystem;
+
+std::string kindOf(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::fifo:
+            return "a named pipe";
+        case fs::file_type::character:
+        case fs::file_type::block:
+            return "a device";
+        case fs::file_type::socket:
+            return "a socket";
+        default:
+            return "something else";
+    }
+}
+
+// Only a folder that is there and refuses writes; a missing one says nothing.
+bool folderIsWritable(const std::string& savePath) {
+    if (::access(fs::path(savePath).parent_path().c_str(), W_OK) == 0) return true;
+    return errno != EACCES && errno != EROFS && errno != EPERM;
+}
 
 constexpr const char* kNothingSaved = "; playing in memory, nothing will be saved this session\n";
 
@@ -18,8 +48,12 @@ std::string saveStoreNotice(engine::SaveStoreState state, const std::string& sav
         case SaveStoreState::ReadOnlyFile:
             return "velmira: the save " + savePath + " cannot be written" + kNothingSaved;
         case SaveStoreState::NotAFile:
-            return "velmira: the save " + savePath + " is a folder, not a file" + kNothingSaved;
+            return "velmira: the save " + savePath + " is " + whatTheSaveIs(savePath) + ", not a file" + kNothingSaved;
         case SaveStoreState::Unavailable:
+            if (!folderIsWritable(savePath)) {
+                return "velmira: the data folder " + fs::path(savePath).parent_path().string() + " cannot be written" +
+                       kNothingSaved;
+            }
             return "velmira: the save " + savePath + " cannot be opened" + kNothingSaved;
         case SaveStoreState::NoFolder:
             return "";
@@ -29,4 +63,12 @@ std::string saveStoreNotice(engine::SaveStoreState state, const std::string& sav
 
 std::string saveStoreNotice(const engine::SaveStore& store) {
     return saveStoreNotice(store.state(), store.savePath(), store.movedAsidePath(), store.salvagedEntryCount());
+}
+
+std::string whatTheSaveIs(const std::string& savePath) {
+    std::error_code error;
+    const fs::file_status own = fs::symlink_status(savePath, error);
+    if (own.type() != fs::file_type::symlink) return kindOf(own.type());
+    const std::string target = fs::read_symlink(savePath, error).string();
+    return "a link to " + target + ", " + kindOf(fs::status(savePath, error).type());
 }

@@ -11,3 +11,7 @@
 [[nodiscard]] std::string saveStoreNotice(engine::SaveStoreState state, const std::string& savePath,
                                           const std::string& movedAsidePath, int salvagedEntries);
 [[nodiscard]] std::string saveStoreNotice(const engine::SaveStore& store);
+// What stands at the save's path when it is not a file, as a phrase: "a
+// folder", "a named pipe", "a device", "a socket", or, through a link,
+// "a link to /dev/null, a device".
+[[nodiscard]] std::string whatTheSaveIs(const std::string& savePath);

@@ -14,6 +14,7 @@
 #include "app/FirstScene.h"
 #include "app/InputScript.h"
 #include "app/InputScriptPlayer.h"
+#include "app/LayoutReport.h"
 #include "app/RunClock.h"
 #include "app/SaveDump.h"
 #include "app/SaveStoreNotice.h"
@@ -30,6 +31,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/InstanceLock.h"
 #include "engine/io/SaveStore.h"
+#include "engine/media/TextRasterizer.h"
 #include "platform/NativeHost.h"
 #include "platform/desktop/DesktopNativeHost.h"
 
@@ -43,6 +45,8 @@ constexpr const char* kInstanceLockName = "instance.lock";
 constexpr const char* kSaveTimingsVariable = "VELMIRA_SAVE_TIMINGS";
 constexpr long kAutoplayDefaultSeed = 1;
 constexpr const char* kWindowIcon = "res/icon.png";
+// What every label draws the characters its own font lacks in (an emoji typed into a name).
+constexpr const char* kFallbackFont = "fonts/NotoColorEmoji.ttf";
 
 std::string resourceFolder(const CommandLine& options) {
     if (!options.resourceDir.empty()) return options.resourceDir;
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     files.setResourceRoot(resources);
+    engine::text_rasterizer::setFallbackFonts({files.fullPathForFilename(kFallbackFont)});
 
     // What drives the run is checked before anything starts: a mistyped
     // script or stage path ends the program before the save is touched.
@@ -165,6 +170,7 @@ int main(int argc, char** argv) {
         clock = std::make_unique<RunClock>(options->clock.value_or(engine::Clock::now()), options->headless);
     }
     std::unique_ptr<InputScriptPlayer> player;
+    LayoutReport scriptLayout;
     std::unique_ptr<AutoplayDriver> autoplay;
     if (options->autoplay) {
         AutoplaySettings settings{.goal = *options->autoplayGoal,
@@ -175,11 +181,13 @@ int main(int argc, char** argv) {
                                   .summaryJson = options->summaryJson,
                                   .decodePictures = options->decodePictures,
                                   .dataDir = files.getWritablePath(),
-                                  .headless = options->headless};
+                                  .headless = options->headless,
+                                  .layoutCheck = options->layoutCheck};
         autoplay = std::make_unique<AutoplayDriver>(std::move(settings), clock.get());
         run.onTick = [&autoplay](double seconds) { autoplay->tick(seconds); };
     } else if (script) {
         player = std::make_unique<InputScriptPlayer>(std::move(*script), clock.get());
+        if (options->layoutCheck) player->setLayoutReport(&scriptLayout);
         run.onTick = [&player](double seconds) { player->tick(seconds); };
     } else if (clock) {
         run.onTick = [&clock](double seconds) { clock->tick(seconds); };
@@ -196,8 +204,9 @@ int main(int argc, char** argv) {
         };
     }
     // Only a run in a window may start the browser.
-    NativeHost::install(std::make_unique<DesktopNativeHost>(options->headless ? DesktopNativeHost::Mode::Headless
-                                                                              : DesktopNativeHost::Mode::Window));
+    NativeHost::install(std::make_unique<DesktopNativeHost>(
+        options->headless ? DesktopNativeHost::Mode::Headless : DesktopNativeHost::Mode::Window,
+        DesktopNativeHost::adStandInsAsked(options->adStandIns)));
 
     int exitCode = 0;
     {
@@ -207,6 +216,7 @@ int main(int argc, char** argv) {
         });
         exitCode = application.run(run);
         if (autoplay && exitCode == 0) exitCode = autoplay->finish();
+        if (exitCode == 0 && scriptLayout.problemCount() > 0) exitCode = LayoutReport::kExitProblems;
     }
     NativeHost::destroyInstance();
     engine::SaveStore::destroyInstance();

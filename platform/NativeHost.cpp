@@ -42,7 +42,7 @@ std::size_t controlCharacterAt(const std::string& text, std::size_t at) {
 
 NativeHost& NativeHost::getInstance() {
     if (!instance()) {
-        instance() = std::make_unique<DesktopNativeHost>(DesktopNativeHost::Mode::Headless);
+        instance() = std::make_unique<DesktopNativeHost>(DesktopNativeHost::Mode::Headless, DesktopNativeHost::AdStandIns::Hidden);
         engine::SingletonRegistry::add(&NativeHost::destroyInstance);
     }
     return *instance();

@@ -17,6 +17,7 @@
 #include "stage/Pokauter.h"
 #include "stage/StageManager.h"
 #include "stage/UpperScreens.h"
+#include "toolkit/DialogBase.h"
 #include "toolkit/ExDialog.h"
 #include "toolkit/SoundWrapper.h"
 #include "toolkit/TouchMeMark.h"
@@ -124,6 +125,8 @@ void TutorialScene::startTalk() {
 
 void TutorialScene::update(float dt) {
     phaseUpdate(dt);
+    hideCellMarkUnderQuestion();
+    hideTalkUnderQuestion();
     if (talk_) talk_->update(dt);
     updateManagers(dt);
 }
@@ -165,6 +168,43 @@ engine::Node* TutorialScene::firstItemCell() const {
     auto* list = page ? dynamic_cast<engine::ListView*>(page->getChildByTag(ItemDlgLayer::kListViewTag)) : nullptr;
     if (!list || list->getItems().empty()) return nullptr;
     return list->getItem(0);
+}
+
+// The cell's mark draws in front of everything else in the dialog (its
+// global z order), so the use question the dialog opens over its list
+// would show the finger through the dimming: it hides while a question is
+// open and comes back when it closes.
+void TutorialScene::hideCellMarkUnderQuestion() const {
+    TouchMeMark* mark = markOn(firstItemCell());
+    if (!mark) return;
+    bool asking = false;
+    if (engine::Node* dialog = getChildByTag(kItemDialogTag)) {
+        for (engine::Node* child : dialog->getChildren()) {
+            if (child->isVisible() && dynamic_cast<exDialog::DialogBase*>(child)) asking = true;
+        }
+    }
+    mark->setVisible(!asking);
+}
+
+// The talk lies above the whole stage (its z order), so it stayed bright over
+// the dimmed use question while it waits for her answer: it hides while a
+// question is open and comes back as it was when it closes.
+void TutorialScene::hideTalkUnderQuestion() {
+    if (!talkLoaded()) return;
+    engine::Node* root = talk_->getRootLayer();
+    bool asking = false;
+    if (engine::Node* dialog = getChildByTag(kItemDialogTag)) {
+        for (engine::Node* child : dialog->getChildren()) {
+            if (child->isVisible() && dynamic_cast<exDialog::DialogBase*>(child)) asking = true;
+        }
+    }
+    if (asking && root->isVisible()) {
+        root->setVisible(false);
+        talkHiddenForQuestion_ = true;
+    } else if (!asking && talkHiddenForQuestion_) {
+        root->setVisible(true);
+        talkHiddenForQuestion_ = false;
+    }
 }
 
 void TutorialScene::markMobs() const {

@@ -88,8 +88,11 @@ private:
     [[nodiscard]] engine::LayerColor* scoreArea() const;
     [[nodiscard]] engine::Node* firstItemCell() const;
     void markMobs() const;
+    void hideCellMarkUnderQuestion() const;
+    void hideTalkUnderQuestion();
 
     std::unique_ptr<TalkScript> talk_;
+    bool talkHiddenForQuestion_ = false;
     int phase_ = 0;
     float phaseDelay_ = 0;
 };

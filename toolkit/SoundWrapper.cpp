@@ -17,13 +17,18 @@ struct Gate {
 
 Gate& gate() {
     static Gate state;
-    // The switches and the music name are process state like an instance's:
-    // a reset of the registry puts them back to a fresh start's.
-    if (!state.registered) {
-        state.registered = true;
-        engine::SingletonRegistry::add(&SoundWrapper::resetForTesting, engine::SingletonRegistry::Stage::Last);
-    }
     return state;
+}
+
+// The switches and the music name are process state like an instance's: once
+// they differ from a fresh start's, a reset of the registry puts them back.
+// Only a change registers, so a reset that meets a read (a scene's cleanup
+// stopping its music) is not taken for a new instance.
+void noteChange() {
+    Gate& state = gate();
+    if (state.registered || (state.seEnabled && state.bgmEnabled && state.currentBgm.empty())) return;
+    state.registered = true;
+    engine::SingletonRegistry::add(&SoundWrapper::resetForTesting, engine::SingletonRegistry::Stage::Last);
 }
 
 engine::AudioEngine& audio() { return engine::AudioEngine::getInstance(); }
@@ -44,6 +49,7 @@ bool SoundWrapper::playBGM(std::string name, bool loop) {
     if (!gate().bgmEnabled) return false;
     if (name == gate().currentBgm) return false;
     gate().currentBgm = name;
+    noteChange();
     const std::string path = MakeStringCombine(2, name.c_str(), getExtension(false).c_str());
     if (!engine::FileUtils::getInstance().isFileExist(path)) return false;
     audio().playBackgroundMusic(path, loop);
@@ -63,11 +69,13 @@ void SoundWrapper::stopAllSE() { audio().stopAllEffects(); }
 
 void SoundWrapper::setSeEnable(bool enable) {
     gate().seEnabled = enable;
+    noteChange();
     if (!enable) stopAllSE();
 }
 
 void SoundWrapper::setBgmEnable(bool enable) {
     gate().bgmEnabled = enable;
+    noteChange();
     if (!enable) {
         stopBGM();
     } else if (!gate().currentBgm.empty()) {

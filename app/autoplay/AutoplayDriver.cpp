@@ -47,6 +47,9 @@ constexpr long kLooksPerSaveCheck = 4;
 constexpr double kLookSeconds = 0.2;
 // Reading on through a story: one tap, then the next line has time to come.
 constexpr double kReadSeconds = 0.35;
+// How long a new screen or dialog has to open (slide, pop or fade in) before
+// its layout is checked.
+constexpr double kLayoutSettleSeconds = 1.0;
 // A mob she has tapped gets this long to be reached and hunted before she
 // picks again (a boss takes several hits; each re-tap sends her again).
 constexpr double kTargetPatience = 8;
@@ -62,7 +65,8 @@ constexpr engine::Vec2 kScreenMiddle{375, 1000};
 // first route stage on.
 constexpr int kFirstStageWithVideo = 3;
 constexpr const char* kFamilyName = "星野";
-constexpr const char* kGivenName = "ミラ";
+// Neither the default name nor the fairy's: her lines and the heroine's would read alike in the shots.
+constexpr const char* kGivenName = "ひなた";
 constexpr int kFieldClearPresses = 3;
 constexpr const char* kBadEndFile = "json/Scenario/bad_end.json";
 constexpr const char* kEndingPrefix = "json/Scenario/ending";
@@ -215,7 +219,8 @@ void AutoplayDriver::tick(double seconds) {
     if (++ticks_ % kTicksPerLook == 0) {
         observe();
         if (stopped_) return;
-        if (!hands_.isBusy() && time_ >= nextActionAt_) act();
+        // A screen waiting for its layout check is left as it is until then.
+        if (!hands_.isBusy() && time_ >= nextActionAt_ && layoutCheckAt_ < 0) act();
         checkStuck();
     }
     keepPace();
@@ -234,23 +239,43 @@ void AutoplayDriver::observe() {
     // The save is read less often than the screen: its changes are reported
     // seconds later in any case.
     if (ticks_ % (kTicksPerLook * kLooksPerSaveCheck) == 0 && saved_.poll(time_)) progress();
-    look_ = ScreenWatch::current(screens_.shooting());
+    look_ = ScreenWatch::current(screens_.shooting() || settings_.layoutCheck);
     const ScreenWatch::Screen& screen = look_;
     if (screen.scene.empty()) return;
     if (!screen.sameAs(lastScreen_)) {
         lastScreen_ = screen;
         lastOverlay_ = screen.overlay;
         noteScreen(screen);
+        checkLayoutSoon();
         if (stopped_) return;
     } else if (screen.overlay != lastOverlay_) {
         lastOverlay_ = screen.overlay;
         if (!screen.overlay.empty()) screens_.shoot(screen.overlay);
+        checkLayoutSoon();
     }
+    checkLayoutWhenDue();
     if (auto* main = dynamic_cast<MainScene*>(screen.layer); main && !stagePath_.empty()) {
         const float countDown = StageManager::getInstance()->getClearCountDown();
         if (countDown > 0 && !clearing_) noteClear();
         clearing_ = countDown != 0;
     }
+}
+
+// A screen or dialog is looked at once it has opened: what slides, pops or
+// fades in is where it stays only then.
+void AutoplayDriver::checkLayoutSoon() {
+    if (settings_.layoutCheck) layoutCheckAt_ = time_ + kLayoutSettleSeconds;
+}
+
+void AutoplayDriver::checkLayoutWhenDue() {
+    if (layoutCheckAt_ < 0 || time_ < layoutCheckAt_) return;
+    layoutCheckAt_ = -1;
+    const ScreenWatch::Screen& screen = look_;
+    std::string where = screen.scene;
+    if (!screen.file.empty()) where += " " + screen.file;
+    if (!stagePath_.empty() && (screen.scene == "MainScene" || screen.scene == "TutorialScene")) where += " " + stagePath_;
+    if (!screen.overlay.empty()) where += " " + screen.overlay;
+    layout_.check(where);
 }
 
 void AutoplayDriver::noteScreen(const ScreenWatch::Screen& screen) {
@@ -326,6 +351,7 @@ int AutoplayDriver::finish() {
     saved_.poll(time_);  // the changes of the last moments, looked for once more
     engine::SaveStore::getInstance().waitForFlushes(std::chrono::seconds(5));
     saved_.reportDone();
+    if (exitCode_ == 0 && layout_.problemCount() > 0) exitCode_ = LayoutReport::kExitProblems;
     report_.finish(cpuSeconds(), peakRssMb(), exitCode_, settings_.summaryJson);
     return exitCode_;
 }

@@ -36,6 +36,7 @@
 #include "app/autoplay/AutoplayReport.h"
 #include "app/autoplay/SavedChangeWatch.h"
 #include "app/autoplay/ScreenWatch.h"
+#include "app/LayoutReport.h"
 
 class RunClock;
 #include "units/UnitBase.h"
@@ -53,6 +54,7 @@ struct AutoplaySettings {
     bool decodePictures = false;  // decode pictures as they load even though frames are not drawn
     std::string dataDir;      // where the stuck screenshot goes without shotsDir
     bool headless = true;     // headless, frames are not drawn (shots draw their own)
+    bool layoutCheck = false;  // check the layout of every screen she sees (app/LayoutReport.h)
 };
 
 class AutoplayDriver {
@@ -83,6 +85,8 @@ private:
     void checkStuck();
     void stop(int exitCode);
     void keepPace();
+    void checkLayoutSoon();
+    void checkLayoutWhenDue();
 
     void act();
     bool answerOverlays(engine::Node* layer);
@@ -132,4 +136,9 @@ private:
     bool sharePending_ = false;
     bool endingSeen_ = false;
     int nameStep_ = 0;
+
+    // With --layout-check: the screen or overlay waiting to be checked once
+    // what opens it has settled, and when.
+    LayoutReport layout_;
+    double layoutCheckAt_ = -1;
 };

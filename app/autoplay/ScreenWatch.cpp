@@ -1,5 +1,7 @@
 #include "app/autoplay/ScreenWatch.h"
 
+#include "app/SaveTroubleBanner.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -42,6 +44,7 @@ std::string overlayName(engine::Scene* scene, engine::Node* layer) {
         return "video";
     }
     if (shows(scene->getChildByTag(ShareManager::kDialogTag))) return "share-dialog";
+    if (SaveTroubleBanner::isFullyShown()) return "save-notice";
     std::string found;
     // A question over the item dialog is its child, so it is found after it.
     std::function<void(engine::Node*)> walk = [&](engine::Node* node) {

@@ -44,6 +44,9 @@ public:
         return sdl_text_rasterizer::renderLine(fontPath, pixelSize, utf8, color, outlineWidth, outlineColor);
     }
     void closeAll() override { sdl_text_rasterizer::closeAll(); }
+    void setFallbackFonts(const std::vector<std::string>& fontPaths) override {
+        sdl_text_rasterizer::setFallbackFonts(fontPaths);
+    }
 };
 
 }  // namespace

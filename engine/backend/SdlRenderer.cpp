@@ -158,7 +158,9 @@ void SdlRenderer::openScreenPass() {
         const Rect& a = viewport.area;
         int x0 = int(std::lround(a.getMinX()));
         int x1 = int(std::lround(a.getMaxX()));
-        screenPass_->clips.push_back({x0, 0, x1 - x0, int(std::lround(a.size.height))});
+        int y0 = int(std::lround(a.getMinY()));
+        int y1 = int(std::lround(a.getMaxY()));
+        screenPass_->clips.push_back({x0, y0, x1 - x0, y1 - y0});
         screenPass_->clipStack.push_back(0);
         screenPass_->fixedClips = 1;
     }

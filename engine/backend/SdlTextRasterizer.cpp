@@ -4,12 +4,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <list>
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/io/RegularFile.h"
 
@@ -112,7 +114,80 @@ void blendOver(Image& dst, SDL_Surface* src, int x0, int y0) {
     SDL_FreeSurface(rgba);
 }
 
+std::vector<std::string>& fallbackPaths() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+// Where a character is drawn from: its font and the scale of that font's
+// pictures (1 for the font itself).
+struct GlyphSource {
+    OpenFont* font = nullptr;
+    float scale = 1;
+    bool fallback = false;
+};
+
+GlyphSource sourceFor(OpenFont* font, int pixelSize, char32_t codepoint) {
+    if (codepoint < 0x80 || TTF_GlyphIsProvided32(font->font, Uint32(codepoint))) return {font, 1, false};
+    for (const std::string& path : fallbackPaths()) {
+        OpenFont* other = fontFor(path, pixelSize);
+        if (!other || !TTF_GlyphIsProvided32(other->font, Uint32(codepoint))) continue;
+        // fontFor may have closed the font asked for to make room: it is opened again by the caller.
+        const int height = TTF_FontHeight(other->font);
+        return {other, height > 0 ? float(TTF_FontHeight(font->font)) / float(height) : 1, true};
+    }
+    return {font, 1, false};
+}
+
+float glyphAdvance(OpenFont* font, char32_t codepoint) {
+    if (auto found = font->advances.find(codepoint); found != font->advances.end()) return found->second;
+    int minX = 0;
+    int maxX = 0;
+    int minY = 0;
+    int maxY = 0;
+    int step = 0;
+    float result = 0;
+    if (TTF_GlyphMetrics32(font->font, Uint32(codepoint), &minX, &maxX, &minY, &maxY, &step) == 0) {
+        result = float(step);
+    }
+    font->advances[codepoint] = result;
+    return result;
+}
+
+// Decodes UTF-8 for splitting a line into runs; a malformed byte stands for itself.
+std::vector<std::pair<char32_t, std::string>> characters(const std::string& utf8) {
+    std::vector<std::pair<char32_t, std::string>> out;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const auto byte = uint8_t(utf8[i]);
+        size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 1;
+        if (i + length > utf8.size()) length = 1;
+        char32_t cp = length == 1 ? byte : char32_t(byte & (0xFF >> (length + 1)));
+        for (size_t k = 1; k < length; ++k) cp = (cp << 6) | (uint8_t(utf8[i + k]) & 0x3F);
+        out.emplace_back(cp, utf8.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+// `src` scaled by `scale` over `dst` at (x, y).
+void blendScaled(Image& dst, SDL_Surface* src, float scale, int x0, int y0) {
+    if (scale > 0.99f && scale < 1.01f) {
+        blendOver(dst, src, x0, y0);
+        return;
+    }
+    const int w = std::max(1, int(std::lround(float(src->w) * scale)));
+    const int h = std::max(1, int(std::lround(float(src->h) * scale)));
+    SDL_Surface* from = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) blendOver(dst, to, x0, y0);
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+}
+
 }  // namespace
+
+void setFallbackFonts(const std::vector<std::string>& fontPaths) { fallbackPaths() = fontPaths; }
 
 bool canOpen(const std::string& fontPath, int pixelSize) { return fontFor(fontPath, pixelSize) != nullptr; }
 
@@ -126,18 +201,18 @@ float advance(const std::string& fontPath, int pixelSize, char32_t codepoint) {
     OpenFont* font = fontFor(fontPath, pixelSize);
     if (!font) return 0;
     if (auto found = font->advances.find(codepoint); found != font->advances.end()) return found->second;
-    int minX = 0;
-    int maxX = 0;
-    int minY = 0;
-    int maxY = 0;
-    int step = 0;
+    const GlyphSource source = sourceFor(font, pixelSize, codepoint);
+    // A character no font has is drawn as the font's missing-glyph box, so it
+    // is measured as that box too; layout and pixels must agree.
     float result = 0;
-    // A character the font lacks is drawn as the font's missing-glyph box, so
-    // it is measured as that box too; layout and pixels must agree.
-    if (TTF_GlyphMetrics32(font->font, Uint32(codepoint), &minX, &maxX, &minY, &maxY, &step) == 0) {
-        result = float(step);
+    if (source.fallback) {
+        result = std::round(glyphAdvance(source.font, codepoint) * source.scale);
+        font = fontFor(fontPath, pixelSize);
+        if (!font) return 0;
+        font->advances[codepoint] = result;
+    } else {
+        result = glyphAdvance(font, codepoint);
     }
-    font->advances[codepoint] = result;
     return result;
 }
 
@@ -150,34 +225,99 @@ float lineOverflow(const std::string& fontPath, int pixelSize, const std::string
     return float(std::max(0, height - TTF_FontHeight(font->font)));
 }
 
+namespace {
+
+// A stretch of a line drawn from one font.
+struct Run {
+    std::string text;
+    std::vector<char32_t> codepoints;
+    bool fallback = false;
+};
+
+std::vector<Run> runsOf(const std::string& fontPath, int pixelSize, const std::string& utf8) {
+    std::vector<Run> runs;
+    for (const auto& [codepoint, bytes] : characters(utf8)) {
+        OpenFont* font = fontFor(fontPath, pixelSize);
+        if (!font) return {};
+        const bool fallback = sourceFor(font, pixelSize, codepoint).fallback;
+        if (runs.empty() || runs.back().fallback != fallback) runs.push_back({"", {}, fallback});
+        runs.back().text += bytes;
+        runs.back().codepoints.push_back(codepoint);
+    }
+    return runs;
+}
+
+void renderRun(Image& image, const std::string& fontPath, int pixelSize, const Run& run, int x, Color4B color,
+               int outline, Color4B outlineColor) {
+    OpenFont* font = fontFor(fontPath, pixelSize);
+    if (!font) return;
+    if (!run.fallback) {
+        if (outline > 0) {
+            if (OpenFont* outlined = fontFor(fontPath, pixelSize, outline)) {
+                SDL_Color c{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a};
+                if (SDL_Surface* s = TTF_RenderUTF8_Blended(outlined->font, run.text.c_str(), c)) {
+                    blendOver(image, s, x - outline, 0);
+                    SDL_FreeSurface(s);
+                }
+            }
+            font = fontFor(fontPath, pixelSize);
+            if (!font) return;
+        }
+        SDL_Color c{color.r, color.g, color.b, color.a};
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font->font, run.text.c_str(), c)) {
+            blendOver(image, s, x, outline);
+            SDL_FreeSurface(s);
+        }
+        return;
+    }
+    // Each character on its own, so its picture lands where its advance says.
+    const int ascent = TTF_FontAscent(font->font);
+    for (char32_t codepoint : run.codepoints) {
+        font = fontFor(fontPath, pixelSize);
+        if (!font) return;
+        const float step = advance(fontPath, pixelSize, codepoint);
+        font = fontFor(fontPath, pixelSize);
+        if (!font) return;
+        const GlyphSource source = sourceFor(font, pixelSize, codepoint);
+        SDL_Color c{color.r, color.g, color.b, color.a};
+        if (SDL_Surface* s = TTF_RenderGlyph32_Blended(source.font->font, Uint32(codepoint), c)) {
+            const int y = outline + ascent - int(std::lround(float(TTF_FontAscent(source.font->font)) * source.scale));
+            blendScaled(image, s, source.scale, x, y);
+            SDL_FreeSurface(s);
+        }
+        x += int(step);
+    }
+}
+
+}  // namespace
+
 Image renderLine(const std::string& fontPath, int pixelSize, const std::string& utf8, Color4B color,
                  int outlineWidth, Color4B outlineColor) {
     if (utf8.empty()) return {};
     OpenFont* font = fontFor(fontPath, pixelSize);
     if (!font) return {};
-    int outline = std::max(0, outlineWidth);
+    const int outline = std::max(0, outlineWidth);
+    const std::vector<Run> runs = runsOf(fontPath, pixelSize, utf8);
+    std::vector<int> widths;
     int width = 0;
-    int height = 0;
-    if (TTF_SizeUTF8(font->font, utf8.c_str(), &width, &height) != 0) return {};
-    int lineHeight = TTF_FontLineSkip(font->font);
+    for (const Run& run : runs) {
+        float w = 0;
+        for (char32_t codepoint : run.codepoints) w += advance(fontPath, pixelSize, codepoint);
+        widths.push_back(int(std::lround(w)));
+        width += widths.back();
+    }
     // Glyphs reaching past the font's height (stacked marks) make the
     // rendered line taller, its baseline lower: the picture holds it whole.
-    const int overflow = std::max(0, height - TTF_FontHeight(font->font));
+    const int overflow = int(lineOverflow(fontPath, pixelSize, utf8));
+    font = fontFor(fontPath, pixelSize);
+    if (!font || width <= 0) return {};
+    const int lineHeight = TTF_FontLineSkip(font->font);
     Image image(width + 2 * outline, std::max(lineHeight, TTF_FontHeight(font->font)) + overflow + 2 * outline);
     if (image.empty()) return {};
-    if (outline > 0) {
-        if (OpenFont* outlined = fontFor(fontPath, pixelSize, outline)) {
-            SDL_Color c{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a};
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(outlined->font, utf8.c_str(), c)) {
-                blendOver(image, s, 0, 0);
-                SDL_FreeSurface(s);
-            }
-        }
-    }
-    SDL_Color c{color.r, color.g, color.b, color.a};
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font->font, utf8.c_str(), c)) {
-        blendOver(image, s, outline, outline);
-        SDL_FreeSurface(s);
+    int x = outline;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        renderRun(image, fontPath, pixelSize, runs[i], x, color, outline, outlineColor);
+        x += widths[i];
     }
     return image;
 }

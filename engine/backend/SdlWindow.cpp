@@ -71,8 +71,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
     result->window_ = window;
     result->headless_ = headless;
     result->renderer_ = std::make_unique<SdlRenderer>(renderer, true);
-    // A desktop window is resized at will: wide, it keeps the whole design
-    // between bars rather than showing the layout a short screen.
+    // A desktop window is resized at will: wide or tall, it keeps the whole
+    // design between bars rather than showing the layout of a short or tall
+    // screen it is not.
     Director::getInstance()->setViewPolicy(ViewPolicy::FixedWidthLetterboxed);
     result->syncFrameSize();
     return result;

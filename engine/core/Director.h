@@ -21,8 +21,8 @@
 //
 // View: the design resolution is 750 x 1334 with a fixed width: the design
 // width spans the window, and the visible design height follows the window's
-// aspect ratio. The desktop window letterboxes instead when it is wider than
-// the design's shape (ViewPolicy; DesignViewport says exactly how).
+// aspect ratio. The desktop window letterboxes instead when it is not of the
+// design's shape (ViewPolicy; DesignViewport says exactly how).
 // Coordinates are design points, origin bottom left.
 #include <functional>
 #include <memory>
@@ -58,13 +58,13 @@ public:
     [[nodiscard]] const Size& getFrameSize() const { return frameSize_; }
     // Fixed-width policy.
     void setDesignResolutionSize(float width, float height);
-    // How a frame wider than the design's shape is filled; plain fixed width
+    // How a frame not of the design's shape is filled; plain fixed width
     // until a desktop window asks for letterboxing.
     void setViewPolicy(ViewPolicy policy) { viewPolicy_ = policy; }
     [[nodiscard]] ViewPolicy getViewPolicy() const { return viewPolicy_; }
     [[nodiscard]] const Size& getDesignResolutionSize() const { return designSize_; }
     // The design-space size the window shows: the design width by the height
-    // the aspect ratio gives (letterboxed: never less than the design height).
+    // the aspect ratio gives (letterboxed: the design height).
     [[nodiscard]] Size getWinSize() const { return getVisibleSize(); }
     [[nodiscard]] Size getVisibleSize() const;
     [[nodiscard]] Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
@@ -103,6 +103,12 @@ public:
     [[nodiscard]] bool drawsFrames() const { return drawsFrames_; }
     [[nodiscard]] double getAnimationInterval() const { return animationInterval_; }
     [[nodiscard]] unsigned long getTotalFrames() const { return totalFrames_; }
+    // Seconds of frames, from the end of the last one, during which nothing
+    // is due to run (no per-frame update, timer, changing action, queued
+    // input, posted work or scene change): frames stepped meanwhile would
+    // change nothing. 0 when the next frame has work; infinity when nothing
+    // waits at all. A window's run loop sleeps that long, or until an event.
+    [[nodiscard]] double secondsUntilNextChange() const;
 
     // Input arrives from the backend (or a test) between frames and is
     // delivered at step 1, in the order it came, so that a tap on a field and

@@ -1,5 +1,7 @@
 #include "engine/input/DesignViewport.h"
 
+#include <algorithm>
+
 namespace engine {
 
 DesignViewport DesignViewport::fit(Size output, Size design, ViewPolicy policy) {
@@ -10,17 +12,17 @@ DesignViewport DesignViewport::fit(Size output, Size design, ViewPolicy policy) 
         return viewport;
     }
     const float widthScale = output.width / design.width;
-    const float visibleHeight = output.height / widthScale;
-    if (policy == ViewPolicy::FixedWidth || visibleHeight >= design.height) {
-        viewport.visibleSize = {design.width, visibleHeight};
+    if (policy == ViewPolicy::FixedWidth) {
+        viewport.visibleSize = {design.width, output.height / widthScale};
         viewport.area = Rect(Vec2::ZERO, output);
         viewport.scale = widthScale;
         return viewport;
     }
-    viewport.scale = output.height / design.height;
-    const float areaWidth = design.width * viewport.scale;
+    viewport.scale = std::min(widthScale, output.height / design.height);
+    const Size areaSize{design.width * viewport.scale, design.height * viewport.scale};
     viewport.visibleSize = design;
-    viewport.area = Rect((output.width - areaWidth) / 2, 0, areaWidth, output.height);
+    viewport.area = Rect((output.width - areaSize.width) / 2, (output.height - areaSize.height) / 2,
+                         areaSize.width, areaSize.height);
     return viewport;
 }
 

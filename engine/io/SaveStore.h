@@ -22,19 +22,31 @@
 // call on the caller's thread waits for the disk only when it commits in the
 // instant the worker starts the log over, or, under writes that never pause,
 // while the worker bounds the log (see WalCheckpointer.h). The schema and how
-// to read a save with the sqlite3 tool are in docs/save-store.md.
+// to read a save with the sqlite3 tool are in docs/save-store.md. When the
+// worker falls far behind (a machine that leaves it no processor), the
+// caller's write that takes the log near options.hardBoundPages copies the log
+// back itself, so the log never grows past that hard bound, under any load.
 //
 // Broken stores. A store that fails SQLite's quick check when it is opened (or
 // is not a database at all) is moved aside whole, the log first, then the
 // database and its index, to kFileName + ".broken-<seconds since the epoch>"
 // (plus "-wal" and "-shm"); a fresh store starts and every entry that can
 // still be read from the broken one is copied into it (salvagedEntryCount).
-// A move cut short by a kill is finished at the next open. A store whose file
+// A move cut short by a kill is finished at the next open; a moved-aside log
+// is never applied to any database but its own. A store whose file
 // cannot be written (read-only) runs in memory holding the file's entries; a
 // store whose file is not a file (a folder), or that cannot be opened for any
 // other reason (no writable folder, locked), runs in memory, empty. Either
 // way reads and writes work for the session, nothing persists, and state()
 // says why, so the program can tell the player.
+//
+// Writes the disk refuses. A persistent store whose disk stops taking writes
+// (full, a log file another user owns, an I/O error) holds every write from
+// then on in memory, over a copy of what the file holds: play goes on, reads
+// see the held writes, and trouble() says why. The held writes are tried
+// again at most once a second (retryHeldWrites, and any write), and all of
+// them go to the file in one group as soon as the disk takes them; groups
+// keep their all-or-nothing rule throughout.
 //
 // Types. An integer read of a key holding a string gives the caller's default,
 // and so does a string read of a key holding an integer; writing a key
@@ -82,10 +94,18 @@ struct SaveStoreOptions {
     // let the log start over: only a writer that never pauses gets there (see
     // WalCheckpointer.h). At least checkpointPages.
     int boundPages = 1024;
+    // Log length, in pages, that the log never passes: short of it, the
+    // writer itself copies the log back and has it start over, when the
+    // worker has not (a machine that leaves it no processor). 0: twice
+    // boundPages. At least boundPages + 16.
+    int hardBoundPages = 0;
     // Longest wait, in milliseconds, for a lock held by another connection:
     // the worker bounding the log (well under a millisecond), or an outside
     // tool writing to the save.
     int busyTimeoutMs = 100;
+    // Shortest time, in milliseconds, between two tries to write what the
+    // disk refused: on a full disk each try costs a failed write.
+    int heldWritesRetryMs = 1000;
     // The SQLite VFS to open the database with; empty for the default. Tests
     // name one that injects faults.
     std::string vfsName;
@@ -102,6 +122,20 @@ enum class SaveStoreState {
     ReadOnlyFile,      // in memory, holding the file's entries: it cannot be written
     NotAFile,          // in memory: the save's path is a folder or another non-file
     Unavailable,       // in memory: the folder or the file could not be opened
+};
+
+// Why a persistent store holds writes in memory (SaveStore::trouble).
+struct SaveStoreTrouble {
+    enum class Kind {
+        None,          // every write reached the file
+        DiskFull,      // the disk has no room left
+        NotPermitted,  // a file of the save or its folder may not be written; `file` names it
+        Busy,          // another program holds the save locked
+        DiskError,     // the disk reported an error
+    };
+    Kind kind = Kind::None;
+    std::string file;      // for NotPermitted: the file or folder that may not be written
+    bool otherOwner = false;  // for NotPermitted: that file belongs to another user
 };
 
 class SaveStore {
@@ -140,6 +174,8 @@ public:
     bool flush();
     // Blocks until every flush asked for so far has been carried out, or
     // `timeout` has passed. True when none is left pending (always in memory).
+    // While writes are held, flushes asked for meanwhile wait for the disk:
+    // false at once.
     bool waitForFlushes(std::chrono::milliseconds timeout);
     // Flushes asked for and carried out so far; for tests and diagnostics.
     [[nodiscard]] std::uint64_t requestedFlushCount() const;
@@ -192,6 +228,21 @@ public:
     // to bound the log; for tests and diagnostics.
     [[nodiscard]] std::uint64_t backgroundCheckpointCount() const;
     [[nodiscard]] std::uint64_t boundingCheckpointCount() const;
+    // Checkpoints the writer ran itself because the log reached its hard
+    // bound while the worker was held off the processor.
+    [[nodiscard]] std::uint64_t writerCheckpointCount() const { return writerCheckpoints_; }
+
+    // True while writes the disk refused are held in memory.
+    [[nodiscard]] bool isHoldingWrites() const { return holding_; }
+    // Why writes are held; Kind::None while none are. The last refusal's
+    // reason, kept until the held writes reach the file.
+    [[nodiscard]] SaveStoreTrouble trouble() const;
+    // Times the store began holding writes since it opened: a caller that
+    // tells the player can tell each new stretch apart.
+    [[nodiscard]] int troubleCount() const { return troubleCount_; }
+    // Tries to write the held writes to the file, unless a try was made in
+    // the last second or a group is open. True when none are held afterwards.
+    bool retryHeldWrites();
 
 private:
     SaveStore(const std::string& folder, const SaveStoreOptions& options);
@@ -203,11 +254,40 @@ private:
     bool prepareSchema();
     void close();
     void finishInterruptedMoveAside();
+    [[nodiscard]] bool damagedWithoutLog() const;
     std::string brokenName() const;
     void moveAside();
     // Writes the entries in one group; the number written, 0 when it failed.
     int copyIn(const std::vector<SaveEntry>& entries);
-    bool writeStep(sqlite3_stmt* statement);
+
+    // One write as the caller asked for it, kept while a group is open so
+    // that the group can move to memory whole if the disk refuses it.
+    struct Write {
+        std::string key;
+        enum class Kind { Integer, String, Delete } kind = Kind::Integer;
+        std::int64_t integer = 0;
+        std::string text;
+    };
+    bool write(const Write& write);
+    // SQLITE_OK, or the error the live connection gave.
+    int stepWrite(const Write& write);
+    // The disk refused a write or a commit: from now on the store runs on a
+    // copy in memory, with every open group of the disk's moved there.
+    void holdInMemory(int errorCode);
+    SaveStoreTrouble troubleFor(int errorCode) const;
+    bool writeHeldToDisk();
+    void releaseHold();
+    // Statements of a connection: the live one, and while writes are held,
+    // the disk's parked beside it.
+    struct Connection {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* select = nullptr;
+        sqlite3_stmt* upsert = nullptr;
+        sqlite3_stmt* remove = nullptr;
+        sqlite3_stmt* list = nullptr;
+    };
+    static void closeConnection(Connection& connection);
+    bool prepareStatements(Connection& connection);
     void requestFlushNow();
     static int onWalCommit(void* self, sqlite3* db, const char* name, int pages);
     static int onBusy(void* self, int triesSoFar);
@@ -219,20 +299,34 @@ private:
     int salvaged_ = 0;
     SaveStoreState state_ = SaveStoreState::NoFolder;
 
-    std::recursive_mutex mutex_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* selectStatement_ = nullptr;
-    sqlite3_stmt* upsertStatement_ = nullptr;
-    sqlite3_stmt* deleteStatement_ = nullptr;
-    sqlite3_stmt* listStatement_ = nullptr;
+    mutable std::recursive_mutex mutex_;
+    Connection live_;  // what reads and writes go to: the file's, or memory while writes are held
+    Connection disk_;  // the file's, parked while writes are held
     std::unique_ptr<WalCheckpointer> checkpointer_;
     std::unique_ptr<SaveCallTimings> timings_;  // null unless options_.callTimingsFile is set
 
     std::chrono::steady_clock::time_point busySince_;  // when the current wait for a lock began
+    std::chrono::milliseconds busyLimit_{100};         // how long the current wait may last
     int nextCheckpointRequestAt_ = 0;  // log length, in pages, of the next request
     int transactionDepth_ = 0;
     bool transactionFailed_ = false;
     bool flushAfterCommit_ = false;
+
+    // Writes of the open groups, outermost first, and where each open
+    // group's writes begin; empty outside a group and while writes are held.
+    std::vector<Write> groupWrites_;
+    std::vector<std::size_t> groupStarts_;
+    bool holding_ = false;
+    std::vector<std::string> heldKeys_;  // keys written since the hold began, in order, possibly repeated
+    SaveStoreTrouble trouble_;
+    int troubleCount_ = 0;
+    std::uint64_t heldFlushes_ = 0;  // flushes asked for while writes are held
+    std::chrono::steady_clock::time_point nextRetry_;
+    // After the disk ran out of room at a log length, checkpoints are asked
+    // for well before it, so that the log starts over inside the room it has.
+    int roomyCheckpointPages_ = 0;
+    int lastLogPages_ = 0;  // the log's length after the last commit
+    std::uint64_t writerCheckpoints_ = 0;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ public:
         return {};
     }
     void closeAll() override {}
+    void setFallbackFonts(const std::vector<std::string>&) override {}
 };
 
 std::unique_ptr<TextRasterizer>& installed() {
@@ -68,6 +69,10 @@ Image renderLine(const std::string& fontPath, int pixelSize, const std::string& 
 }
 
 void closeAll() { TextRasterizer::getInstance().closeAll(); }
+
+void setFallbackFonts(const std::vector<std::string>& fontPaths) {
+    TextRasterizer::getInstance().setFallbackFonts(fontPaths);
+}
 
 }  // namespace text_rasterizer
 }  // namespace engine

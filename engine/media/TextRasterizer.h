@@ -3,7 +3,10 @@
 // lines drawn into Images. The engine declares it; the backend implements it.
 //
 // Fonts are named by full path and opened at a pixel size; an implementation
-// may keep them open until closeAll(). Kerning is off, so a line is exactly
+// may keep them open until closeAll(). A character the font lacks is taken
+// from the first fallback font that has it (setFallbackFonts), measured and
+// drawn the same way wherever it appears, scaled to the font's height; only
+// a character no font has shows as the font's missing-glyph mark. Kerning is off, so a line is exactly
 // as wide as the sum of its advances and layout done from advances matches
 // the pixels.
 //
@@ -16,6 +19,7 @@
 // The free functions in text_rasterizer go through the installed one.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/media/Image.h"
@@ -55,6 +59,9 @@ public:
                                            Color4B color, int outlineWidth, Color4B outlineColor) = 0;
     // Closes every open font.
     virtual void closeAll() = 0;
+    // The fonts (full paths, in order of preference) for characters a font
+    // lacks; none by default. Paths that do not open are passed over.
+    virtual void setFallbackFonts(const std::vector<std::string>& fontPaths) = 0;
 
 protected:
     TextRasterizer() = default;
@@ -70,6 +77,7 @@ using LineMetrics = TextRasterizer::LineMetrics;
 [[nodiscard]] Image renderLine(const std::string& fontPath, int pixelSize, const std::string& utf8, Color4B color,
                                int outlineWidth, Color4B outlineColor);
 void closeAll();
+void setFallbackFonts(const std::vector<std::string>& fontPaths);
 
 }  // namespace text_rasterizer
 }  // namespace engine

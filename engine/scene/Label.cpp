@@ -8,6 +8,7 @@
 #include "engine/base/Utf8.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/TextRasterizer.h"
+#include "engine/scene/LineBreaks.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Sprite.h"
 
@@ -49,26 +50,6 @@ std::vector<char32_t> decode(const std::string& text, std::vector<std::pair<size
 }
 
 bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
-
-bool isCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
-}
-
-// Japanese text never starts a line with closing marks or small kana.
-bool mayNotStartLine(char32_t c) {
-    static const char32_t marks[] = {U'、', U'。', U'，', U'．', U'」', U'』', U'）', U'】', U'〉', U'》', U'！', U'？',
-                                     U'ー', U'ぁ', U'ぃ', U'ぅ', U'ぇ', U'ぉ', U'っ', U'ゃ', U'ゅ', U'ょ', U'ァ', U'ィ',
-                                     U'ゥ', U'ェ', U'ォ', U'ッ', U'ャ', U'ュ', U'ョ', U'…', U'・', U'!', U'?', U',', U'.',
-                                     U')', U']'};
-    return std::find(std::begin(marks), std::end(marks), c) != std::end(marks);
-}
-
-// Nor ends one with an opening mark, away from the words it opens.
-bool mayNotEndLine(char32_t c) {
-    static const char32_t marks[] = {U'「', U'『', U'（', U'【', U'〈', U'《', U'〔', U'［', U'｛', U'(', U'[', U'{'};
-    return std::find(std::begin(marks), std::end(marks), c) != std::end(marks);
-}
 
 std::string encode(const std::vector<char32_t>& text, size_t from, size_t to) {
     std::string out;
@@ -254,26 +235,48 @@ void Label::relayout() {
     while (start <= text.size()) {
         size_t end = start;
         while (end < text.size() && text[end] != '\n') ++end;
-        // One paragraph [start, end): greedy filling.
+        // One paragraph [start, end): greedy filling at the places the rules allow.
+        const bool wraps = limit < std::numeric_limits<float>::infinity() && end > start;
+        const LineBreaks breaks =
+            wraps ? findLineBreaks(std::vector<char32_t>(text.begin() + long(start), text.begin() + long(end)),
+                                   lineBreakWithoutSpace_)
+                  : LineBreaks{};
+        // The width of [from, to) without the spaces it ends with.
+        auto widthOf = [&](size_t from, size_t to) {
+            while (to > from && isSpace(text[to - 1])) --to;
+            float w = 0;
+            for (size_t k = from; k < to; ++k) w += advances[k];
+            return w;
+        };
+        // Where to end a line that runs over at `over`: before the last phrase
+        // that fits, when that phrase would fit a line of its own; else at the
+        // last place the rules allow; else (a word that fits no line) right
+        // there, rather than overflow.
+        auto breakBefore = [&](size_t lineStart, size_t over) {
+            for (size_t b = over; b > lineStart; --b) {
+                if (!breaks.phrases[b - start]) continue;
+                size_t next = b + 1;
+                while (next < end && !breaks.phrases[next - start]) ++next;
+                if (widthOf(b, next) <= limit + 0.01f) return b;
+                break;
+            }
+            for (size_t b = over; b > lineStart; --b) {
+                if (breaks.anywhere[b - start]) return b;
+            }
+            return over;
+        };
         size_t lineStart = start;
         float width = 0;
-        size_t lastBreak = 0;  // index where a new line may start; 0: none yet
         size_t i = start;
         while (i < end) {
-            bool canBreakBefore = i > lineStart && !mayNotStartLine(text[i]) && !mayNotEndLine(text[i - 1]) &&
-                                  (lineBreakWithoutSpace_ || isSpace(text[i - 1]) || isCjk(text[i]) ||
-                                   isCjk(text[i - 1]));
-            if (canBreakBefore) lastBreak = i;
             if (!isSpace(text[i]) && width + advances[i] > limit + 0.01f && i > lineStart) {
-                // No place to break: split the word rather than overflow.
-                size_t breakAt = lastBreak > lineStart ? lastBreak : i;
+                const size_t breakAt = breakBefore(lineStart, i);
                 emit(lineStart, breakAt);
                 lineStart = breakAt;
                 while (lineStart < end && isSpace(text[lineStart])) ++lineStart;
                 // What moves down may be too wide for a line itself: lay it out again.
                 i = lineStart;
                 width = 0;
-                lastBreak = 0;
                 continue;
             }
             width += advances[i];
@@ -367,6 +370,17 @@ Texture2D* Label::getTexture() {
     }
     texture_ = Texture2D::createWithImage(std::move(image));
     return texture_.get();
+}
+
+Rect Label::getTextBox() const {
+    if (lines_.empty()) return Rect();
+    const Size& content = Node::getContentSize();
+    const float x0 = std::max(textRect_.getMinX(), 0.0f);
+    const float y0 = std::max(textRect_.getMinY(), 0.0f);
+    const float x1 = std::min(textRect_.getMaxX(), content.width);
+    const float y1 = std::min(textRect_.getMaxY(), content.height);
+    if (x1 <= x0 || y1 <= y0) return Rect();
+    return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 void Label::draw(Renderer& renderer, const DrawState& state) {

@@ -2,11 +2,13 @@
 // Label: a node that shows text in a TrueType font.
 //
 // Text is UTF-8 (Japanese included). Layout: lines break at "\n"; with a
-// maximum line width (or a fixed width) longer lines wrap at spaces and
-// between CJK characters, and - when lineBreakWithoutSpace is on, the
-// default - between any two characters. Japanese rules take out some of
-// those places: no line starts with a closing mark or small kana, none ends
-// with an opening bracket. A word that fits no line is split
+// maximum line width (or a fixed width) longer lines wrap where the Unicode
+// and Japanese line-breaking rules allow (LineBreaks.h): no line starts with
+// a closing bracket, 、。, a small kana or ー, none ends with an opening
+// bracket, and a line ends between phrases, so that a word of kana is not
+// split, unless the phrase it would move down with is too long for a line
+// of its own. With lineBreakWithoutSpace on (the default) a word of letters
+// may also be split to fill a line. A word that fits no line is split
 // between characters whatever the setting, so nothing is cut off sideways.
 // The content size is the laid-out size: the fixed dimensions when set
 // (a zero height means "as tall as the text"), otherwise the text's own
@@ -102,6 +104,9 @@ public:
     // line whose glyphs reach past the font's height (marks stacked over a
     // letter) takes that much more room, so the lines below move down.
     [[nodiscard]] const std::vector<float>& getLineTops() const { return lineTops_; }
+    // Where the laid-out text lies in node space, cut to a fixed size: what
+    // the label shows of it. Zero for empty text.
+    [[nodiscard]] Rect getTextBox() const;
 
     // The rasterised text, made now if it is due; null while the text is empty.
     [[nodiscard]] Texture2D* getTexture();

@@ -6,8 +6,8 @@
 // the design size and its view policy to beginFrame(), and where the design
 // area lands in the output follows from them and the output's size
 // (DesignViewport: the design width spans the output, or, letterboxed, the
-// whole design area is centred between bars when the output is wider than
-// the design's shape). Between them nodes
+// whole design area is centred between bars when the output is wider or
+// taller than the design's shape). Between them nodes
 // submit textured quads and triangle lists in node space together with their
 // world transform; the renderer maps design points (origin bottom left, y up)
 // to its output pixels. Commands are queued, sorted by global z-order (stable,

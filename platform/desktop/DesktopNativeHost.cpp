@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -133,8 +134,15 @@ void showSecondsLeft(engine::Node* card, float secondsLeft) {
 
 }  // namespace
 
-DesktopNativeHost::DesktopNativeHost(Mode mode) : mode_(mode) {
+DesktopNativeHost::DesktopNativeHost(Mode mode, AdStandIns ads) : mode_(mode), ads_(ads) {
     if (engine::Director::peekInstance()) ensureTicking();
+}
+
+DesktopNativeHost::AdStandIns DesktopNativeHost::adStandInsAsked(bool onCommandLine) {
+    if (onCommandLine) return AdStandIns::Shown;
+    const char* value = std::getenv(kAdStandInsVariable);
+    const bool asked = value && *value && std::string(value) != "0";
+    return asked ? AdStandIns::Shown : AdStandIns::Hidden;
 }
 
 DesktopNativeHost::~DesktopNativeHost() {
@@ -156,7 +164,7 @@ void DesktopNativeHost::ensureTicking() {
 }
 
 void DesktopNativeHost::tick(float dt) {
-    if (footerVisible_) keepOnRunningScene(footer_.get(), kFooterZOrder);
+    if (footerVisible_ && footer_) keepOnRunningScene(footer_.get(), kFooterZOrder);
     if (interstitial_) {
         keepOnRunningScene(interstitial_.get(), kCardZOrder);
         interstitialLeft_ -= dt;
@@ -205,6 +213,7 @@ void DesktopNativeHost::openURL(const std::string& url) {
 void DesktopNativeHost::setVisibleFooterAd(bool visible) {
     ensureTicking();
     footerVisible_ = visible;
+    if (ads_ == AdStandIns::Hidden) return;
     if (visible && !footer_) footer_ = makeFooter();
     // Hidden, not removed: a scene that ends hides the banner from its
     // destructor, while its own parent may be walking its children.
@@ -214,7 +223,8 @@ void DesktopNativeHost::setVisibleFooterAd(bool visible) {
 
 void DesktopNativeHost::showInterstitialAd() {
     ensureTicking();
-    if (interstitial_) return;
+    // Nothing to show: the card would only keep the player waiting.
+    if (ads_ == AdStandIns::Hidden || interstitial_) return;
     interstitial_ = makeInterstitial([this] { closeInterstitial(); });
     interstitialLeft_ = kInterstitialSeconds;
     keepOnRunningScene(interstitial_.get(), kCardZOrder);

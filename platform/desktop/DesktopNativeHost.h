@@ -2,10 +2,15 @@
 // DesktopNativeHost: the host activity on a PC, so that the ads, the host's
 // rewarded video, posting and web links really happen there.
 //
-// - The footer banner is a strip across the bottom of the window, shown over
-//   whatever scene runs while it is visible; hiding it leaves it hidden where
-//   it is.
-// - An interstitial is a full-screen card over the running scene that
+// - A desktop player has no ad network, so the footer banner and the
+//   interstitials are drawn only when asked for (AdStandIns::Shown: the
+//   command line's --ad-stand-ins or the environment variable
+//   kAdStandInsVariable). Otherwise the banner is kept as shown or hidden but
+//   never drawn, and each interstitial is over as soon as it is asked for.
+// - Shown, the footer banner is a strip across the bottom of the window,
+//   shown over whatever scene runs while it is visible; hiding it leaves it
+//   hidden where it is.
+// - Shown, an interstitial is a full-screen card over the running scene that
 //   swallows every touch; a tap or kInterstitialSeconds close it.
 // - The rewarded video becomes ready kMaioReadySeconds of frame time after
 //   the host is first used (and again that long after each video). Showing it
@@ -33,6 +38,7 @@
 class DesktopNativeHost : public NativeHost {
 public:
     enum class Mode { Window, Headless };
+    enum class AdStandIns { Shown, Hidden };
 
     static constexpr float kInterstitialSeconds = 5;
     static constexpr float kMaioReadySeconds = 3;
@@ -44,10 +50,14 @@ public:
     static constexpr const char* kFooterName = "desktop_footer_ad";
     static constexpr const char* kInterstitialName = "desktop_interstitial_ad";
     static constexpr const char* kMaioVideoName = "desktop_maio_video";
+    // Set to anything but "" or "0", it asks for the ad stand-ins.
+    static constexpr const char* kAdStandInsVariable = "VELMIRA_AD_STAND_INS";
 
-    explicit DesktopNativeHost(Mode mode);
+    DesktopNativeHost(Mode mode, AdStandIns ads);
     ~DesktopNativeHost() override;
 
+    // Shown when the command line asked or the environment variable does.
+    [[nodiscard]] static AdStandIns adStandInsAsked(bool onCommandLine);
 
     void tweet(const std::string& text, const std::string& imagePath) override;
     void openURL(const std::string& url) override;
@@ -66,6 +76,7 @@ private:
     void endVideo();
 
     Mode mode_;
+    AdStandIns ads_;
 
     bool footerVisible_ = false;
     engine::RefPtr<engine::Node> footer_;

@@ -68,9 +68,10 @@ std::string joined(const ProgramOutput& run) {
     return text;
 }
 
+// With the desktop's ad stand-ins, so that autoplay closes their cards as a player would.
 TEST(AutoplayRun, AFreshSavePlaysThroughTheTutorialToTheFirstSharedStage) {
     testing_support::TempDir data;
-    const ProgramOutput run = runProgram("--headless --autoplay --until json/Stage/share1.json --shots " + data.path() +
+    const ProgramOutput run = runProgram("--headless --ad-stand-ins --autoplay --until json/Stage/share1.json --shots " + data.path() +
                                "shots --summary-json " + data.path() + "summary.json --data-dir " + data.path());
     ASSERT_EQ(run.exitCode, 0) << joined(run);
     const std::string text = joined(run);
@@ -83,7 +84,7 @@ TEST(AutoplayRun, AFreshSavePlaysThroughTheTutorialToTheFirstSharedStage) {
     const auto save = printedSave(data.path());
     EXPECT_EQ(save.at("System_Save_now_json"), "json/Stage/share1.json");
     // The names went in through the text input, not the defaults.
-    EXPECT_EQ(save.at("System_Save_PLAYER_NAME"), "ミラ");
+    EXPECT_EQ(save.at("System_Save_PLAYER_NAME"), "ひなた");
     EXPECT_TRUE(std::filesystem::exists(data.path() + "shots/000-TitleScene.png"));
     const engine::Json summary = engine::Json::parse([&] {
         std::ifstream file(data.path() + "summary.json");

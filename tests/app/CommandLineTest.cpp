@@ -34,6 +34,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(driven->watch);
     EXPECT_TRUE(CommandLine::parse({"--watch", "--start", "json/Stage/stage_1.json"}, &error)->watch);
     EXPECT_FALSE(CommandLine::parse({}, &error)->headless);
+    EXPECT_FALSE(CommandLine::parse({}, &error)->adStandIns);
+    EXPECT_TRUE(CommandLine::parse({"--ad-stand-ins"}, &error)->adStandIns);
 }
 
 // --seconds 0 and --frames 0 were accepted and handed to the run loop, where 0

@@ -2,7 +2,6 @@
 // does it: the command line's run options through the application's loop.
 #include <gtest/gtest.h>
 
-#include <set>
 
 #include "app/CommandLine.h"
 #include "app/GameApplicationObject.h"
@@ -60,15 +59,24 @@ TEST(ProgramRun, TheScreenshotIs750WideAndShowsTheFirstScene) {
     ASSERT_FALSE(picture.empty());
     EXPECT_EQ(picture.width, 750);
     EXPECT_EQ(picture.height, 1334);
-    // Not blank: a picture, not one flat colour.
-    std::set<uint32_t> colours;
-    for (int y = 0; y < picture.height; y += 37) {
-        for (int x = 0; x < picture.width; x += 23) {
-            const engine::Color4B c = picture.at(x, y);
-            colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
-        }
+    // The title as the program draws it after ten frames (rows from the top).
+    struct Point {
+        const char* what;
+        int x, y;
+        engine::Color4B colour;
+    } points[] = {
+        {"the sky above the logo", 375, 20, {253, 171, 211, 255}},
+        {"the logo's plate", 100, 300, {250, 239, 247, 255}},
+        {"the reset button", 90, 48, {170, 170, 180, 255}},
+        {"the floor", 30, 1300, {254, 230, 244, 255}},
+    };
+    // Within 8 a channel (of 0-255): pictures are sampled between texels.
+    for (const Point& point : points) {
+        const engine::Color4B c = picture.at(point.x, point.y);
+        EXPECT_NEAR(c.r, point.colour.r, 8) << point.what;
+        EXPECT_NEAR(c.g, point.colour.g, 8) << point.what;
+        EXPECT_NEAR(c.b, point.colour.b, 8) << point.what;
     }
-    EXPECT_GT(colours.size(), 20u);
 }
 
 }  // namespace

@@ -22,9 +22,6 @@ TEST(SaveStoreNotice, SaysWhyNothingIsSavedOrWhatWasRecovered) {
          "save\n"},
         {SaveStoreState::ReadOnlyFile, "", 0,
          "velmira: the save /d/save.db cannot be written; playing in memory, nothing will be saved this session\n"},
-        {SaveStoreState::NotAFile, "", 0,
-         "velmira: the save /d/save.db is a folder, not a file; playing in memory, nothing will be saved this "
-         "session\n"},
         {SaveStoreState::Unavailable, "", 0,
          "velmira: the save /d/save.db cannot be opened; playing in memory, nothing will be saved this session\n"},
     };

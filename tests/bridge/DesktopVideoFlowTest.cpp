@@ -15,7 +15,8 @@ class DesktopVideoFlow : public StageFixture {};
 // The whole reward on a PC: the host's video becomes ready, plays its card and
 // reports its close through the main-thread queue, and the fever follows.
 TEST_F(DesktopVideoFlow, TappingTheMovieAndViewButtonsPlaysTheStandInVideoAndAFeverFollows) {
-    NativeHost::install(std::make_unique<DesktopNativeHost>(DesktopNativeHost::Mode::Headless));
+    NativeHost::install(std::make_unique<DesktopNativeHost>(DesktopNativeHost::Mode::Headless,
+                                                           DesktopNativeHost::AdStandIns::Hidden));
     MainScene* scene = runStage("json/Stage/pure1.json");
     ASSERT_NE(scene, nullptr);
     harness.stepSeconds(3.2);

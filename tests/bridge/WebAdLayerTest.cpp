@@ -177,8 +177,9 @@ TEST_F(AdPanel, AShortTextStandsStillAndALongOneScrollsInFromTheRight) {
     EXPECT_LE(start, 0);
     EXPECT_GT(start, -20) << "it starts at the right edge";
     harness.stepSeconds(1);
-    // About 143 points a second, leftwards.
-    EXPECT_NEAR(ticker->getContentOffset().x - start, -1 / WebAdLayer::kTickerSecondsPerPoint, 10);
+    // 0.007 s a point, leftwards: 142.86 points a second, of which the
+    // second's first frame (the move's own start) takes none: 59/60 of it.
+    EXPECT_NEAR(ticker->getContentOffset().x - start, -140.48f, 0.01f);
 }
 
 TEST_F(AdPanel, EachServerFaultLeavesThePanelAsItShould) {
@@ -202,9 +203,11 @@ TEST_F(AdPanel, EachServerFaultLeavesThePanelAsItShould) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
+        // The server counts every case's impressions: wait for this panel's own.
+        const int shownBefore = stat("impressions");
         WebAdLayer* panel = runPanel("ad");
         ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(stepUntil([&] { return panel->isVisible() && stat("impressions") >= 1; }));
+        ASSERT_TRUE(stepUntil([&] { return panel->isVisible() && stat("impressions") > shownBefore; }));
         const int impressions = stat("impressions");
         const int requests = stat("requests");
         const int images = stat("images");

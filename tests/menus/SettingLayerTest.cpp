@@ -242,6 +242,26 @@ TEST_F(Credits, SectionsShowTheirHeadingThenTheirNamesAndOneWithoutATitleOnlyIts
     EXPECT_EQ(lists[0]->getList()->getItemCount(), 10u);
 }
 
+// Each line hangs below its place in the list, so the shipped credits'
+// last line stayed cut off by the list's bottom edge however far it was
+// scrolled.
+TEST_F(Credits, TheShippedCreditsScrollTheirLastLineFullyIntoView) {
+    SettingLayer* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    openCredits(screen);
+    auto lists = harness.findAll<CreditLayer>(screen);
+    ASSERT_EQ(lists.size(), 1u);
+    engine::ListView* list = lists[0]->getList();
+    list->jumpToBottom();
+    harness.stepFrames(2);
+    auto labels = harness.findAll<engine::Label>(list);
+    ASSERT_FALSE(labels.empty());
+    engine::Label* last = labels.back();
+    const engine::Vec2 lastBottom = last->convertToWorldSpace({0, 0});
+    const engine::Vec2 viewBottom = list->convertToWorldSpace({0, 0});
+    EXPECT_GE(lastBottom.y, viewBottom.y) << last->getString();
+}
+
 TEST_F(Credits, ABrokenOrMissingFileShowsTheDialogWithoutAList) {
     for (const char* text : {"", R"({"title":"x"})", "[{"}) {
         writeContentFile(harness.writablePath(), CreditLayer::kCreditFile, text);

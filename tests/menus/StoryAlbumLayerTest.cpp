@@ -140,6 +140,12 @@ TEST_F(StoryAlbum, TheScrollThumbFollowsTheList) {
         harness.stepFrames(1);
         EXPECT_FLOAT_EQ(thumb->getPositionY(), row.thumbY) << row.entries << (row.scrollToBottom ? " bottom" : " top");
         EXPECT_FLOAT_EQ(thumb->getPositionX(), -1);
+        // The shipped track was shorter than the thumb's way, so the thumb ran off its top.
+        const engine::Rect track(0, 0, thumb->getParent()->getContentSize().width,
+                                 thumb->getParent()->getContentSize().height);
+        const engine::Rect box = thumb->getBoundingBox();
+        EXPECT_GE(box.getMinY(), track.getMinY()) << row.entries;
+        EXPECT_LE(box.getMaxY(), track.getMaxY()) << row.entries;
     }
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "platform/NativeHostListener.h"
@@ -24,7 +28,8 @@ class DesktopHost : public ::testing::Test {
 protected:
     DesktopHost() {
         harness.runEmptyScene();
-        NativeHost::install(std::make_unique<DesktopNativeHost>(DesktopNativeHost::Mode::Headless));
+        NativeHost::install(std::make_unique<DesktopNativeHost>(DesktopNativeHost::Mode::Headless,
+                                                           DesktopNativeHost::AdStandIns::Shown));
         host().setListener(&listener);
     }
     ~DesktopHost() override {
@@ -159,6 +164,49 @@ TEST_F(DesktopHost, ATweetLandsInTheSharesFolderAndReportsItsEnd) {
     host().tweet("again", pictures.path() + "missing.jpg");
     harness.stepFrames(1);
     EXPECT_EQ(listener.heard, "share-end(twitter,no) ");
+}
+
+TEST_F(DesktopHost, UnaskedTheBannerAndInterstitialsShowNothingAndATapReachesTheGame) {
+    NativeHost::install(
+        std::make_unique<DesktopNativeHost>(DesktopNativeHost::Mode::Headless, DesktopNativeHost::AdStandIns::Hidden));
+    int taps = 0;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&taps](engine::Touch*) { return ++taps > 0; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, harness.runningScene());
+
+    NativeHost::getInstance().setVisibleFooterAd(true);
+    NativeHost::getInstance().showInterstitialAd();
+    harness.stepFrames(2);
+    EXPECT_EQ(onScene(DesktopNativeHost::kFooterName), nullptr);
+    EXPECT_EQ(onScene(DesktopNativeHost::kInterstitialName), nullptr);
+    harness.tap({375, 667});
+    EXPECT_EQ(taps, 1) << "something swallowed the touch";
+    NativeHost::getInstance().setVisibleFooterAd(false);
+    harness.stepFrames(1);
+}
+
+TEST(DesktopHostAdStandIns, AreAskedForByTheCommandLineOrTheEnvironment) {
+    struct Case {
+        bool onCommandLine;
+        const char* variable;  // null: unset
+        DesktopNativeHost::AdStandIns wanted;
+    };
+    using Ads = DesktopNativeHost::AdStandIns;
+    const Case cases[] = {
+        {false, nullptr, Ads::Hidden}, {false, "", Ads::Hidden}, {false, "0", Ads::Hidden},
+        {false, "1", Ads::Shown},      {true, nullptr, Ads::Shown}, {true, "0", Ads::Shown},
+    };
+    for (const Case& c : cases) {
+        if (c.variable) {
+            setenv(DesktopNativeHost::kAdStandInsVariable, c.variable, 1);
+        } else {
+            unsetenv(DesktopNativeHost::kAdStandInsVariable);
+        }
+        EXPECT_EQ(DesktopNativeHost::adStandInsAsked(c.onCommandLine), c.wanted)
+            << c.onCommandLine << " " << (c.variable ? c.variable : "(unset)");
+    }
+    unsetenv(DesktopNativeHost::kAdStandInsVariable);
 }
 
 }  // namespace

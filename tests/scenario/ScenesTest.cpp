@@ -1,10 +1,13 @@
 // The title, name-input and ending screens, driven by taps and typed text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/GameApplication.h"
 #include "common/LocalizedString.h"
 #include "engine/core/Director.h"
 #include "engine/input/InputEvent.h"
+#include "engine/media/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "scenario/EndingScene.h"
 #include "scenario/NameInputScene.h"
@@ -200,6 +203,48 @@ TEST_F(Scenes, NameInputSavesTypedNamesOfThreeCharactersAndRefusesBrokenText) {
     EXPECT_EQ(savedString("PLAYER_NAME"), "Ann");
     EXPECT_EQ(savedInt("flag_default_name"), 0);
     EXPECT_EQ(storyPath(), "json/Scenario/prologue2.json");
+}
+
+// Pixels of a label's picture that are neither grey nor one colour: what a
+// colour emoji draws, and no missing-glyph box or dot in the text's colour.
+int colourfulPixels(engine::Label* label) {
+    engine::Texture2D* texture = label->getTexture();
+    const engine::Image* image = texture ? texture->getImage() : nullptr;
+    if (!image) return 0;
+    int count = 0;
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            const engine::Color4B c = image->at(x, y);
+            if (c.a > 128 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 80) ++count;
+        }
+    }
+    return count;
+}
+
+// An emoji typed into a name showed as a dot in the field and a box in the
+// confirmation: the game's fonts have none.
+TEST_F(Scenes, AnEmojiInANameIsDrawnInColourInTheFieldAndTheConfirmation) {
+    harness.run(NameInputScene::createScene());
+    NameInputScene* scene = harness.findAll<NameInputScene>().front();
+    ExTextField* family = scene->getFamilyNameField();
+    tapNode(family);
+    backspace(4);
+    type("\U0001F338あ");
+    ASSERT_EQ(family->getString(), "\U0001F338あ");
+    scene->confirm();
+    harness.stepFrames(1);
+    ASSERT_NE(dialog(), nullptr);
+    int labels = 0;
+    for (engine::Label* label : harness.findAll<engine::Label>()) {
+        if (label->getString().find("\U0001F338") == std::string::npos) continue;
+        ++labels;
+        EXPECT_GT(colourfulPixels(label), 50) << label->getString();
+        // Measured as drawn: about as wide as a character of the name's font.
+        ASSERT_FALSE(label->getLetterWidths().empty());
+        EXPECT_GT(label->getLetterWidths()[0], 0.6f * label->getFontSize()) << label->getString();
+        EXPECT_LT(label->getLetterWidths()[0], 1.6f * label->getFontSize()) << label->getString();
+    }
+    EXPECT_EQ(labels, 2) << "the field and the confirmation";
 }
 
 TEST_F(Scenes, NameInputConfirmingTheDefaultsMarksThemAsDefaults) {

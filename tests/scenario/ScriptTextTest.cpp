@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "scenario/Utf8Text.h"
 #include "tests/scenario/ScenarioFixture.h"
+#include "tests/support/RenderHarness.h"
 
 namespace {
 
@@ -95,6 +96,26 @@ TEST_F(ScriptText, ANewNamePlateStartsWithoutALabel) {
     tapScreen();
     EXPECT_EQ(nameShown(), "Two");
     EXPECT_EQ(manager->getNameLabel()->getPosition(), engine::Vec2(110, 259));
+}
+
+// The shipped plates drew their bar near the frame's bottom, over the face,
+// while the name stood on the bare dialog box above it.
+TEST_F(ScriptText, TheNameStandsOnThePlatesBar) {
+    testing_support::RenderHarness render(harness);
+    for (const char* plate : {"res/Scenario/GUI/DefaultNamePlate.png", "res/Scenario/GUI/NamePlateNight.png"}) {
+        ScriptManager* manager = playLines(std::string(R"({"text": "a", "name": "Mina", "nameplate_sprite": ")") +
+                                           plate + R"("})");
+        ASSERT_NE(manager->getNameLabel(), nullptr) << plate;
+        harness.stepFrames(2);
+        render.draw();
+        engine::Label* label = manager->getNameLabel();
+        const engine::Size size = label->getContentSize();
+        const engine::Vec2 before = label->convertToWorldSpace({-8, size.height / 2});
+        const engine::Vec2 after = label->convertToWorldSpace({size.width + 8, size.height / 2});
+        const engine::Vec2 bareBox{before.x + 500, before.y};  // the same row, far to the right, on the box alone
+        EXPECT_EQ(render.pixelAt(before), render.pixelAt(after)) << plate << ": the bar runs under the whole name";
+        EXPECT_NE(render.pixelAt(before), render.pixelAt(bareBox)) << plate << ": the name stands on the box, not a bar";
+    }
 }
 
 TEST_F(ScriptText, ATypedLineShowsOneWholeCharacterPerSpeedOfFrameTime) {

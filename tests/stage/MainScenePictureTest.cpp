@@ -21,7 +21,8 @@ class MainPicture : public StageFixture {};
 
 // Set VELMIRA_STAGE_PICTURE to a file name to keep the picture for a look.
 TEST_F(MainPicture, AShippedStageShowsItsBackgroundMeterButtonsAndTheFooterStrip) {
-    NativeHost::install(std::make_unique<DesktopNativeHost>(DesktopNativeHost::Mode::Headless));
+    NativeHost::install(std::make_unique<DesktopNativeHost>(DesktopNativeHost::Mode::Headless,
+                                                           DesktopNativeHost::AdStandIns::Shown));
     testing_support::RenderHarness render(harness);
     MainScene* scene = runStage("json/Stage/pure1.json");
     ASSERT_NE(scene, nullptr);

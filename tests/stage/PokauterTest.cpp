@@ -22,7 +22,6 @@ protected:
 TEST_F(Meter, LayoutOfAShareStageMeter) {
     Pokauter* m = runMeter(R"({"dest_power": 30000})");
     ASSERT_NE(m, nullptr);
-    const float frameHeight = m->getFrame()->getContentSize().height;
     struct Row {
         const char* what;
         engine::Node* node;
@@ -30,9 +29,11 @@ TEST_F(Meter, LayoutOfAShareStageMeter) {
         engine::Size size;
     };
     const Row rows[] = {
-        {"frame", m->getFrame(), {750, 1324}, engine::Sprite::create(Pokauter::frameImageFor("share"))->getContentSize()},
+        // The 350 x 244 frame picture, hung from the top-right corner.
+        {"frame", m->getFrame(), {750, 1324}, {350, 244}},
         {"score area", m->getScoreArea(), {25, 55}, {300, 80}},
-        {"attribute bar", m->getAttrBar(), {40, frameHeight - 80}, {250, 20}},
+        // 80 below the frame's top edge.
+        {"attribute bar", m->getAttrBar(), {40, 164}, {250, 20}},
         {"pure third", m->getPureBar(), {0, 0}, {250.0f / 3, 20}},
         {"gyaru third", m->getGyaruBar(), {250.0f / 3, 0}, {250.0f / 3, 20}},
         {"subcul third", m->getSubculBar(), {500.0f / 3, 0}, {250.0f / 3, 20}},
@@ -49,6 +50,24 @@ TEST_F(Meter, LayoutOfAShareStageMeter) {
     EXPECT_EQ(m->getTargetCounter()->getArea(), engine::Rect(0.49f * 300, 0, 0.46f * 300, 80));
     EXPECT_EQ(m->getTargetCounter()->getDigitCount(), 5);
     EXPECT_EQ(m->getTargetCounter()->getShownValue(), 30000);
+}
+
+// The frame was so low that the score area, which stands on its bottom,
+// covered the attribute bar, which hangs from its top.
+TEST_F(Meter, TheScoreNumbersStayClearOfTheAttributeBarInsideTheFrame) {
+    Pokauter* m = runMeter(R"({"dest_power": 30000})");
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->getAttrBar(), nullptr);
+    const engine::Size frame = m->getFrame()->getContentSize();
+    const engine::Rect area = m->getScoreArea()->getBoundingBox();
+    const engine::Rect bar = m->getAttrBar()->getBoundingBox();
+    EXPECT_FALSE(area.intersectsRect(bar)) << "score area top " << area.getMaxY() << ", bar bottom " << bar.getMinY();
+    for (const engine::Rect& box : {area, bar}) {
+        EXPECT_GE(box.getMinX(), 0);
+        EXPECT_GE(box.getMinY(), 0);
+        EXPECT_LE(box.getMaxX(), frame.width);
+        EXPECT_LE(box.getMaxY(), frame.height);
+    }
 }
 
 TEST_F(Meter, FrameColourFollowsTheAttributeAndOnlyShareStagesHaveTheBar) {

@@ -28,10 +28,10 @@
 namespace {
 
 // Changes only when a rule the stage plays by changes on purpose (a mob's
-// points, the spawning, the AI's timing, the boost, the drawing order, the
-// random source): then check the new behaviour is wanted and put the new
-// value here.
-constexpr std::uint64_t kPureStageHash = 0x5642649f68a60431;
+// points, the spawning, the AI's timing, the boost, the drawing order or the
+// size of a picture it draws, the random source): then check the new
+// behaviour is wanted and put the new value here.
+constexpr std::uint64_t kPureStageHash = 0xa182b6f3b0c604a1;
 
 constexpr const char* kStage = "json/Stage/pure1.json";
 constexpr long kSeed = 17;

@@ -16,6 +16,7 @@
 #include "engine/io/Json.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "scenario/ScriptManager.h"
@@ -404,3 +405,51 @@ TEST_F(Tutorial, ARejectedTalkIsNotShownAndThePhasesDoNotWaitForIt) {
 }
 
 }  // namespace
+
+// The cell's mark draws above the rest of the dialog, so it showed through
+// the dimmed use question, pointing at a button the question covers.
+TEST_F(Tutorial, TheCellsMarkHidesWhileTheUseQuestionIsOpen) {
+    ASSERT_NE(start(), nullptr);
+    playUntil(29);
+    engine::Node* cell = firstCell();
+    ASSERT_NE(cell, nullptr);
+    tapTalk();  // "go on, use it": the talk pauses and lets the dialog have the taps
+    ASSERT_NE(markOn(cell), nullptr);
+    EXPECT_TRUE(markOn(cell)->isVisible());
+
+    tapNode(useButtonOf(cell));
+    harness.stepFrames(2);
+    auto questions = harness.findAll<exDialog::DialogBase>(itemDialog());
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_FALSE(markOn(cell)->isVisible());
+
+    tapNode(questions.front()->secondButton);
+    harness.stepFrames(2);
+    EXPECT_TRUE(harness.findAll<exDialog::DialogBase>(itemDialog()).empty());
+    EXPECT_TRUE(markOn(cell)->isVisible());
+}
+
+// The talk lies above the whole stage, so it stayed bright over the dimmed
+// use question: the layout check found it drawn above the dialog.
+TEST_F(Tutorial, TheTalkHidesWhileTheUseQuestionIsOpenAndNothingDrawsOverIt) {
+    ASSERT_NE(start(), nullptr);
+    playUntil(29);
+    engine::Node* cell = firstCell();
+    ASSERT_NE(cell, nullptr);
+    tapTalk();
+    ASSERT_TRUE(talk()->getRootLayer()->isVisible());
+    tapNode(useButtonOf(cell));
+    harness.stepFrames(2);
+    const auto questions = harness.findAll<exDialog::DialogBase>(itemDialog());
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_FALSE(talk()->getRootLayer()->isVisible());
+    engine::LayoutCheckOptions options;
+    options.isModal = [](const engine::Node* node) { return dynamic_cast<const exDialog::DialogBase*>(node) != nullptr; };
+    for (const engine::LayoutProblem& problem : engine::checkLayout(harness.runningScene(), options)) {
+        EXPECT_NE(problem.kind, engine::LayoutProblem::Kind::AboveModal) << problem.path;
+    }
+
+    tapNode(questions.front()->secondButton);
+    harness.stepFrames(2);
+    EXPECT_TRUE(talk()->getRootLayer()->isVisible());
+}

@@ -4,6 +4,7 @@
 #include "engine/base/SingletonRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SaveStore.h"
+#include "engine/media/TextRasterizer.h"
 
 namespace testing_support {
 
@@ -17,6 +18,8 @@ Harness::Harness(const std::string& resourceRoot) {
     files.setResourceRoot(resourceRoot);
     files.setWritablePath(writable_.path());
     files.setSearchPaths({writable_.path(), resourceRoot});
+    // As the program does: characters the game's fonts lack come from the emoji font.
+    engine::text_rasterizer::setFallbackFonts({files.fullPathForFilename("fonts/NotoColorEmoji.ttf")});
     engine::SaveStore::open(writable_.path());
 }
 

@@ -73,3 +73,22 @@ TEST(TalkBox, HitReplacesTheBubbleWithTheOnlyDyingLine) {
 }
 
 }  // namespace
+
+// The shipped bubble could not shrink to one line of its text: the corners
+// (a third of the picture each way) were taller than the bubble, so they
+// were squeezed into dark blobs and the ends of the line hung outside.
+TEST(TalkBox, AOneCharacterBubbleKeepsTheCornersOfItsPicture) {
+    UnitStage stage;
+    stage.startWithMobs(" 101", 0);
+    EnemyBase* mob = stage.firstMob();
+    for (const char* line : {"ね", "見つけたらラッキー"}) {
+        mob->removeTalkBox();
+        mob->showTalkBox(line);
+        engine::Scale9Sprite* box = mob->talkBox;
+        ASSERT_NE(box, nullptr) << line;
+        const engine::Size picture = box->getOriginalSize();
+        ASSERT_GT(picture.width, 0) << line;
+        EXPECT_GE(box->getContentSize().width, picture.width * 2 / 3) << line;
+        EXPECT_GE(box->getContentSize().height, picture.height * 2 / 3) << line;
+    }
+}

@@ -4,12 +4,13 @@
 through what the X server shows (xwd), closed as a window manager closes it.
 
 It checks that the picture scales to the window, that a window wider than the
-phone keeps the whole design height between bars at the sides, that a taller
-one keeps the design width across it, that clicks land on the design points
-the player aimed at (the title's reset button opens its question, the
-question's cancel closes it, a tap on the title starts the story), that a
-close request quits at once with the story's start saved, and that standard
-error stays empty on a machine without a sound card.
+phone keeps the whole design between bars at the sides and a taller one keeps
+it between bars above and below, that dialogs are centred on the design (the
+reset question as the headless program draws it), that clicks land on the
+design points the player aimed at (the title's reset button opens its
+question, the question's cancel closes it, a tap on the title starts the
+story), that a close request quits at once with the story's start saved, and
+that standard error stays empty on a machine without a sound card.
 
 A second run on the same data folder checks the keyboard and the window's
 memory: the window opens at the size the first one closed at; Return on the
@@ -20,7 +21,8 @@ fullscreen is remembered for the next run. The window carries the game's icon.
 
 Pictures are compared region by region with a tolerance against the title as
 the headless program draws it at the design size; every wait polls with a
-deadline. The pictures of a failed check are left in the work folder.
+deadline. The pictures of a failed check are left in the work folder, and
+the tall window's reset question is kept there as tall-question.png.
 """
 import argparse
 import os
@@ -52,6 +54,7 @@ LOGO = (200, 950, 700, 1200)
 FACE = (150, 420, 600, 640)
 TOP_EDGE = (200, 1180, 740, 1330)
 BOTTOM_EDGE = (200, 4, 560, 180)
+QUESTION = (40, 520, 710, 820)       # the reset question's panel, text and buttons
 TOLERANCE = 18        # mean difference per channel, 0..255, for "the same picture"
 DIMMED = 30           # how much darker the title shows under a dialog's veil
 
@@ -62,13 +65,10 @@ class Failure(Exception):
 
 def fit(width, height):
     """Where the design lands in a window: (scale, area left, area top, visible
-    design height). The design width spans the window unless that would show
-    less than the design height; then the whole design is centred between bars."""
-    if height / width >= DESIGN_H / DESIGN_W:
-        scale = width / DESIGN_W
-        return scale, 0.0, 0.0, height / scale
-    scale = height / DESIGN_H
-    return scale, (width - DESIGN_W * scale) / 2, 0.0, DESIGN_H
+    design height). The whole design is centred in the window, between bars
+    at the sides of a wider one and above and below a taller one."""
+    scale = min(width / DESIGN_W, height / DESIGN_H)
+    return scale, (width - DESIGN_W * scale) / 2, (height - DESIGN_H * scale) / 2, DESIGN_H
 
 
 def to_window(size, point):
@@ -166,7 +166,9 @@ class Session:
     def start_game(self, run=""):
         with open(os.path.join(self.work, f"game{run}.out"), "w") as out, \
                 open(os.path.join(self.work, f"game{run}.err"), "w") as err:
-            self.game = subprocess.Popen([self.args.program, "--data-dir", self.data], env=self.env,
+            # The ad stand-ins shown, as a tester asks for them.
+            self.game = subprocess.Popen([self.args.program, "--data-dir", self.data],
+                                         env=dict(self.env, VELMIRA_AD_STAND_INS="1"),
                                          stdout=out, stderr=err)
         found = self.tool(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.game.pid)])
         self.window = found.split()[0]
@@ -239,6 +241,18 @@ def draw_reference(args, work):
     return Image.open(path).convert("RGB")
 
 
+def draw_question_reference(args, work):
+    """The title's reset question as the headless program draws it."""
+    path = os.path.join(work, "reference-question.png")
+    script = os.path.join(work, "reference-question.txt")
+    with open(script, "w") as lines:
+        lines.write(f"1 tap {RESET_BUTTON[0]} {RESET_BUTTON[1]}\n")
+    subprocess.run([args.program, "--headless", "--data-dir", os.path.join(work, "reference-question-data"),
+                    "--input", script, "--seconds", "3", "--screenshot", path], check=True, timeout=120,
+                   stdout=subprocess.DEVNULL)
+    return Image.open(path).convert("RGB")
+
+
 def matches(reference, size, boxes):
     """A check that the window shows these reference regions where the design
     rule puts them."""
@@ -256,11 +270,14 @@ def matches(reference, size, boxes):
 
 
 def bars_are_black(size):
-    scale, left, _, _ = fit(*size)
+    scale, left, top, _ = fit(*size)
+    width, height = size
+    if left >= 1:
+        bars = (("left", (0, 0, int(left) - 2, height)), ("right", (int(width - left) + 2, 0, width, height)))
+    else:
+        bars = (("top", (0, 0, width, int(top) - 2)), ("bottom", (0, int(height - top) + 2, width, height)))
     def check(picture):
-        width, height = size
-        for name, box in (("left", (0, 0, int(left) - 2, height)),
-                          ("right", (int(width - left) + 2, 0, width, height))):
+        for name, box in bars:
             strip = picture.crop(box)
             if max(channel[1] for channel in strip.getextrema()) > 24:
                 return f"the {name} bar is not black"
@@ -280,6 +297,7 @@ def all_of(*checks):
 
 def run(args, work):
     reference = draw_reference(args, work)
+    question = draw_question_reference(args, work)
     session = Session(args, work)
     try:
         session.start_display()
@@ -305,14 +323,25 @@ def run(args, work):
         session.click(wide, CANCEL_BUTTON)
         session.wait_for("the title again after cancel", matches(reference, wide, still))
 
-        # Taller than the phone: the design width spans the window and the
-        # visible height grows above the title, which was laid out for 1334.
-        tall = (400, 900)
+        # Taller than the phone: the whole design, its width across the
+        # window, between bars above and below.
+        tall = (375, 950)
         session.resize(*tall)
         side = window_box(tall, (0, 420, 4, 640))
-        def no_side_bars(picture):
+        def reaches_the_sides(picture):
             return None if brightness(picture.crop(side)) > 60 else "the title does not reach the window's side"
-        session.wait_for("the title in the tall window", all_of(matches(reference, tall, still), no_side_bars))
+        session.wait_for("the title in the tall window",
+                         all_of(matches(reference, tall, still), bars_are_black(tall), reaches_the_sides))
+
+        # The reset button, aimed at below the top bar, asks its question in
+        # the middle of the design, as the headless program shows it; the
+        # cancel button, aimed at there, closes it.
+        session.click(tall, RESET_BUTTON)
+        seen = session.wait_for("the reset question centred on the design",
+                                all_of(matches(question, tall, [("question", QUESTION)]), bars_are_black(tall)))
+        seen.save(os.path.join(work, "tall-question.png"))
+        session.click(tall, CANCEL_BUTTON)
+        session.wait_for("the tall title again after cancel", matches(reference, tall, still))
 
         # A tap on the title starts the story.
         session.click(tall, (375, 700))

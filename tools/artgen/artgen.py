@@ -245,18 +245,21 @@ def projectile(form, variant=0):
 
 
 # ------------------------------------------------------------ story pictures
-def standing(form, scale=2.2):
+def standing(form, scale=2.2, mood="smile"):
     w, h = int(180 * scale), int(250 * scale)
     c = Canvas(w, h)
-    heroine.draw(c, form, w / 2, h - 6, scale, {"mood": "smile"})
+    heroine.draw(c, form, w / 2, h - 6, scale, {"mood": mood})
     return c.image()
 
 
 def ending_picture(form, title):
+    """An ending's full-screen picture. A share of it shows the middle of the
+    screen (530 x 460 from 287 to 747 below the top), so the heroine's face
+    stands there; the words go under her feet."""
     bad = form == 1
     img = scenes.background("darkness" if bad else "sky", "end%d" % form, final=not bad)
-    fig = standing(form, 3.2)
-    img.alpha_composite(fig, ((750 - fig.size[0]) // 2, 1334 - fig.size[1] - 200))
+    fig = standing(form, 3.2, "sad" if bad else "smile")
+    img.alpha_composite(fig, ((750 - fig.size[0]) // 2, 1334 - fig.size[1] - 420))
     if not bad:
         m = mascot.mira("happy", 220)
         img.alpha_composite(m, (500, 300))
@@ -264,7 +267,7 @@ def ending_picture(form, title):
     c.rect(40, 1150, 710, 1290, (255, 255, 255, 210), ui.PINK if not bad else (120, 100, 160), 5, radius=40)
     c.text(375, 1220, title, fit_size(title, 60, 600), (220, 60, 120) if not bad else (90, 70, 130),
            stroke=3, stroke_fill=(255, 255, 255))
-    c.text(375, 120, "BAD END" if bad else "HAPPY END", 70, (255, 255, 255), kind="gothic", stroke=5,
+    c.text(375, 1045, "BAD END" if bad else "HAPPY END", 70, (255, 255, 255), kind="gothic", stroke=5,
            stroke_fill=(220, 80, 140) if not bad else (60, 40, 90))
     img.alpha_composite(c.image())
     return img
@@ -323,7 +326,7 @@ def howto_page(i):
         for j, f in enumerate((5, 16, 10)):
             img.alpha_composite(standing(f, 0.9), (40 + j * 190, 130))
     elif pic == "bad":
-        img.alpha_composite(standing(1, 1.1), (230, 120))
+        img.alpha_composite(standing(1, 1.1, "sad"), (230, 120))
     elif pic == "items":
         for j in range(3):
             img.alpha_composite(item_icon([1, 4, 8][j], 120), (110 + j * 150, 200))
@@ -359,9 +362,9 @@ def paint_path(path, models):
             img.alpha_composite(p.crop((70, 20, 270, 220)).resize((189, 189)), (4, 4))
             return img, False
         return p.resize((520, 520), Image.LANCZOS), False
-    m = re.fullmatch(r"res/Scenario/Sprite/form_(\d\d)\.png", path)
+    m = re.fullmatch(r"res/Scenario/Sprite/form_(\d\d)(?:_(sad|normal|surprise))?\.png", path)
     if m:
-        return standing(int(m.group(1))), False
+        return standing(int(m.group(1)), mood=m.group(2) or "smile"), False
     if path == "res/Scenario/Sprite/mira.png":
         return mascot.mira("normal", 260), False
     if path == "res/Scenario/Sprite/mirror.png":
@@ -438,29 +441,29 @@ def fixed_art(models):
         G + "btn_cancel.png": ui.button(188, 90, "キャンセル", ui.GREY),
         G + "btn_bg1.png": ui.button(188, 90, "", ui.BLUE),
         G + "talkbox_bg.png": ui.talk_bubble(),
-        G + "btn_share.png": ui.round_icon_button(130, "シェア", ui.BLUE, "♪"),
+        G + "btn_share.png": ui.round_icon_button(130, "シェア", ui.BLUE, icon=ui.share_icon),
         G + "btn_item.png": ui.round_icon_button(130, "アイテム", ui.YELLOW, "★"),
         G + "btn_movie_on.png": ui.round_icon_button(130, "フィーバー", ui.PINK, "▶"),
-        G + "btn_movie_off.png": ui.round_icon_button(130, "まってね", ui.GREY, "▶"),
+        G + "btn_movie_off.png": ui.waiting_button(130, ui.GREY),
         G + "btn_album.png": ui.round_icon_button(130, "メニュー", ui.PURPLE, "♥"),
-        G + "movie_dialog.png": ui.panel(640, 480, title="動画を見てフィーバー！"),
+        G + "movie_dialog.png": movie_panel(),
         G + "btn_movie_view.png": ui.button(220, 90, "見る", ui.PINK),
         G + "btn_movie_cancel.png": ui.button(220, 90, "やめる", ui.GREY),
         G + "btn_back.png": ui.button(160, 80, "もどる", ui.BLUE),
         G + "Pokauter/poka_blue.png": ui.meter_frame(ui.BLUE, "ピュア"),
         G + "Pokauter/poka_pupple.png": ui.meter_frame(ui.PURPLE, "ギャル"),
         G + "Pokauter/poka_yellow.png": ui.meter_frame(ui.YELLOW, "サブカル"),
-        G + "Pokauter/poka_green.png": ui.meter_frame(ui.GREEN, "ベルミラ"),
+        G + "Pokauter/poka_green.png": ui.meter_frame(ui.GREEN, "ベルミラ", bar=True),
         G + "Pokauter/seperater.png": ui.separator(),
         G + "Item/dialog_bg.png": ui.panel(740, 1000, title="アイテム"),
-        G + "Item/tab1_bg.png": ui.gradient_panel(730, 800, (255, 240, 248), (255, 225, 240), ui.PINK, None),
-        G + "Item/tab2_bg.png": ui.gradient_panel(730, 800, (240, 248, 255), (225, 238, 255), ui.BLUE, None),
+        G + "Item/tab1_bg.png": item_page(0),
+        G + "Item/tab2_bg.png": item_page(1),
         G + "Item/btn_close.png": ui.button(160, 80, "とじる", ui.GREY),
         G + "Item/scrollbar_bg.png": ui.button(20, 620, "", (230, 210, 220), radius=10),
         G + "Item/scrollbar.png": ui.button(12, 90, "", ui.PINK, radius=6),
         G + "Item/btn_use.png": ui.button(150, 80, "つかう", ui.PINK),
         G + "Item/btn_get.png": ui.button(150, 80, "もらう", ui.BLUE),
-        G + "Share/share_bg.png": ui.panel(700, 900, title="シェア"),
+        G + "Share/share_bg.png": share_panel(),
         G + "Share/btn_tw.png": ui.button(360, 100, "つぶやく", (90, 170, 240)),
         G + "Share/btn_fb.png": ui.button(360, 100, "フォトシェア", (70, 100, 190)),
         G + "Share/btn_close2.png": ui.button(360, 90, "とじる", ui.GREY),
@@ -477,16 +480,16 @@ def fixed_art(models):
         M + "btn_back_off.png": ui.button(150, 80, "◀ まえ", ui.GREY),
         M + "btn_next_on.png": ui.button(150, 80, "つぎ ▶", ui.PINK),
         M + "btn_next_off.png": ui.button(150, 80, "つぎ ▶", ui.GREY),
-        M + "Story/label_bg.png": ui.button(300, 100, "", ui.BLUE, radius=20),
-        M + "Story/sub_bg.png": ui.panel(740, 960, title="ストーリー"),
-        M + "Story/scrollbar_bg.png": ui.button(24, 620, "", (220, 220, 235), radius=12),
-        M + "Story/scrollbar.png": ui.button(16, 90, "", ui.BLUE, radius=8),
-        M + "Toku/label_bg.png": ui.button(300, 100, "", ui.YELLOW, radius=20),
-        M + "Toku/sub_bg.png": ui.panel(750, 1100, title="とくべつアルバム"),
+        M + "Story/label_bg.png": count_plate(ui.BLUE),
+        M + "Story/sub_bg.png": ui.panel(740, 1040, title="ストーリー"),
+        M + "Story/scrollbar_bg.png": scroll_track(),
+        M + "Story/scrollbar.png": ui.button(16, STORY_THUMB_HEIGHT, "", ui.BLUE, radius=8),
+        M + "Toku/label_bg.png": count_plate(ui.YELLOW),
+        M + "Toku/sub_bg.png": toku_panel(),
         M + "Toku/btn_back.png": ui.button(120, 120, "◀", ui.PINK, radius=60),
         M + "Toku/btn_next.png": ui.button(120, 120, "▶", ui.PINK, radius=60),
-        M + "Setting/group_snd.png": ui.panel(660, 300, title="サウンド"),
-        M + "Setting/group_push.png": ui.panel(660, 160),
+        M + "Setting/group_snd.png": setting_group(300, "サウンド", [(0.705, "BGM（おんがく）"), (0.3, "こうかおん")]),
+        M + "Setting/group_push.png": setting_group(160, None, [(0.5, "おしらせ（プッシュ通知）")]),
         M + "Setting/btn_on.png": ui.check_box(True),
         M + "Setting/btn_off.png": ui.check_box(False),
         M + "Setting/btn_howto.png": ui.button(300, 100, "あそびかた", ui.PINK),
@@ -498,11 +501,12 @@ def fixed_art(models):
         "res/Scenario/GUI/DefaultNamePlate.png": ui.name_plate(),
         "res/Scenario/GUI/DialogNight.png": ui.dialog_box(True),
         "res/Scenario/GUI/NamePlateNight.png": ui.name_plate(True),
-        "res/Scenario/GUI/name_input_bg.png": ui.panel(730, 300, title="あなたのお名前は？"),
+        "res/Scenario/GUI/name_input_bg.png": name_input_panel(),
         "res/Scenario/GUI/end_dialog.png": ui.panel(560, 312, title="おしまいにしますか？"),
         "res/Scenario/Face/imo.png": heroine.face(1, "normal"),
         "res/Title/label.png": ui.banner("タップしてスタート", ui.PINK, 560, 120),
         "res/Title/btn_reset.png": ui.button(150, 70, "リセット", ui.GREY),
+        "res/icon.png": window_icon(),
         "res/Stage/Etc/fever_start.png": ui.banner("フィーバー スタート！", (255, 90, 150)),
         "res/Stage/Etc/fever_end.png": ui.banner("フィーバー おわり", (120, 140, 230)),
         "res/Stage/Etc/tuto_finger.png": ui.finger(),
@@ -532,6 +536,137 @@ def fixed_art(models):
         M + "Setting/title_credit.jpeg": ui.gradient_panel(500, 100, (170, 210, 255), (90, 170, 255), ui.BLUE, "クレジット").convert("RGB"),
     }
     return art, jpegs
+
+
+def name_input_panel():
+    """The name input's panel, with a box and a caption for each of its two
+    fields (260 x 55, their bottom-left corners at (70, 100) and (403, 100)
+    above the panel's bottom)."""
+    w, h = 730, 300
+    img = ui.panel(w, h, title="あなたのお名前は？")
+    c = Canvas(w, h)
+    for x, caption in ((70, "みょうじ"), (403, "なまえ")):
+        c.rect(x - 8, h - 100 - 55 - 6, x + 268, h - 100 + 6, (255, 255, 255), lighter(ui.PINK, 0.2), 3, radius=12)
+        c.text(x + 130, h - 100 - 55 - 24, caption, 22, (160, 110, 135))
+    img.alpha_composite(c.image())
+    return img
+
+
+def window_icon():
+    """The program's window icon: the first form's face on a pink tile."""
+    c = Canvas(128, 128)
+    c.rect(2, 2, 126, 126, lighter(ui.PINK, 0.3), darker(ui.PINK, 0.6), 4, radius=26)
+    img = c.image()
+    face = heroine.face(2, "smile").resize((112, 112), Image.LANCZOS)
+    img.alpha_composite(face, (8, 8))
+    return img
+
+
+def movie_panel():
+    """The question before a rewarded video: what watching it gives, above
+    the two buttons (they stand 130 above the panel's bottom)."""
+    w, h = 640, 480
+    img = ui.panel(w, h, title="動画を見てフィーバー！")
+    c = Canvas(w, h)
+    c.text(w / 2, 170, "動画をさいごまで見ると\n15秒間 ベルミラが2倍！", 32, (120, 70, 100), spacing=14)
+    img.alpha_composite(c.image())
+    return img
+
+
+def item_page(tab):
+    """A page of the item dialog. Both pages draw both tab headers, the open
+    one joined to the page, on the strip above the list (the dialog takes a
+    touch above y = 737 of its own space, left or right, as a tab's); under
+    the list's first cell a note that shows only while the list is empty."""
+    w, h = 730, 800
+    cols = [((255, 240, 248), (255, 225, 240), ui.PINK), ((240, 248, 255), (225, 238, 255), ui.BLUE)]
+    top, bottom, edge = cols[tab]
+    img = Image.new("RGBA", (w, h))
+    body = ui.gradient_panel(w, h - 96, top, bottom, edge, None)
+    img.alpha_composite(body, (0, 96))
+    c = Canvas(w, h)
+    captions = ["もっているアイテム", "もらえるアイテム"]
+    for i, (x0, x1) in enumerate(((62, 368), (380, 660))):
+        t_top, _, t_edge = cols[i]
+        if i == tab:
+            c.rect(x0, 14, x1, 104, t_top, t_edge, 5, radius=18)
+            c.rect(x0 + 5, 90, x1 - 5, 106, t_top)
+            c.text((x0 + x1) / 2, 56, captions[i], fit_size(captions[i], 34, x1 - x0 - 30), darker(t_edge, 0.55))
+        else:
+            c.rect(x0 + 6, 30, x1 - 6, 94, (225, 222, 230), (165, 160, 175), 3, radius=16)
+            c.text((x0 + x1) / 2, 62, captions[i], fit_size(captions[i], 28, x1 - x0 - 40), (130, 125, 140))
+    note = "アイテムを もっていません\nステージで ひろえるよ" if tab == 0 else "いま もらえるアイテムは ありません"
+    c.text(355, 170, note, 30, (150, 120, 140), spacing=10)
+    img.alpha_composite(c.image())
+    return img
+
+
+def share_panel():
+    """The share dialog's panel. The message stands top left (350 wide, from
+    30 below the top) and the thumbnail top right (265 x 230, 20 below the
+    top, 30 from the right), so the heading sits under both, above the
+    buttons."""
+    w, h = 700, 900
+    c = Canvas(w, h)
+    c.rect(3, 3, w - 3, h - 3, (255, 250, 252), ui.PINK, 5, radius=30)
+    c.rect(14, 14, w - 14, h - 14, None, lighter(ui.PINK, 0.5), 2, radius=20)
+    c.rect(26, 18, 398, 262, (255, 238, 246), lighter(ui.PINK, 0.3), 2, radius=16)
+    c.rect(398, 12, 678, 258, (255, 255, 255), lighter(ui.PINK, 0.3), 2, radius=10)
+    c.line([(60, 330), (640, 330)], lighter(ui.PINK, 0.5), 2)
+    c.text(w / 2, 330, "  シェアする  ", 40, darker(ui.PINK, 0.6), stroke=8, stroke_fill=(255, 250, 252))
+    c.text(w / 2, 395, "つぶやくか、写真をシェアしよう", 26, (150, 110, 130))
+    return c.image()
+
+
+STORY_THUMB_HEIGHT = 160
+
+
+def scroll_track():
+    """The story album's scroll track. Its thumb hangs from y 800 down to
+    y 220 above the track's bottom, so the track is drawn that tall and its
+    groove spans exactly the thumb's way."""
+    top, bottom = 806, 220 - STORY_THUMB_HEIGHT - 6
+    w, h = 24, top
+    c = Canvas(w, h)
+    c.rect(2, h - top, w - 2, h - bottom, (220, 220, 235), (170, 170, 200), 2, radius=11)
+    return c.image()
+
+
+def count_plate(edge):
+    """The plate under an album's count (red digits, white outline): light,
+    so the red reads."""
+    c = Canvas(300, 100)
+    c.rect(3, 6, 297, 97, darker(edge, 0.7), radius=24)
+    c.rect(3, 3, 297, 92, (255, 255, 255), edge, 4, radius=24)
+    return c.image()
+
+
+def toku_panel():
+    """The special album's panel. A picture covers its middle once a scene is
+    unlocked, so the note that none is yet shows only when there is none."""
+    w, h = 750, 1100
+    img = ui.panel(w, h, title="とくべつアルバム")
+    c = Canvas(w, h)
+    c.text(350, 470, "まだ ひらいた\nとくべつシーンは ありません", 40, (170, 130, 150), spacing=18)
+    c.text(350, 620, "ストーリーを すすめると\nここに ふえていきます", 30, (180, 160, 170), spacing=12)
+    img.alpha_composite(c.image())
+    return img
+
+
+def setting_group(h, title, rows):
+    """A group of the settings screen: its heading top left, clear of the
+    switches, and beside each switch (at the height fraction `rows` gives,
+    the switch itself stands at the right) the words for what it does."""
+    w = 660
+    c = Canvas(w, h)
+    c.rect(3, 3, w - 3, h - 3, (255, 250, 252), ui.PINK, 5, radius=30)
+    c.rect(14, 14, w - 14, h - 14, None, lighter(ui.PINK, 0.5), 2, radius=20)
+    if title:
+        c.text(40, 40, title, 32, darker(ui.PINK, 0.6), anchor="lm")
+    for fraction, words in rows:
+        y = h - fraction * h
+        c.text(60, y, words, fit_size(words, 34, 300), (90, 60, 80), anchor="lm")
+    return c.image()
 
 
 def hidden_icon():
@@ -583,8 +718,11 @@ def effect_star2():
 
 
 def title_picture():
+    """The title's picture. The title puts its "tap to start" banner across
+    the screen a fifth of the way up (its top about 1027 below the top), so
+    the heroine stands on it rather than behind it."""
     img = scenes.background("title", "title")
-    img.alpha_composite(standing(2, 2.6), (110, 560))
+    img.alpha_composite(standing(2, 2.2), (146, 465))
     img.alpha_composite(mascot.mira("happy", 240), (470, 520))
     c = Canvas(750, 1334)
     c.rect(60, 180, 690, 420, (255, 255, 255, 200), ui.PINK, 8, radius=60)
@@ -606,6 +744,7 @@ def main():
     os.makedirs(out("fonts"), exist_ok=True)
     shutil.copyfile(font_path("round"), out("fonts/MTLmr3m.ttf"))
     shutil.copyfile(font_path("gothic"), out("fonts/arial.ttf"))
+    shutil.copyfile(font_path("emoji"), out("fonts/NotoColorEmoji.ttf"))
 
     players = listed("Player")
     enemies = listed("Enemy")

@@ -26,15 +26,44 @@ def button(w, h, caption, col=PINK, text_col=(255, 255, 255), radius=None, size=
     return c.image()
 
 
-def round_icon_button(d, caption, col, glyph=None):
+def round_icon_button(d, caption, col, glyph=None, icon=None):
+    """A round button: a glyph (or a drawn icon, icon(canvas, cx, cy, r)) over
+    its caption."""
     c = Canvas(d, d)
     c.circle(d / 2, d / 2 + 3, d / 2 - 3, darker(col, 0.6))
     c.circle(d / 2, d / 2, d / 2 - 3, col, darker(col, 0.55), 3)
     c.ellipse(d / 2, d * 0.3, d * 0.32, d * 0.16, lighter(col, 0.4))
-    if glyph:
+    if icon:
+        icon(c, d / 2, d * 0.42, d * 0.17)
+    elif glyph:
         c.text(d / 2, d * 0.42, glyph, int(d * 0.34), (255, 255, 255), kind="gothic", stroke=2, stroke_fill=darker(col, 0.5))
     s = fit_size(caption, int(d * 0.2), d * 0.86)
     c.text(d / 2, d * 0.74, caption, s, (255, 255, 255), stroke=2, stroke_fill=darker(col, 0.5))
+    return c.image()
+
+
+def share_icon(c, cx, cy, r):
+    """Three joined dots: the usual sign for passing something on."""
+    white = (255, 255, 255)
+    ink = darker(BLUE, 0.5)
+    points = [(cx + r * 0.75, cy - r * 0.8), (cx - r * 0.8, cy), (cx + r * 0.75, cy + r * 0.8)]
+    c.line([points[0], points[1], points[2]], ink, r * 0.42)
+    c.line([points[0], points[1], points[2]], white, r * 0.22)
+    for x, y in points:
+        c.circle(x, y, r * 0.36, white, ink, 2)
+
+
+def waiting_button(d, col):
+    """The movie button while it cannot be used (a fever, then its cool-down):
+    the button puts its countdown 52 points above its bottom, so the picture
+    leaves that band clear, its sign above it and a small caption below."""
+    c = Canvas(d, d)
+    c.circle(d / 2, d / 2 + 3, d / 2 - 3, darker(col, 0.6))
+    c.circle(d / 2, d / 2, d / 2 - 3, col, darker(col, 0.55), 3)
+    c.ellipse(d / 2, d * 0.22, d * 0.3, d * 0.12, lighter(col, 0.4))
+    c.text(d / 2, d * 0.25, "▶", int(d * 0.2), (255, 255, 255), kind="gothic", stroke=2, stroke_fill=darker(col, 0.5))
+    c.text(d / 2, d * 0.86, "まってね", fit_size("まってね", int(d * 0.14), d * 0.6), (255, 255, 255),
+           stroke=2, stroke_fill=darker(col, 0.5))
     return c.image()
 
 
@@ -47,12 +76,23 @@ def panel(w, h, col=(255, 250, 252), edge=PINK, radius=30, title=None, alpha=255
     return c.image()
 
 
-def meter_frame(col, label):
-    w, h = 350, 160
+def meter_frame(col, label, bar=False):
+    """The score meter's frame. The meter puts its attribute bar (on share
+    stages) 60 to 80 points below the frame's top and its score area
+    (300 x 80) 55 points above the frame's bottom, so the frame is tall
+    enough to keep the two apart: the label and the bar's slot on top, the
+    number window under them and the counters' captions at the bottom."""
+    w, h = 350, 244
     c = Canvas(w, h)
     c.rect(4, 4, w - 4, h - 4, lighter(col, 0.75), darker(col, 0.6), 5, radius=26)
-    c.rect(20, 50, 330, 140, (255, 255, 255), darker(col, 0.5), 3, radius=16)
-    c.text(w / 2, 28, label, 24, darker(col, 0.5))
+    if bar:
+        c.text(w / 2, 28, label, 24, darker(col, 0.5))
+        c.rect(33, 53, 297, 87, (255, 255, 255), darker(col, 0.5), 2, radius=8)
+    else:
+        c.text(w / 2, 56, label, 40, darker(col, 0.5), stroke=2, stroke_fill=(255, 255, 255))
+    c.rect(20, 112, 330, 186, (255, 255, 255), darker(col, 0.5), 3, radius=16)
+    c.text(25 + 300 * 0.23, 212, "いま", 22, darker(col, 0.45))
+    c.text(25 + 300 * 0.72, 212, "もくひょう", 22, darker(col, 0.45))
     return c.image()
 
 
@@ -81,34 +121,55 @@ def star_mark(d=80):
 
 
 def finger():
-    c = Canvas(90, 110)
-    c.rect(30, 6, 52, 70, (255, 226, 206), (120, 70, 60), 3, radius=11)
-    c.rect(18, 50, 78, 104, (255, 226, 206), (120, 70, 60), 3, radius=20)
-    c.arc(41, 20, 6, 5, 200, 340, (200, 150, 140), 2)
+    """A hand pointing right with its index finger. The tutorial anchors the
+    picture by its bottom-right corner just left of the spot to tap, so the
+    fingertip lies at that corner; the picture is low, so its bob stays on
+    the screen even over the score meter at the top."""
+    skin, ink = (255, 226, 206), (120, 70, 60)
+    c = Canvas(104, 64)
+    # the curled fingers under the palm, then the palm, the thumb over it and the pointing finger
+    for i in range(3):
+        c.rect(30 + i * 3, 34 + i * 9, 64 + i * 2, 48 + i * 9, skin, ink, 2.5, radius=7)
+    c.rect(6, 12, 52, 60, skin, ink, 3, radius=16)
+    c.rect(34, 34, 101, 50, skin, ink, 3, radius=8)
+    c.rect(30, 16, 62, 32, skin, ink, 2.5, radius=8)
+    c.rect(0, 22, 10, 52, (255, 160, 190), darker((255, 160, 190), 0.6), 2, radius=3)
+    c.arc(92, 42, 5, 4, 270, 90, (200, 150, 140), 2)
     return c.image()
 
 
 def talk_bubble():
-    c = Canvas(120, 60)
-    c.rect(2, 2, 118, 58, (255, 255, 255), (90, 70, 80), 3, radius=20)
+    """Small enough to shrink to one line of the bubble's text: a bubble is
+    1.1 times its text's size, and a nine-slice picture keeps its corners
+    (a third of it each way) whole only while the bubble is at least two
+    corners wide and tall. The rounding fits inside a corner."""
+    c = Canvas(30, 18)
+    c.rect(1, 1, 29, 17, (255, 255, 255), (90, 70, 80), 1.5, radius=5)
     return c.image()
 
 
 def dialog_box(night=False):
+    """The story's dialog box, the whole of its frame: the text area (57 to
+    222 above the bottom) and the face (from about 55 up) lie inside it, the
+    name plate's bar along its top."""
     w, h = 730, 330
     c = Canvas(w, h)
-    body = (30, 30, 60, 235) if night else (255, 252, 255, 235)
+    # The line is black text on either box, so the night box is a pale dusk.
+    body = (222, 216, 245, 240) if night else (255, 252, 255, 235)
     edge = (150, 130, 220) if night else PINK
-    c.rect(4, 4, w - 4, 250, body, edge, 5, radius=30)
-    c.rect(16, 16, w - 16, 238, None, lighter(edge, 0.5), 2, radius=22)
+    c.rect(4, 4, w - 4, h - 4, body, edge, 5, radius=30)
+    c.rect(16, 16, w - 16, h - 16, None, lighter(edge, 0.5), 2, radius=22)
     return c.image()
 
 
 def name_plate(night=False):
+    """The plate spans the dialog box's frame; its bar lies under the name
+    label, which stands middle-left at (110, 259) from the frame's bottom
+    left: 71 pixels below the picture's top."""
     w, h = 730, 330
     c = Canvas(w, h)
-    col = (120, 100, 200) if night else (255, 150, 190)
-    c.rect(40, 236, 360, 284, col, darker(col, 0.6), 4, radius=22)
+    col = (185, 170, 240) if night else (255, 205, 225)
+    c.rect(92, 49, 430, 89, col, darker(col, 0.6), 3, radius=20)
     return c.image()
 
 

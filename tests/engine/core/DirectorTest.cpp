@@ -49,7 +49,7 @@ private:
     std::string* log_ = nullptr;
 };
 
-TEST(Director, VisibleSizeKeepsTheDesignWidthAndFollowsThePolicyOnWideFrames) {
+TEST(Director, VisibleSizeKeepsTheDesignWidthAndFollowsThePolicy) {
     testing_support::SceneHarness harness;
     using engine::ViewPolicy;
     struct Case {
@@ -61,8 +61,8 @@ TEST(Director, VisibleSizeKeepsTheDesignWidthAndFollowsThePolicyOnWideFrames) {
         {{375, 667}, ViewPolicy::FixedWidth, 1334},
         {{1080, 2340}, ViewPolicy::FixedWidth, 1625},
         {{750, 1000}, ViewPolicy::FixedWidth, 1000},
-        {{1080, 2340}, ViewPolicy::FixedWidthLetterboxed, 1625},
-        // Wider than the phone: letterboxed, the layout still sees 1334.
+        // Taller or wider than the phone: letterboxed, the layout still sees 1334.
+        {{1080, 2340}, ViewPolicy::FixedWidthLetterboxed, 1334},
         {{750, 1000}, ViewPolicy::FixedWidthLetterboxed, 1334},
         {{1600, 900}, ViewPolicy::FixedWidthLetterboxed, 1334},
     };
@@ -90,7 +90,9 @@ TEST(Director, FramePointsMapToDesignPointsForEveryAspectRatio) {
         {"wide window: the centre is the design's centre", {1500, 1000}, {750, 500}, {375, 667}},
         {"wide window: the area's left edge is x 0", {1500, 1000}, {1500 / 2.0f - 375 * 1000 / 1334.0f, 1000}, {0, 0}},
         {"wide window: the left bar lies left of the design", {1500, 1000}, {0, 0}, {-625.5f, 1334}},
-        {"tall window: taller visible area", {300, 900}, {150, 0}, {375, 2250}},
+        {"tall window: the centre is the design's centre", {375, 950}, {187.5f, 475}, {375, 667}},
+        {"tall window: the area's top edge is y 1334", {375, 950}, {0, 141.5f}, {0, 1334}},
+        {"tall window: the bottom bar lies under the design", {375, 950}, {0, 950}, {0, -283}},
     };
     testing_support::SceneHarness harness;
     Director::getInstance()->setViewPolicy(engine::ViewPolicy::FixedWidthLetterboxed);

@@ -27,16 +27,24 @@ struct Case {
 
 // 1000 / 1334 of 750 is 562.22 wide; half of what is left over is the bar.
 constexpr float kWideArea = 750 * 1000 / 1334.0f;
+// 300 / 750 of 1334 is 533.6 high.
+constexpr float kTallArea = 1334 * 300 / 750.0f;
 
 const Case kCases[] = {
     {"the phone's own shape", kBoxed, {375, 667}, {750, 1334}, {0, 0, 375, 667}, false},
     {"the design size itself", kBoxed, {750, 1334}, {750, 1334}, {0, 0, 750, 1334}, false},
-    {"taller than the phone: more height, width spans",
+    {"taller than the phone: whole design between bars above and below",
      kBoxed,
      {300, 900},
-     {750, 2250},
-     {0, 0, 300, 900},
-     false},
+     {750, 1334},
+     {0, (900 - kTallArea) / 2, 300, kTallArea},
+     true},
+    {"the tall desktop window",
+     kBoxed,
+     {375, 950},
+     {750, 1334},
+     {0, (950 - 667) / 2.0f, 375, 667},
+     true},
     {"wider than the phone: whole design between bars",
      kBoxed,
      {1500, 1000},
@@ -51,7 +59,7 @@ const Case kCases[] = {
      {(1920 - 750 * 1080 / 1334.0f) / 2, 0, 750 * 1080 / 1334.0f, 1080},
      true},
     {"an empty output gives the identity", kBoxed, {0, 0}, {750, 1334}, {0, 0, 750, 1334}, false},
-    {"fixed width, taller: as letterboxed", kFixed, {300, 900}, {750, 2250}, {0, 0, 300, 900}, false},
+    {"fixed width, taller: a tall screen, no bars", kFixed, {300, 900}, {750, 2250}, {0, 0, 300, 900}, false},
     {"fixed width, wider: a short screen, no bars",
      kFixed,
      {1500, 1000},
@@ -101,10 +109,13 @@ TEST(DesignViewport, DesignPointsGoOutAndComeBackThroughTheSameRectangle) {
     }
 }
 
-TEST(DesignViewport, APointInABarLiesOutsideTheDesignWidth) {
-    const DesignViewport v = DesignViewport::fit({1500, 1000}, kDesign, kBoxed);
-    EXPECT_LT(v.toDesign({10, 500}).x, 0);
-    EXPECT_GT(v.toDesign({1490, 500}).x, 750);
+TEST(DesignViewport, APointInABarLiesOutsideTheDesignArea) {
+    const DesignViewport wide = DesignViewport::fit({1500, 1000}, kDesign, kBoxed);
+    EXPECT_LT(wide.toDesign({10, 500}).x, 0);
+    EXPECT_GT(wide.toDesign({1490, 500}).x, 750);
+    const DesignViewport tall = DesignViewport::fit({375, 950}, kDesign, kBoxed);
+    EXPECT_GT(tall.toDesign({187, 10}).y, 1334);
+    EXPECT_LT(tall.toDesign({187, 940}).y, 0);
 }
 
 }  // namespace

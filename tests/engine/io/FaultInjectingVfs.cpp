@@ -56,6 +56,7 @@ struct Fault {
 
 Fault writeFault;
 Fault syncFault;
+std::atomic<bool> writesFailAsFull{false};
 std::atomic<bool> readOnlyDatabases{false};
 thread_local int syncsOnThread = 0;
 
@@ -75,7 +76,7 @@ int fileRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
     return self(f)->real()->pMethods->xRead(self(f)->real(), buffer, amount, offset);
 }
 int fileWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
-    if (writeFault.next()) return SQLITE_IOERR_WRITE;
+    if (writeFault.next()) return writesFailAsFull ? SQLITE_FULL : SQLITE_IOERR_WRITE;
     return self(f)->real()->pMethods->xWrite(self(f)->real(), buffer, amount, offset);
 }
 int fileTruncate(sqlite3_file* f, sqlite3_int64 size) {
@@ -166,10 +167,12 @@ void FaultInjectingVfs::install() {
 void FaultInjectingVfs::reset() {
     writeFault.clear();
     syncFault.clear();
+    writesFailAsFull = false;
     readOnlyDatabases = false;
 }
 
-void FaultInjectingVfs::failWrite(int after, bool andEveryOneAfter, Threads threads) {
+void FaultInjectingVfs::failWrite(int after, bool andEveryOneAfter, Threads threads, WriteError error) {
+    writesFailAsFull = error == WriteError::Full;
     writeFault.arm(after, andEveryOneAfter, threads);
 }
 void FaultInjectingVfs::failSync(int after, bool andEveryOneAfter, Threads threads) {

@@ -24,9 +24,13 @@ public:
     // syncing at its own times, never meets a fault meant for the caller).
     enum class Threads { Any, Caller };
 
+    // How a failing write fails: an I/O error, or a disk with no room left.
+    enum class WriteError { Io, Full };
+
     // The write (or sync) `after` calls from now fails with an I/O error: 0
     // fails the very next one. With `andEveryOneAfter`, so do all later ones.
-    static void failWrite(int after, bool andEveryOneAfter = false, Threads threads = Threads::Any);
+    static void failWrite(int after, bool andEveryOneAfter = false, Threads threads = Threads::Any,
+                          WriteError error = WriteError::Io);
     static void failSync(int after, bool andEveryOneAfter = false, Threads threads = Threads::Any);
     // Main database files opened from now on open read-only.
     static void openDatabasesReadOnly(bool readOnly);

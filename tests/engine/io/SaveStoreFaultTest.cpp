@@ -54,40 +54,112 @@ protected:
     engine::SaveStoreOptions options;
 };
 
-TEST_F(SaveStoreFaultTest, AWriteThatFailsReportsItAndLeavesNothingBehind) {
-    ASSERT_TRUE(store().setIntegerForKey("before", 1));
-    FaultInjectingVfs::failWrite(0, false, FaultInjectingVfs::Threads::Caller);
-    EXPECT_FALSE(store().setIntegerForKey("failed", 2));
-    EXPECT_EQ(FaultInjectingVfs::failedWrites(), 1);
-    EXPECT_EQ(store().getIntegerForKey("failed", -1), -1);
-    EXPECT_TRUE(store().setIntegerForKey("after", 3)) << "the disk came back";
-    reopen();
-    EXPECT_EQ(store().getIntegerForKey("before", -1), 1);
-    EXPECT_EQ(store().getIntegerForKey("failed", -1), -1);
-    EXPECT_EQ(store().getIntegerForKey("after", -1), 3);
+// Pins a fault: a write the disk refused was lost and reads gave the old
+// value, so scores read back from the save stopped rising on a full disk.
+TEST_F(SaveStoreFaultTest, WritesTheDiskRefusesAreHeldInMemoryAndReachTheFileOnceItTakesThemAgain) {
+    using Kind = engine::SaveStoreTrouble::Kind;
+    const struct {
+        const char* name;
+        FaultInjectingVfs::WriteError error;
+        Kind kind;
+    } cases[] = {
+        {"full disk", FaultInjectingVfs::WriteError::Full, Kind::DiskFull},
+        {"I/O error", FaultInjectingVfs::WriteError::Io, Kind::DiskError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveStore::destroyInstance();
+        fs::remove_all(folder());
+        options.heldWritesRetryMs = 0;
+        ASSERT_TRUE(SaveStore::open(folder(), options));
+        ASSERT_TRUE(store().setIntegerForKey("gone", 1));
+        ASSERT_TRUE(store().setIntegerForKey("score", 1));
+        FaultInjectingVfs::failWrite(0, true, FaultInjectingVfs::Threads::Caller, c.error);
+        for (int score = 2; score <= 5; ++score) EXPECT_TRUE(store().setIntegerForKey("score", score));
+        EXPECT_TRUE(store().deleteValueForKey("gone"));
+        EXPECT_TRUE(store().flush()) << "asked for, carried out once the writes are on the file";
+        EXPECT_TRUE(store().isHoldingWrites());
+        EXPECT_EQ(store().trouble().kind, c.kind);
+        EXPECT_EQ(store().troubleCount(), 1) << "one stretch of trouble, however many writes";
+        EXPECT_EQ(store().getIntegerForKey("score", 0), 5) << "play goes on from memory";
+        EXPECT_EQ(store().getIntegerForKey("gone", -1), -1);
+        EXPECT_FALSE(store().retryHeldWrites()) << "the disk still refuses";
+        EXPECT_EQ(OutsideConnection(dbPath()).query("SELECT value FROM entries WHERE key = 'score';"), "1");
+
+        FaultInjectingVfs::reset();  // space comes back
+        EXPECT_TRUE(store().retryHeldWrites());
+        EXPECT_FALSE(store().isHoldingWrites());
+        EXPECT_EQ(store().trouble().kind, Kind::None);
+        EXPECT_EQ(OutsideConnection(dbPath()).query("SELECT key, value FROM entries ORDER BY key;"), "score|5");
+        EXPECT_TRUE(store().waitForFlushes(std::chrono::seconds(20)));
+        EXPECT_GE(store().completedFlushCount(), 1u);
+        EXPECT_TRUE(store().setIntegerForKey("score", 6)) << "and later writes go straight to the file";
+        reopen();
+        EXPECT_EQ(store().getIntegerForKey("score", 0), 6);
+    }
 }
 
-// A group too large for SQLite's page cache writes to the log before its
-// commit, so a write in the middle of it meets the failing disk.
-TEST_F(SaveStoreFaultTest, AFailedWriteInAGroupRefusesTheRestOfTheGroup) {
+// Writes still held when the game closes are tried one last time.
+TEST_F(SaveStoreFaultTest, ClosingWritesWhatIsStillHeld) {
+    FaultInjectingVfs::failWrite(0, false, FaultInjectingVfs::Threads::Caller, FaultInjectingVfs::WriteError::Full);
+    ASSERT_TRUE(store().setIntegerForKey("score", 7));
+    ASSERT_TRUE(store().isHoldingWrites());
+    reopen();
+    EXPECT_EQ(store().getIntegerForKey("score", 0), 7);
+}
+
+// A group keeps its all-or-nothing rule when the disk refuses it part way:
+// a group too large for SQLite's page cache writes to the log before its
+// commit, and a small group meets the disk at its commit.
+TEST_F(SaveStoreFaultTest, AGroupTheDiskRefusesGoesOnInMemoryWhole) {
     ASSERT_TRUE(store().setIntegerForKey("outside", 1));
     const std::string big(100'000, 'g');
-    std::string results;
+    {
+        SaveStore::Transaction outer(store());
+        ASSERT_TRUE(store().setIntegerForKey("kept", 1));
+        {
+            SaveStore::Transaction inner(store());
+            FaultInjectingVfs::failWrite(0, false, FaultInjectingVfs::Threads::Caller);
+            for (int i = 0; i < 60; ++i) ASSERT_TRUE(store().setStringForKey("big" + std::to_string(i), big)) << i;
+            EXPECT_TRUE(store().isHoldingWrites()) << "the page cache spilled into the failing disk";
+            EXPECT_TRUE(store().setIntegerForKey("undone", 1));
+            inner.rollback();
+        }
+        EXPECT_EQ(store().getStringForKey("big0", "none"), "none") << "the inner group's rollback holds in memory";
+        ASSERT_TRUE(store().setIntegerForKey("kept2", 2));
+        SaveStore::Transaction doomed(store());
+        ASSERT_TRUE(store().setIntegerForKey("doomed", 1));
+        doomed.rollback();
+        EXPECT_TRUE(outer.commit());
+    }
+    {
+        SaveStore::Transaction small(store());
+        ASSERT_TRUE(store().setIntegerForKey("small", 3));
+        EXPECT_TRUE(small.commit());
+    }
+    reopen();
+    std::string saved;
+    store().forEachEntry([&](const engine::SaveEntry& entry) { saved += entry.key + "=" + std::to_string(entry.integer) + " "; });
+    EXPECT_EQ(saved, "kept=1 kept2=2 outside=1 small=3 ");
+}
+
+TEST_F(SaveStoreFaultTest, ACommitTheDiskRefusesGoesOnInMemory) {
     {
         SaveStore::Transaction group(store());
-        FaultInjectingVfs::failWrite(0, false, FaultInjectingVfs::Threads::Caller);
-        for (int i = 0; i < 60; ++i) results += store().setStringForKey("group" + std::to_string(i), big) ? '+' : '-';
-        EXPECT_FALSE(group.commit());
+        ASSERT_TRUE(store().setIntegerForKey("a", 1));
+        ASSERT_TRUE(store().setIntegerForKey("b", 2));
+        FaultInjectingVfs::failWrite(0, true, FaultInjectingVfs::Threads::Caller, FaultInjectingVfs::WriteError::Full);
+        EXPECT_TRUE(group.commit());
     }
-    ASSERT_EQ(FaultInjectingVfs::failedWrites(), 1) << results;
-    const std::size_t firstRefused = results.find('-');
-    ASSERT_NE(firstRefused, std::string::npos) << results;
-    EXPECT_EQ(results.find('+', firstRefused), std::string::npos) << "a write after the failure went in: " << results;
-    EXPECT_TRUE(store().setIntegerForKey("after", 2));
+    EXPECT_TRUE(store().isHoldingWrites());
+    EXPECT_EQ(store().getIntegerForKey("a", 0) + store().getIntegerForKey("b", 0), 3);
+    {
+        SaveStore::Transaction undone(store());
+        ASSERT_TRUE(store().setIntegerForKey("a", 10));
+    }
+    EXPECT_EQ(store().getIntegerForKey("a", 0), 1) << "an uncommitted group leaves nothing in memory either";
     reopen();
-    EXPECT_EQ(store().getStringForKey("group0", "none"), "none");
-    EXPECT_EQ(store().getIntegerForKey("outside", 0), 1);
-    EXPECT_EQ(store().getIntegerForKey("after", 0), 2);
+    EXPECT_EQ(store().getIntegerForKey("a", 0) + store().getIntegerForKey("b", 0), 3);
 }
 
 // Pins a fault: flush() checkpointed on the caller's thread, for 0.7 ms on
@@ -172,21 +244,26 @@ TEST_F(SaveStoreFaultTest, ASavePathThatIsAFolderRunsInMemoryAndSaysSo) {
 }
 
 // Pins a fault: with writes that never paused the log only grew (14 MB
-// against a bound of 4), while a guard checkpointed inline on every commit.
+// against a bound of 4), while a guard checkpointed inline on every commit;
+// and on a loaded machine that starved the worker it reached 27 MB against a
+// test bar of 20.
 TEST_F(SaveStoreFaultTest, TheWorkerKeepsTheLogBoundedUnderWritesThatNeverPause) {
     SaveStore::destroyInstance();
     options.checkpointPages = 8;
     options.boundPages = 64;
+    options.hardBoundPages = 128;
     ASSERT_TRUE(SaveStore::open(folder(), options));
     constexpr int kWrites = 20'000;  // unbounded, the log would reach ~80 MB
     std::uintmax_t longest = 0;
     for (int i = 0; i < kWrites; ++i) {
         ASSERT_TRUE(store().setStringForKey("k" + std::to_string(i % 300), std::to_string(i) + std::string(100, 'x')));
-        if (i % 100 == 0) longest = std::max(longest, fs::file_size(dbPath() + "-wal"));
+        longest = std::max(longest, fs::file_size(dbPath() + "-wal"));
     }
-    // A loaded machine may leave the worker without a processor for a while,
-    // so the bar is a quarter of the unbounded length, not the bound itself.
-    EXPECT_LT(longest, std::uintmax_t(20) << 20) << "the log grew to " << longest << " bytes";
+    // However the worker is scheduled, the writer never lets the log pass
+    // the hard bound: a header and 128 frames of a page each.
+    constexpr std::uintmax_t kHardBound = 32 + 128 * (24 + 4096);
+    EXPECT_LE(longest, kHardBound) << "the log grew to " << longest << " bytes";
+    EXPECT_FALSE(store().isHoldingWrites());
 }
 
 }  // namespace

@@ -26,6 +26,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kEntries = 402;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 constexpr std::size_t kPageSize = 4096;
 
 // Integers of every stored width and texts of many lengths, one long enough
@@ -180,21 +185,99 @@ TEST_F(SaveStoreSalvageTest, EntriesOnlyInTheLogAreSalvagedToo) {
     EXPECT_GT(store.salvagedEntryCount(), kEntries / 4);
 }
 
+// A save as a kill leaves it: the log and its index beside the database,
+// holding writes the database has not got yet.
+void killWriterAfterLateWrites(const std::string& folder) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::SaveStoreOptions options;
+        options.checkpointPages = 1'000'000;  // everything stays in the log
+        options.boundPages = 1'000'000;
+        if (!SaveStore::open(folder, options)) _exit(2);
+        SaveStore::getInstance().setIntegerForKey("System_Save_entry1001", 777);
+        SaveStore::getInstance().setStringForKey("System_Save_late", "only in the log");
+        _exit(0);  // as a kill would: no close, no checkpoint
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+}
+
 // Pins a fault: killed between the renames of a move aside, the database was
 // moved and its orphaned log deleted at the next start. Now the log moves
-// first, and a move found half done is finished.
-TEST_F(SaveStoreSalvageTest, AMoveAsideCutShortAfterTheLogIsFinishedAtTheNextOpen) {
-    writeSave();
-    const std::string aside = dbPath() + ".broken-1700000000";
-    std::ofstream(dbPath() + "-wal") << "the broken save's log";
-    fs::rename(dbPath() + "-wal", aside + "-wal");  // the kill came here
+// first, and a move found half done is finished, wherever the kill came.
+TEST_F(SaveStoreSalvageTest, AMoveAsideCutShortIsFinishedAtTheNextOpen) {
+    for (const bool indexMovedToo : {false, true}) {
+        SCOPED_TRACE(indexMovedToo ? "killed after the index moved" : "killed after the log moved");
+        SaveStore::destroyInstance();
+        fs::remove_all(folder());
+        writeSave();
+        killWriterAfterLateWrites(folder());
+        fs::resize_file(dbPath(), fs::file_size(dbPath()) / 2);  // the damage that started the move
+        const std::string aside = dbPath() + ".broken-1700000000";
+        fs::rename(dbPath() + "-wal", aside + "-wal");
+        if (indexMovedToo) fs::rename(dbPath() + "-shm", aside + "-shm");
+
+        ASSERT_TRUE(SaveStore::open(folder()));
+        SaveStore& store = SaveStore::getInstance();
+        EXPECT_EQ(store.movedAsidePath(), aside);
+        EXPECT_TRUE(fs::exists(aside) && fs::exists(aside + "-wal") && fs::exists(aside + "-shm"));
+        EXPECT_EQ(store.getStringForKey("System_Save_late", ""), "only in the log") << "the log went with its save";
+        EXPECT_EQ(store.getInteger64ForKey("System_Save_entry1001", 0), 777);
+    }
+}
+
+// Pins a fault: the log of a save moved aside long ago, left without its
+// database, was taken for a move cut short: the healthy save was moved aside
+// and the old log replayed over it, rolling 10 of 18 entries back.
+TEST_F(SaveStoreSalvageTest, AStrayBrokenLogIsNeverAppliedToAnotherSave) {
+    TempDir other;
+    const std::string otherFolder = other.path() + "old/";
+    ASSERT_TRUE(SaveStore::open(otherFolder));
+    for (int i = 0; i < 18; ++i) SaveStore::getInstance().setIntegerForKey("System_Save_e" + std::to_string(i), -i);
+    SaveStore::destroyInstance();
+    killWriterAfterLateWrites(otherFolder);
+    const std::string stray = dbPath() + ".broken-1700000000";
 
     ASSERT_TRUE(SaveStore::open(folder()));
-    EXPECT_EQ(SaveStore::getInstance().movedAsidePath(), aside);
-    EXPECT_TRUE(fs::exists(aside));
-    std::ifstream log(aside + "-wal");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(log), {}), "the broken save's log");
-    EXPECT_EQ(SaveStore::getInstance().salvagedEntryCount(), kEntries);
+    for (int i = 0; i < 18; ++i) SaveStore::getInstance().setIntegerForKey("System_Save_e" + std::to_string(i), 100 + i);
+    SaveStore::destroyInstance();
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::copy_file(otherFolder + SaveStore::kFileName + suffix, stray + suffix);
+    }
+    const std::string strayLog = readFile(stray + "-wal");
+
+    ASSERT_TRUE(SaveStore::open(folder()));
+    SaveStore& store = SaveStore::getInstance();
+    EXPECT_EQ(store.movedAsidePath(), "");
+    std::string entries;
+    store.forEachEntry([&](const SaveEntry& entry) { entries += describe(entry) + " "; });
+    std::string expectedEntries;
+    for (int i : {0, 1, 10, 11, 12, 13, 14, 15, 16, 17, 2, 3, 4, 5, 6, 7, 8, 9}) {
+        expectedEntries += "int " + std::to_string(100 + i) + " ";
+    }
+    EXPECT_EQ(entries, expectedEntries);
+    EXPECT_EQ(readFile(stray + "-wal"), strayLog) << "the stray log is left as it was";
+    EXPECT_FALSE(fs::exists(stray));
+}
+
+// Pins a fault: a save cut off inside its last page read short, which was
+// taken for a disk error: every start played in memory and saved nothing.
+TEST_F(SaveStoreSalvageTest, ASaveCutOffInsideItsLastPageIsSalvaged) {
+    for (const std::uintmax_t size : {4608u, 6000u, 7680u}) {
+        SCOPED_TRACE(size);
+        SaveStore::destroyInstance();
+        fs::remove_all(folder());
+        ASSERT_TRUE(SaveStore::open(folder()));
+        SaveStore::getInstance().setIntegerForKey("System_Save_velmira", 500);
+        SaveStore::destroyInstance();
+        ASSERT_EQ(fs::file_size(dbPath()), 2 * kPageSize);
+        fs::resize_file(dbPath(), size);
+        EXPECT_TRUE(SaveStore::open(folder())) << "a fresh save that is written";
+        EXPECT_NE(SaveStore::getInstance().movedAsidePath(), "");
+        EXPECT_TRUE(SaveStore::getInstance().setIntegerForKey("System_Save_velmira", 10));
+    }
 }
 
 }  // namespace

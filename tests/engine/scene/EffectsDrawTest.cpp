@@ -158,8 +158,9 @@ TEST(ParticleSystem, BurstSpreadsThenDies) {
     burst->setPosition(375, 667);
     scene->addChild(burst);
     harness.stepSeconds(0.3);
-    EXPECT_GT(burst->getParticleCount(), 20);
-    EXPECT_LE(burst->getParticleCount(), 700);
+    // 180 a second for 0.3 s, none of them old enough yet to die (the
+    // shortest life is 0.5 - 0.2 s): 54.
+    EXPECT_EQ(burst->getParticleCount(), 54);
     render.draw();
     // Something was drawn away from the centre, in a ring around it.
     int lit = 0;

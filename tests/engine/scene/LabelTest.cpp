@@ -322,6 +322,33 @@ TEST_F(LabelTest, WordCarriedToTheNextLineIsSplitWhenItStillOverflows) {
     EXPECT_EQ(joined, "i|" + std::string(count, 'l') + "|W|");
 }
 
+// Breaking between any two characters split words of kana ("つかいます|か？",
+// "残りま|す）") where a line could end between two phrases instead.
+TEST_F(LabelTest, JapaneseLinesEndBetweenPhrasesWhereOneFits) {
+    struct Case {
+        const char* text;
+        int characters;  // the line's width
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"「キラキラリップ」をつかいますか？", 14, {"「キラキラリップ」", "をつかいますか？"}},
+        {"データをリセットして、はじめから遊びますか？", 20, {"データをリセットして、はじめから", "遊びますか？"}},
+        {"（アルバムとアイテムは残ります）", 14, {"（アルバムとアイテムは", "残ります）"}},
+        // A phrase too long for a line of its own fills the line and breaks
+        // where the strict rules allow, never before the small kana.
+        {"ちょっとまってくださいね", 3, {"ちょっ", "とまっ", "てくだ", "さいね"}},
+    };
+    for (bool breakWithoutSpace : {false, true}) {
+        for (const Case& c : cases) {
+            Label* label = Label::createWithTTF(c.text, kRounded, 30);
+            ASSERT_NE(label, nullptr);
+            label->setLineBreakWithoutSpace(breakWithoutSpace);
+            label->setMaxLineWidth(30.0f * float(c.characters) + 1);
+            EXPECT_EQ(label->getLines(), c.lines) << c.text << " without space " << breakWithoutSpace;
+        }
+    }
+}
+
 TEST_F(LabelTest, JapaneseLinesNeitherStartWithClosingMarksNorEndWithOpeningOnes) {
     // An opening bracket could be left alone at the end of a line, apart from the words it opens.
     struct Case {

@@ -1,6 +1,6 @@
-// A letterboxed output wider than the design's shape (the desktop window)
-// shows the whole design area centred between bars, and nothing a scene draws
-// beyond the design width lands in them.
+// A letterboxed output wider or taller than the design's shape (the desktop
+// window) shows the whole design area centred between bars, and nothing a
+// scene draws beyond the design area lands in them.
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
@@ -75,6 +75,43 @@ TEST(Letterbox, AWideOutputShowsTheWholeDesignBetweenBarsThatStayClear) {
     // The harness reads design points through the same rectangle.
     EXPECT_TRUE(colorNear(render.pixelAt({5, 333}), kGreen));
     EXPECT_TRUE(colorNear(render.pixelAt({745, 333}), kGreen));
+}
+
+// 375 pixels span the design width at half size: 667 rows, 141.5 above and below.
+TEST(Letterbox, ATallOutputShowsTheWholeDesignBetweenBarsAboveAndBelow) {
+    constexpr int kNarrow = 375;
+    constexpr int kTall = 950;
+    Harness harness;
+    RenderHarness render(harness, kNarrow, kTall);
+    engine::Director::getInstance()->setViewPolicy(engine::ViewPolicy::FixedWidthLetterboxed);
+    EXPECT_EQ(engine::Director::getInstance()->getVisibleSize(), engine::Size(750, 1334));
+    engine::Scene* scene = harness.runEmptyScene();
+    // A layer reaching 300 design points past the design's top and bottom.
+    scene->addChild(engine::LayerColor::create(kGreen, 750, 1934), 0);
+    scene->getChildren().back()->setPosition(0, -300);
+    render.draw();
+    const engine::Image& image = render.image();
+    ASSERT_EQ(image.height, kTall);
+    struct Probe {
+        const char* name;
+        int y;  // output rows, y down
+        Color4B expected;
+    };
+    const Probe probes[] = {
+        {"the top bar", 10, kBlack},
+        {"just above the area", 139, kBlack},
+        {"the area's top row", 144, kGreen},
+        {"the middle", kTall / 2, kGreen},
+        {"the area's bottom row", 806, kGreen},
+        {"just below the area", 811, kBlack},
+        {"the bottom bar", kTall - 10, kBlack},
+    };
+    for (const Probe& p : probes) {
+        const Color4B seen = image.at(kNarrow / 2, p.y);
+        EXPECT_TRUE(colorNear(seen, p.expected)) << p.name << ": " << describe(seen);
+    }
+    EXPECT_TRUE(colorNear(render.pixelAt({375, 4}), kGreen));
+    EXPECT_TRUE(colorNear(render.pixelAt({375, 1330}), kGreen));
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 //
 // Design points map to output pixels as DesignViewport fits them: the design
 // width spans the output (fixed width, origin bottom left), or, letterboxed
-// on an output wider than the design's shape, the whole design area is drawn
-// centred with bars of the clear colour at the sides, and nothing is drawn
-// into the bars. Commands are queued per pass and
+// on an output not of the design's shape, the whole design area is drawn
+// centred with bars of the clear colour at the sides or above and below, and
+// nothing is drawn into the bars. Commands are queued per pass and
 // flushed at endFrame (or endTarget): sorted by global z-order when any is
 // not 0 (stable), then drawn by the fastest path the device has. On the
 // software renderer a quad whose source is whole pixels goes out as one copy

@@ -9,6 +9,7 @@
 // thread only.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/media/Image.h"
@@ -45,7 +46,14 @@ struct LineMetrics {
 // How many (file, size, outline) entries are held, failed opens included.
 [[nodiscard]] std::size_t openFontCount();
 
-// Closes every open font (tests, shutdown).
+// Closes every open font (tests, shutdown); the fallback fonts stay named.
 void closeAll();
+
+// The fonts for characters a font lacks (TextRasterizer::setFallbackFonts):
+// each such character is drawn in the first fallback that has it,
+// its picture scaled so the fallback's height matches the font's (a colour
+// emoji font has one large size only), on the font's baseline; its own
+// colours stay, and no outline is drawn around it.
+void setFallbackFonts(const std::vector<std::string>& fontPaths);
 
 }  // namespace engine::sdl_text_rasterizer

@@ -1,0 +1,214 @@
+#include "app/SaveTroubleBanner.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/SaveStoreNotice.h"
+#include "engine/base/SingletonRegistry.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFont = "fonts/arial.ttf";
+// Above the game's layers and the host's footer, below its full-screen cards.
+constexpr int kZOrder = 2000000;
+constexpr float kMargin = 24;
+constexpr float kHeight = 124;
+constexpr float kRadius = 18;
+constexpr float kSlideSeconds = 0.3f;
+constexpr float kSavedAgainSeconds = 3.0f;
+
+const engine::Color4F kCardColor{0.11f, 0.12f, 0.15f, 1.0f};
+const engine::Color4F kWarningColor{0.98f, 0.69f, 0.16f, 1.0f};
+const engine::Color4F kGoodColor{0.35f, 0.78f, 0.45f, 1.0f};
+const engine::Color4B kHeadlineColor{255, 255, 255, 255};
+const engine::Color4B kReasonColor{198, 204, 214, 255};
+const engine::Color4B kMarkColor{28, 30, 38, 255};
+
+SaveTroubleBanner* instance = nullptr;
+
+// Only a folder that is there and refuses writes; a missing one says nothing.
+bool folderIsWritable(const std::string& savePath) {
+    if (::access(fs::path(savePath).parent_path().c_str(), W_OK) == 0) return true;
+    return errno != EACCES && errno != EROFS && errno != EPERM;
+}
+
+// A file name as the player sees it in the folder; the folder as "the data folder".
+std::string shownName(const std::string& path, const std::string& savePath) {
+    if (path == fs::path(savePath).parent_path().string()) return "The data folder";
+    return fs::path(path).filename().string();
+}
+
+// Opaque pieces only, so that where they overlap nothing shows through twice.
+void drawRoundedRect(engine::DrawNode* draw, float width, float height, float radius, const engine::Color4F& color) {
+    draw->drawSolidRect({radius, 0}, {width - radius, height}, color);
+    draw->drawSolidRect({0, radius}, {width, height - radius}, color);
+    for (const engine::Vec2 corner : {engine::Vec2{radius, radius}, engine::Vec2{width - radius, radius},
+                                      engine::Vec2{radius, height - radius}, engine::Vec2{width - radius, height - radius}}) {
+        draw->drawDot(corner, radius, color);
+    }
+}
+
+engine::Label* addLabel(engine::Node* parent, const std::string& text, float size, const engine::Color4B& color,
+                        engine::Vec2 at, engine::Vec2 anchor, const std::string& name) {
+    engine::Label* label = engine::Label::createWithSystemFont(text, kFont, size);
+    if (!label) return nullptr;
+    label->setTextColor(color);
+    label->setAnchorPoint(anchor);
+    label->setPosition(at);
+    label->setName(name);
+    parent->addChild(label);
+    return label;
+}
+
+engine::Node* makeCard(const SaveTroubleBanner::Lines& lines, bool good) {
+    const float width = engine::Director::getInstance()->getVisibleSize().width - 2 * kMargin;
+    engine::Node* card = engine::Node::create();
+    card->setName(SaveTroubleBanner::kName);
+    card->setContentSize({width, kHeight});
+    engine::DrawNode* draw = engine::DrawNode::create();
+    drawRoundedRect(draw, width, kHeight, kRadius, kCardColor);
+    const engine::Vec2 mark{kRadius + 40, kHeight / 2};
+    draw->drawDot(mark, 30, good ? kGoodColor : kWarningColor);
+    if (good) {
+        // A tick, drawn: the font need not have one.
+        draw->drawSegment(mark + engine::Vec2{-13, 0}, mark + engine::Vec2{-3, -11}, 4, kCardColor);
+        draw->drawSegment(mark + engine::Vec2{-3, -11}, mark + engine::Vec2{14, 11}, 4, kCardColor);
+    }
+    card->addChild(draw);
+    if (!good) addLabel(card, "!", 42, kMarkColor, mark, {0.5f, 0.5f}, "mark");
+    const float textLeft = mark.x + 52;
+    addLabel(card, lines.headline, 30, kHeadlineColor, {textLeft, kHeight - 26}, {0, 1}, SaveTroubleBanner::kHeadlineName);
+    addLabel(card, lines.reason, 23, kReasonColor, {textLeft, 28}, {0, 0}, SaveTroubleBanner::kReasonName);
+    return card;
+}
+
+}  // namespace
+
+void SaveTroubleBanner::install() {
+    if (!instance) {
+        instance = new SaveTroubleBanner();
+        engine::SingletonRegistry::add(&SaveTroubleBanner::destroyInstance);
+    }
+    // Scheduling again replaces the update; a Director made since gets it too.
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate([](float dt) { instance->tick(dt); }, instance, 0,
+                                                                     false);
+}
+
+void SaveTroubleBanner::destroyInstance() {
+    if (!instance) return;
+    if (engine::Director* director = engine::Director::peekInstance()) director->getScheduler()->unscheduleUpdate(instance);
+    if (instance->card_ && instance->card_->getParent()) instance->card_->removeFromParent();
+    delete instance;
+    instance = nullptr;
+}
+
+bool SaveTroubleBanner::isFullyShown() {
+    return instance && instance->card_ && instance->card_->getParent() && instance->shownFor_ >= kSlideSeconds &&
+           instance->shownFor_ <= kShownSeconds - kSlideSeconds;
+}
+
+SaveTroubleBanner::Lines SaveTroubleBanner::linesFor(engine::SaveStoreState state,
+                                                     const engine::SaveStoreTrouble& trouble,
+                                                     const std::string& savePath) {
+    using engine::SaveStoreState;
+    using Kind = engine::SaveStoreTrouble::Kind;
+    const std::string thisSession = "Progress can't be saved this session";
+    switch (state) {
+        case SaveStoreState::NoFolder:
+            return {};
+        case SaveStoreState::ReadOnlyFile:
+            if (!folderIsWritable(savePath)) return {thisSession, "The data folder is read-only; play stays in memory."};
+            return {thisSession, "The save file is read-only; play stays in memory."};
+        case SaveStoreState::NotAFile:
+            return {thisSession, "The save is " + whatTheSaveIs(savePath) + ", not a file."};
+        case SaveStoreState::Unavailable:
+            if (!folderIsWritable(savePath)) return {thisSession, "The data folder is read-only; play stays in memory."};
+            return {thisSession, "The save can't be opened; play stays in memory."};
+        case SaveStoreState::Persistent:
+            break;
+    }
+    const std::string rightNow = "Progress can't be saved right now";
+    switch (trouble.kind) {
+        case Kind::None:
+            return {};
+        case Kind::DiskFull:
+            return {rightNow, "The disk is full; it saves once there is room."};
+        case Kind::NotPermitted:
+            if (trouble.otherOwner) return {rightNow, shownName(trouble.file, savePath) + " belongs to another user."};
+            return {rightNow, shownName(trouble.file, savePath) + " may not be written."};
+        case Kind::Busy:
+            return {rightNow, "Another program holds the save; it keeps trying."};
+        case Kind::DiskError:
+            return {rightNow, "The disk reported an error; it keeps trying."};
+    }
+    return {};
+}
+
+void SaveTroubleBanner::tick(float dt) {
+    engine::SaveStore& store = engine::SaveStore::getInstance();
+    store.retryHeldWrites();
+    if (card_) {
+        shownFor_ += dt;
+        const bool savedAgain = !savedAgainShown_ && store.isPersistent() && !store.isHoldingWrites();
+        if (savedAgain) {
+            card_->removeFromParent();
+            card_ = makeCard({"Progress saved again", "Everything played meanwhile is on the disk."}, true);
+            savedAgainShown_ = true;
+            shownFor_ = std::max(shownFor_, kShownSeconds - kSavedAgainSeconds);
+        }
+        if (shownFor_ >= kShownSeconds) {
+            card_->removeFromParent();
+            card_ = {};
+        } else {
+            place();
+        }
+        return;
+    }
+    if (!store.isPersistent()) {
+        if (toldOpenState_) return;
+        toldOpenState_ = true;
+        show(linesFor(store.state(), {}, store.savePath()));
+        return;
+    }
+    if (store.isHoldingWrites() && store.troubleCount() > toldTroubles_) {
+        toldTroubles_ = store.troubleCount();
+        show(linesFor(store.state(), store.trouble(), store.savePath()));
+    }
+}
+
+void SaveTroubleBanner::show(const Lines& lines) {
+    if (lines.headline.empty()) return;
+    card_ = makeCard(lines, false);
+    shownFor_ = 0;
+    savedAgainShown_ = false;
+    place();
+}
+
+void SaveTroubleBanner::place() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running) return;
+    if (card_->getParent() != running) {
+        if (card_->getParent()) card_->removeFromParentAndCleanup(false);
+        running->addChild(card_.get(), kZOrder);
+    }
+    // Slides down from above the screen, and back up at the end.
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float shownY = visible.height - kMargin - kHeight;
+    const float hiddenY = visible.height + 4;
+    const float in = std::min(shownFor_ / kSlideSeconds, 1.0f);
+    const float out = std::clamp((kShownSeconds - shownFor_) / kSlideSeconds, 0.0f, 1.0f);
+    const float t = std::min(in, out);
+    const float eased = 1 - (1 - t) * (1 - t);
+    card_->setPosition(kMargin, hiddenY + (shownY - hiddenY) * eased);
+}
