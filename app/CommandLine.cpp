@@ -167,8 +167,7 @@ const char* CommandLine::usage() {
            "Keys: Space or Enter shows the next story line; in a question Enter and Escape\n"
            "answer no (a reset is only ever confirmed with the mouse); Escape closes a menu,\n"
            "or asks whether to quit on the title; F11 or Alt+Enter switches fullscreen.\n"
-           "The window's size and fullscreen state are kept in the data folder (window.json).
-";
+           "The window's size and fullscreen state are kept in the data folder (window.json).\n";
 }
 
 engine::RunOptions CommandLine::runOptions() const {
