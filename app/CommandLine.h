@@ -39,7 +39,8 @@
 //                      asks for them; see DesktopNativeHost.h)
 //   --mark-first-frame print "velmira: first frame" on standard error once
 //                      the first frame is on screen (for timing the launch)
-//   --help             print the usage and exit
+//   --help, -h         print the usage and exit
+//   --version          print "velmira VERSION" and exit
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ struct CommandLine {
     std::string screenshot;
     bool printSave = false;
     bool help = false;
+    bool version = false;
     std::string startPath;
     bool watch = false;
     std::optional<long> seed;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "scenario/Utf8Text.h"
@@ -102,18 +103,21 @@ std::string parseEvent(const std::string& rawLine, InputEvent* event) {
                 return "away takes a number of seconds above 0, not '" + arguments[0] + "'";
             }
             return "";
-        case Kind::Key: {
-            static const std::vector<std::pair<std::string, InputEvent::KeyName>> keys = {
+        case Kind::Key:
+        {
+            static const std::map<std::string, InputEvent::KeyName> kKeys = {
                 {"return", InputEvent::KeyName::Return},     {"backspace", InputEvent::KeyName::Backspace},
+                {"space", InputEvent::KeyName::Space},       {"escape", InputEvent::KeyName::Escape},
+                {"f11", InputEvent::KeyName::F11},           {"alt+return", InputEvent::KeyName::AltReturn},
                 {"pageup", InputEvent::KeyName::PageUp},     {"pagedown", InputEvent::KeyName::PageDown},
                 {"up", InputEvent::KeyName::Up},             {"down", InputEvent::KeyName::Down},
-                {"ctrl-down", InputEvent::KeyName::CtrlDown}, {"ctrl-up", InputEvent::KeyName::CtrlUp},
-            };
-            constexpr const char* kKeyList = "return, backspace, pageup, pagedown, up, down, ctrl-down or ctrl-up";
-            if (auto problem = expect(1, kKeyList); !problem.empty()) return problem;
-            auto key = std::find_if(keys.begin(), keys.end(), [&](const auto& entry) { return entry.first == arguments[0]; });
-            if (key == keys.end()) return std::string("key takes ") + kKeyList + ", not '" + arguments[0] + "'";
-            event->key = key->second;
+                {"ctrl-down", InputEvent::KeyName::CtrlDown}, {"ctrl-up", InputEvent::KeyName::CtrlUp}};
+            constexpr const char* kNames =
+                "return, backspace, space, escape, f11, alt+return, pageup, pagedown, up, down, ctrl-down or ctrl-up";
+            if (auto problem = expect(1, kNames); !problem.empty()) return problem;
+            const auto found = kKeys.find(arguments[0]);
+            if (found == kKeys.end()) return std::string("key takes ") + kNames + ", not '" + arguments[0] + "'";
+            event->key = found->second;
             return "";
         }
         case Kind::Wheel: {

@@ -12,9 +12,10 @@
 //   AT text STRING          typed text for the attached text field; the string
 //                           is the rest of the line after one space, as it
 //                           stands (it may hold spaces and '#'); UTF-8 only
-//   AT key KEY              a key of the keyboard: return, backspace,
-//                           pageup, pagedown, up, down, or ctrl-down and
-//                           ctrl-up (Control pressed and let go)
+//   AT key KEY              a key of the keyboard: return, backspace, space,
+//                           escape, f11, alt+return, pageup, pagedown, up,
+//                           down, or ctrl-down and ctrl-up (Control pressed
+//                           and let go)
 //   AT wheel STEPS          the mouse wheel turned STEPS notches (whole,
 //                           not 0): up above 0, down below
 //   AT shot FILE            a screenshot (PNG) of the running scene
@@ -34,7 +35,7 @@
 
 struct InputEvent {
     enum class Kind { Tap, Down, Move, Up, Background, Foreground, Away, Text, Key, Wheel, Shot, PrintSave, Quit };
-    enum class KeyName { Return, Backspace, PageUp, PageDown, Up, Down, CtrlDown, CtrlUp };
+    enum class KeyName { Return, Backspace, Space, Escape, F11, AltReturn, PageUp, PageDown, Up, Down, CtrlDown, CtrlUp };
 
     double at = 0;  // seconds of game time
     Kind kind = Kind::Quit;

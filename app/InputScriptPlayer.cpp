@@ -17,6 +17,25 @@ using Kind = InputEvent::Kind;
 // The events script authors write never name more than one finger.
 constexpr int kTouchId = 0;
 
+engine::KeyEvent keyEvent(InputEvent::KeyName key) {
+    using Name = InputEvent::KeyName;
+    switch (key) {
+    case Name::Return: return {engine::EditKey::Return};
+    case Name::Backspace: return {engine::EditKey::Backspace};
+    case Name::Space: return {engine::EditKey::Space};
+    case Name::Escape: return {engine::EditKey::Escape};
+    case Name::F11: return {engine::EditKey::F11};
+    case Name::AltReturn: return {engine::EditKey::Return, true};
+    case Name::PageUp: return {engine::EditKey::PageUp};
+    case Name::PageDown: return {engine::EditKey::PageDown};
+    case Name::Up: return {engine::EditKey::Up};
+    case Name::Down: return {engine::EditKey::Down};
+    case Name::CtrlDown: return {engine::EditKey::Control};
+    case Name::CtrlUp: return {.key = engine::EditKey::Control, .released = true};
+    }
+    return {};
+}
+
 void writeShot(const std::string& file) {
     if (!engine::saveScreenshotInCurrentFolder(file)) {
         std::fprintf(stderr, "velmira: could not write the shot %s\n", file.c_str());
@@ -25,21 +44,6 @@ void writeShot(const std::string& file) {
 
 void queueTouch(engine::TouchPhase phase, engine::Vec2 at) {
     engine::Director::getInstance()->queueInput(engine::TouchEvent{phase, kTouchId, at});
-}
-
-engine::KeyEvent keyEventOf(InputEvent::KeyName key) {
-    using Name = InputEvent::KeyName;
-    switch (key) {
-    case Name::Return: return {engine::EditKey::Return};
-    case Name::Backspace: return {engine::EditKey::Backspace};
-    case Name::PageUp: return {engine::EditKey::PageUp};
-    case Name::PageDown: return {engine::EditKey::PageDown};
-    case Name::Up: return {engine::EditKey::Up};
-    case Name::Down: return {engine::EditKey::Down};
-    case Name::CtrlDown: return {engine::EditKey::Control};
-    case Name::CtrlUp: return {engine::EditKey::Control, true};
-    }
-    return {engine::EditKey::Return};
 }
 
 }  // namespace
@@ -87,7 +91,7 @@ void InputScriptPlayer::play(const InputEvent& event) {
             if (application) application->enterForeground();
             break;
         case Kind::Text: engine::Director::getInstance()->queueInput(engine::TextEvent{event.text}); break;
-        case Kind::Key: engine::Director::getInstance()->queueInput(keyEventOf(event.key)); break;
+        case Kind::Key: engine::Director::getInstance()->queueInput(keyEvent(event.key)); break;
         case Kind::Wheel: engine::Director::getInstance()->queueInput(engine::WheelEvent{event.steps}); break;
         case Kind::Shot:
             writeShot(event.text);

@@ -2,11 +2,12 @@
 // BacklogLayer: the lines shown so far (StoryBacklog), over the story scene
 // that opens it: each line with its speaker's name and a small face, the
 // newest at the bottom, where the list opens. It scrolls by dragging, by the
-// mouse wheel and by the paging keys (scroll()); its close button removes
-// it, and the story goes on from the line it was on. It takes every touch
+// mouse wheel and by the paging keys (scroll()); its close button (or
+// Escape) removes it, and the story goes on from the line it was on. It takes every touch
 // while open, so nothing under it reacts. Created autoreleased; owned by
 // the scene it is added to. Main thread only.
 #include "engine/scene/LayerColor.h"
+#include "toolkit/KeyTargets.h"
 
 namespace engine {
 class ListView;
@@ -15,7 +16,8 @@ class ListView;
 class BacklogLayer : public engine::LayerColor {
 public:
     static constexpr const char* kName = "Backlog";
-    static constexpr const char* kCloseButtonName = "BacklogClose";
+    // The close button is what Escape presses.
+    static constexpr const char* kCloseButtonName = KeyTargets::kCloseButtonName;
     static constexpr const char* kRowImage = "res/Scenario/GUI/backlog_row.png";
     static constexpr const char* kTitleImage = "res/Scenario/GUI/backlog_title.png";
     static constexpr const char* kCloseImage = "res/Scenario/GUI/btn_backlog_close.png";

@@ -249,3 +249,9 @@ std::list<int> StoryScene::getOpenList() { return OpenList::read(SaveKeys::STORY
 bool StoryScene::isOpened(int id) { return OpenList::contains(SaveKeys::STORY_OPENS, id); }
 
 void StoryScene::addOpenFlag(int id) { OpenList::add(SaveKeys::STORY_OPENS, id); }
+
+const engine::Node* StoryScene::keyTapTarget() const {
+    const engine::Node* box = script_->getDialogBox();
+    if (box && box->isVisible()) return box;
+    return script_->getRootLayer();
+}

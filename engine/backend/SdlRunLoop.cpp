@@ -18,6 +18,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/input/TextInput.h"
+#include "engine/io/FileUtils.h"
+#include "engine/media/ImageCodec.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/media/DeferredAudioEngine.h"
 #include "engine/media/SilentAudioEngine.h"
@@ -63,6 +65,20 @@ struct Session {
     }
 };
 
+// What a shown window takes from the options once it is open: its icon, and
+// fullscreen when the last run ended so.
+void dressWindow(SdlWindow& window, const RunOptions& options) {
+    if (window.isHeadless()) return;
+    if (!options.windowIcon.empty()) {
+        window.setIcon(image_codec::decode(FileUtils::getInstance().getDataFromFile(options.windowIcon)));
+    }
+    if (options.fullscreen) window.setFullscreen(true);
+}
+
+void reportPlacement(const SdlWindow& window, const RunOptions& options) {
+    if (!window.isHeadless() && options.onWindowClosing) options.onWindowClosing(window.placement());
+}
+
 // Presents wait for the display's refresh where the renderer can; a
 // software renderer has no refresh to wait for and keeps the loop's pace.
 void askForVsync(SdlWindow& window) {
@@ -104,6 +120,7 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
         return 1;
     }
     bool headless = session.window->isHeadless();
+    dressWindow(*session.window, options);
     Director* director = Director::getInstance();
     session.window->syncFrameSize();
     if (headless) {
@@ -206,6 +223,7 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
         }
     }
 
+    reportPlacement(*session.window, options);
     if (!options.screenshotFile.empty() && !saveScreenshotInCurrentFolder(options.screenshotFile)) {
         std::fprintf(stderr, "could not write the screenshot %s\n", options.screenshotFile.c_str());
         return 1;

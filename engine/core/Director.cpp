@@ -211,20 +211,32 @@ void Director::deliverKey(const KeyEvent& key) {
         return;
     }
     if (key.released) return;
-    switch (key.key) {
-    case EditKey::Backspace: TextInput::getInstance().deleteBackward(); break;
-    case EditKey::Return: TextInput::getInstance().endInput(); break;
-    case EditKey::F12:
+    if (key.key == EditKey::F12) {
         if (functionKeyHandler_) functionKeyHandler_(EditKey::F12);
-        break;
+        return;
+    }
+    // A field with the keyboard takes the keys that edit it, and Space arrives
+    // as typed text, so none of them reaches the screen beneath the field.
+    TextInput& input = TextInput::getInstance();
+    if (input.getAttached() && !key.alt) {
+        switch (key.key) {
+        case EditKey::Backspace: input.deleteBackward(); return;
+        case EditKey::Return:
+        case EditKey::Escape: input.endInput(); return;
+        case EditKey::Space: return;
+        default: break;
+        }
+    }
+    switch (key.key) {
     case EditKey::PageUp:
     case EditKey::PageDown:
     case EditKey::Up:
     case EditKey::Down:
         if (pagingHandler_) pagingHandler_(InputEvent{key});
-        break;
-    case EditKey::Control: break;
+        return;
+    default: break;
     }
+    if (keyHandler_) keyHandler_(key);
 }
 
 void Director::mainLoop(float dt) {

@@ -26,15 +26,19 @@ struct TextEvent {
     friend bool operator==(const TextEvent&, const TextEvent&) = default;
 };
 
-// The keys that edit a field: Backspace deletes backward, Return closes the
-// keyboard (as the phone's "done" key does). F12 edits nothing: it goes to
-// the Director's function-key handler, for development tools of the program.
-// The paging keys (PageUp, PageDown, Up, Down) go to the Director's paging
-// handler. Control is held from its press to its release (`released`),
-// which the Director remembers; every other key comes as a press alone.
-enum class EditKey { Backspace, Return, F12, PageUp, PageDown, Up, Down, Control };
+// A key of the keyboard. Backspace and Return edit the field that has the
+// keyboard (Return closes it, as the phone's "done" key does; so does
+// Escape); with no field open, these and the rest go to the Director's key
+// handler, where the game decides what they mean. F12 edits nothing: it goes
+// to the Director's function-key handler, for development tools of the
+// program. `alt` says the Alt key was held (Alt+Return). The paging keys
+// (PageUp, PageDown, Up, Down) go to the Director's paging handler. Control
+// is held from its press to its release (`released`), which the Director
+// remembers; every other key comes as a press alone.
+enum class EditKey { Backspace, Return, F12, Space, Escape, F11, PageUp, PageDown, Up, Down, Control };
 struct KeyEvent {
     EditKey key = EditKey::Return;
+    bool alt = false;
     bool released = false;
     friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };

@@ -19,13 +19,8 @@ std::string render(const InputScript& script) {
                 break;
             case Kind::Away: out += "(" + std::to_string(event.seconds) + ")"; break;
             case Kind::Text: case Kind::Shot: out += "[" + event.text + "]"; break;
-            case Kind::Key: {
-                static const char* names[] = {"return", "backspace", "pageup", "pagedown", "up", "down",
-                                              "ctrl-down", "ctrl-up"};
-                out += std::string("(") + names[int(event.key)] + ")";
-                break;
-            }
-            case Kind::Wheel: out += "(" + std::to_string(event.steps) + ")"; break;
+            case Kind::Key: out += "(" + std::to_string(int(event.key)) + ")"; break;
+            case Kind::Wheel: out += "(w" + std::to_string(event.steps) + ")"; break;
             default: break;
         }
         out += " ";
@@ -47,7 +42,14 @@ TEST(InputScript, ReadsEveryEventInTimeOrder) {
         "6 text 山田 # not a comment\n"
         "6 key return\n"
         "6.5 key backspace\n"
+        "6.5 key space\n"
+        "6.5 key escape\n"
+        "6.5 key f11\n"
+        "6.5 key alt+return\n"
         "6.6 key pageup\n"
+        "6.6 key pagedown\n"
+        "6.6 key up\n"
+        "6.6 key down\n"
         "6.6 key ctrl-down\n"
         "6.6 key ctrl-up\n"
         "6.7 wheel -3\n"
@@ -59,8 +61,8 @@ TEST(InputScript, ReadsEveryEventInTimeOrder) {
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(render(*script),
               "0:1(10,20) 0.1:2(11,21) 0.2:3(12,22) 2.5:0(375,600) 3:4 4:5 5:6(17.000000) "
-              "6:7[山田 # not a comment] 6:8(return) 6.5:8(backspace) 6.6:8(pageup) 6.6:8(ctrl-down) 6.6:8(ctrl-up) "
-              "6.7:9(-3) 7:10[out/a.png] 8:11 9:12 ");
+              "6:7[山田 # not a comment] 6:8(0) 6.5:8(1) 6.5:8(2) 6.5:8(3) 6.5:8(4) 6.5:8(5) 6.6:8(6) 6.6:8(7) "
+              "6.6:8(8) 6.6:8(9) 6.6:8(10) 6.6:8(11) 6.7:9(w-3) 7:10[out/a.png] 8:11 9:12 ");
     EXPECT_EQ(script->events[3].line, 3);
 }
 
@@ -80,8 +82,8 @@ TEST(InputScript, RefusesAMalformedLineNamingIt) {
         {"1 down 1 2 3", "line 2: down takes X Y"},
         {"1 away 0", "line 2: away takes a number of seconds above 0, not '0'"},
         {"1 away", "line 2: away takes SECONDS"},
-        {"1 key escape",
-         "line 2: key takes return, backspace, pageup, pagedown, up, down, ctrl-down or ctrl-up, not 'escape'"},
+        {"1 key enter", "line 2: key takes return, backspace, space, escape, f11, alt+return, pageup, pagedown, up, "
+                        "down, ctrl-down or ctrl-up, not 'enter'"},
         {"1 wheel 0", "line 2: wheel takes a whole number of steps other than 0 (up to 100 either way), not '0'"},
         {"1 wheel 1.5", "line 2: wheel takes a whole number of steps other than 0 (up to 100 either way), not '1.5'"},
         {"1 wheel", "line 2: wheel takes STEPS"},

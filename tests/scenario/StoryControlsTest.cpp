@@ -192,7 +192,7 @@ TEST_F(StoryControls, HoldingControlSkipsOnlyWhileHeld) {
     play(path);
     input(engine::KeyEvent{engine::EditKey::Control});
     harness.stepSeconds(StoryPlayback::kSkipSeconds * 1.5);
-    input(engine::KeyEvent{engine::EditKey::Control, true});
+    input(engine::KeyEvent{.key = engine::EditKey::Control, .released = true});
     const int reached = step();
     EXPECT_GE(reached, 1);
     EXPECT_LT(reached, 3);
