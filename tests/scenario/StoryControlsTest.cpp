@@ -186,6 +186,30 @@ TEST_F(StoryControls, ReadLinesAreSkippedUpToTheFirstUnreadOneWhereSkippingStops
     EXPECT_EQ(shownText(), "three");
 }
 
+TEST_F(StoryControls, SkippingStopsAtTheShareOfferAndAutoModeWaitsThroughIt) {
+    const std::string next = writeScenario("after.json", R"({"model_id": 48, "flow": [{"text": "a"}, {"text": "b"}]})");
+    const std::string path = writeScenario("offer.json", R"({"model_id": 49, "flow": [
+        {"text": "only", "step": {"target": ")" + next + R"(", "share": ["res/Scenario/BG/sky.jpeg"]}}]})");
+    for (const std::string& file : {path, next}) {
+        ReadLines::markRead(file, 0);
+        ReadLines::markRead(file, 1);
+    }
+    play(path);
+    StoryPlayback::setSkipOn(true);
+    StoryPlayback::setAutoOn(true);
+    // The offer comes up; skipping stops there, auto mode stays on and waits.
+    ASSERT_TRUE(declineShare());
+    EXPECT_FALSE(StoryPlayback::isSkipOn());
+    EXPECT_TRUE(StoryPlayback::isAutoOn());
+    harness.stepFrames(2);
+    ASSERT_EQ(shownText(), "a");
+    // Read, but no longer skipped: auto mode goes on at its own pace.
+    harness.stepSeconds(0.5);
+    EXPECT_EQ(shownText(), "a");
+    harness.stepSeconds(StoryOptions::autoWaitSeconds(StoryOptions::AutoSpeed::Normal, 1));
+    EXPECT_EQ(shownText(), "b");
+}
+
 TEST_F(StoryControls, HoldingControlSkipsOnlyWhileHeld) {
     const std::string path = writeFourLines();
     for (int step = 0; step < 4; ++step) ReadLines::markRead(path, step);
