@@ -345,7 +345,6 @@ void AutoplayDriver::noteScreen(const ScreenWatch::Screen& screen) {
             skippedBefore_ = StoryPlayback::skippedLines();
             report_.secondPlaythrough();
         } else {
-            if (secondPlaythrough_) report_.skipped(StoryPlayback::skippedLines() - skippedBefore_);
             stop(0);
         }
     }
@@ -409,6 +408,8 @@ int AutoplayDriver::finish() {
     engine::SaveStore::getInstance().waitForFlushes(std::chrono::seconds(5));
     saved_.reportDone();
     if (exitCode_ == 0 && layout_.problemCount() > 0) exitCode_ = LayoutReport::kExitProblems;
+    // Also when the second playthrough stopped short of its ending.
+    if (secondPlaythrough_) report_.skipped(StoryPlayback::skippedLines() - skippedBefore_);
     report_.finish(cpuSeconds(), peakRssMb(), exitCode_, settings_.summaryJson);
     return exitCode_;
 }
