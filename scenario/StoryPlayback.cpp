@@ -15,15 +15,18 @@ struct Modes {
     std::size_t skipped = 0;
 };
 
-void resetModes();
-
-Modes& modes() {
-    static Modes state;
-    engine::SingletonRegistry::add(&resetModes);
-    return state;
+Modes& state() {
+    static Modes modes;
+    return modes;
 }
 
-void resetModes() { modes() = Modes{}; }
+// Reset without registering again, so the registry's reset ends.
+void resetModes() { state() = Modes{}; }
+
+Modes& modes() {
+    engine::SingletonRegistry::add(&resetModes);
+    return state();
+}
 
 }  // namespace
 
