@@ -40,7 +40,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                                 option == "--frames" || option == "--screenshot" || option == "--start" ||
                                 option == "--seed" || option == "--clock" || option == "--input" ||
                                 option == "--route" || option == "--form" || option == "--speed" ||
-                                option == "--until" || option == "--shots" || option == "--summary-json";
+                                option == "--until" || option == "--shots" || option == "--summary-json" ||
+                                option == "--frame-times";
         if (takesValue && i + 1 >= arguments.size()) return fail(option + " needs a value");
         const std::string value = takesValue ? arguments[++i] : "";
         if (takesValue && value.empty()) return fail(option + " needs a value");
@@ -94,6 +95,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.decodePictures = true;
         } else if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--frame-times") {
+            options.frameTimesFile = value;
+        } else if (option == "--sdl-drawing") {
+            options.sdlDrawing = true;
         } else if (option == "--mark-first-frame") {
             options.markFirstFrame = true;
         } else if (option == "--print-save") {
@@ -129,7 +134,7 @@ const char* CommandLine::usage() {
     return "usage: velmira [--data-dir DIR] [--resources DIR] [--headless]\n"
            "               [--seconds S | --frames N] [--screenshot FILE] [--print-save]\n"
            "               [--start PATH [--watch]] [--seed N] [--clock EPOCH] [--input FILE | --autoplay ...]\n"
-           "               [--mark-first-frame]\n"
+           "               [--frame-times FILE] [--sdl-drawing] [--mark-first-frame]\n"
            "  --data-dir DIR     writable folder and save store (default ~/.local/share/velmira)\n"
            "  --resources DIR    content folder (default the shipped resources)\n"
            "  --headless         run without showing a window\n"
@@ -149,6 +154,9 @@ const char* CommandLine::usage() {
            "                     [--decode-pictures]: decode pictures as they load, as a drawing\n"
            "                     game does (for measuring memory), not when first drawn\n"
 
+           "  --frame-times FILE write each frame's time in milliseconds, one a line, at the end\n"
+           "  --sdl-drawing      draw turned pictures with SDL's software calls, not the engine's\n"
+           "                     rasteriser (for comparing the two)\n"
            "  --mark-first-frame print \"velmira: first frame\" on standard error once it is shown\n";
 }
 
@@ -163,6 +171,8 @@ engine::RunOptions CommandLine::runOptions() const {
     run.frames = frames.value_or(0);
     run.seconds = seconds.value_or(0);
     run.screenshotFile = screenshot;
+    run.frameTimesFile = frameTimesFile;
+    run.sdlDrawing = sdlDrawing;
     if (markFirstFrame) {
         run.onFirstFrame = [] {
             std::fputs("velmira: first frame\n", stderr);

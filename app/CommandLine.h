@@ -28,6 +28,11 @@
 //     --until U        "ending" (default) or a stage or scenario file: stop there
 //     --shots DIR      a PNG of every new screen, DIR/NNN-NAME.png
 //     --summary-json FILE   the summary as one JSON object
+//   --frame-times FILE write how long each frame took (update, drawing and
+//                      showing it), in milliseconds, one a line, when the run ends
+//   --sdl-drawing      draw turned and mirrored pictures with SDL's own
+//                      software calls instead of the engine's rasteriser (for
+//                      comparing the two; accelerated windows draw with SDL anyway)
 //   --mark-first-frame print "velmira: first frame" on standard error once
 //                      the first frame is on screen (for timing the launch)
 //   --help             print the usage and exit
@@ -62,6 +67,8 @@ struct CommandLine {
     std::string summaryJson;
     bool decodePictures = false;  // autoplay: decode at load even though no frame is drawn
     bool markFirstFrame = false;
+    std::string frameTimesFile;
+    bool sdlDrawing = false;
 
     // The options, or nullopt with `error` saying what is wrong (an unknown
     // option, a missing or malformed value, --seconds with --frames, --watch

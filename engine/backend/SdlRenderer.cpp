@@ -104,8 +104,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelsWide, int pi
     return result;
 }
 
-SdlRenderer::SdlRenderer(void* sdlRenderer, bool present)
-    : renderer_(sdlRenderer), present_(present), screenPass_(std::make_unique<Pass>()) {
+SdlRenderer::SdlRenderer(void* sdlRenderer, bool present, void* sdlWindow)
+    : renderer_(sdlRenderer), window_(sdlWindow), present_(present), screenPass_(std::make_unique<Pass>()) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdl(renderer_), &info) == 0) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -148,6 +148,7 @@ void SdlRenderer::openScreenPass() {
     Size pixels = getOutputPixelSize();
     DesignViewport viewport = DesignViewport::fit(pixels, designSize_, viewPolicy_);
     screenPass_->reset();
+    screenSurface_ = findScreenSurface();
     screenPass_->view = viewFor(Rect(Vec2::ZERO, viewport.visibleSize), viewport.area);
     screenPass_->pixelsWide = pixels.width;
     screenPass_->pixelsHigh = pixels.height;
@@ -259,8 +260,7 @@ void SdlRenderer::drawQuad(const TexturedQuad& q, const AffineTransform& transfo
         bool upright = !q.flipX && !q.flipY && !q.textureRotated && std::fabs(e1.y) <= 1e-4f * l1 &&
                        std::fabs(e2.x) <= 1e-4f * l2 && e1.x > 0 && e2.y > 0;
         const Image* image = q.texture->getImage();
-        if (!upright && surface_ && p.target == nullptr && !q.texture->isRenderTarget() && image &&
-            !image->empty()) {
+        if (!upright && rasterizes(p) && !q.texture->isRenderTarget() && image && !image->empty()) {
             // SDL turns or mirrors a copy by building a transformed picture per
             // call; walking the covered pixels once is far cheaper.
             Vec2 origin = m.apply({r.getMinX(), r.getMaxY()});
@@ -403,8 +403,11 @@ void SdlRenderer::popClip() {
 
 Texture2D* SdlRenderer::createTargetTexture(int pixelsWide, int pixelsHigh) {
     if (!targetsSupported_ || pixelsWide <= 0 || pixelsHigh <= 0) return nullptr;
+    // In software the rasteriser reads and writes a target's pixels in its
+    // own layout.
+    const Uint32 format = software_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
     SDL_Texture* device =
-        SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, pixelsWide, pixelsHigh);
+        SDL_CreateTexture(sdl(renderer_), format, SDL_TEXTUREACCESS_TARGET, pixelsWide, pixelsHigh);
     if (!device) return nullptr;
     SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(device, SDL_ScaleModeLinear);
@@ -546,13 +549,47 @@ void SdlRenderer::flush(Pass& p, Stats& stats) {
     SDL_RenderFlush(r);
 }
 
+bool SdlRenderer::rasterizes(const Pass& pass) const {
+    if (!software_ || !rasterizerEnabled_) return false;
+    // A target's pixels are read back and written again around a run.
+    return pass.target != nullptr || screenSurface_ != nullptr;
+}
+
+void* SdlRenderer::findScreenSurface() const {
+    SDL_Surface* surface = static_cast<SDL_Surface*>(surface_);
+    // The software renderer draws into the window's surface and shows it with
+    // SDL's surface update; after a resize SDL makes a new one, so it is
+    // asked for each frame.
+    if (!surface && window_ && software_) surface = SDL_GetWindowSurface(static_cast<SDL_Window*>(window_));
+    if (!surface) return nullptr;
+    // The rasteriser writes 32-bit pixels with red, green, blue in that order.
+    const Uint32 format = surface->format->format;
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_XRGB8888 ? surface : nullptr;
+}
+
 void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
-    auto* surface = static_cast<SDL_Surface*>(surface_);
+    SDL_Renderer* r = sdl(renderer_);
     // What SDL has queued so far must land first.
-    SDL_RenderFlush(sdl(renderer_));
+    SDL_RenderFlush(r);
+    ArgbPixels target;
+    SDL_Surface* surface = nullptr;
+    if (pass.target) {
+        // SDL keeps a target's pixels to itself: take a copy, draw into it and
+        // give it back (targets of a software renderer are made ARGB8888).
+        int w = int(pass.pixelsWide);
+        int h = int(pass.pixelsHigh);
+        targetPixels_.resize(size_t(w) * size_t(h));
+        if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, targetPixels_.data(), w * 4) != 0) return;
+        target = {targetPixels_.data(), w, h, w};
+    } else {
+        surface = static_cast<SDL_Surface*>(screenSurface_);
+        if (!surface) return;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        target = {static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
+    }
     rasterRun_.clear();
     double work = 0;
-    float top = float(surface->h);
+    float top = float(target.height);
     float bottom = 0;
     for (size_t i = first; i < end; ++i) {
         const Command& command = pass.commands[i];
@@ -560,8 +597,8 @@ void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
         quad.image = command.source->getImage();
         quad.coverage = &coverageOf(command.source);
         work += rasterWork(quad);
-        // The rows it may touch, a pixel's margin each side, cut to the surface.
-        float quadTop = float(surface->h);
+        // The rows it may touch, a pixel's margin each side, cut to the target.
+        float quadTop = float(target.height);
         float quadBottom = 0;
         for (Vec2 corner : {quad.origin, quad.origin + quad.sideS, quad.origin + quad.sideT,
                             quad.origin + quad.sideS + quad.sideT}) {
@@ -569,7 +606,7 @@ void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
             quadBottom = std::max(quadBottom, corner.y + 1);
         }
         quadTop = std::max(quadTop, 0.0f);
-        quadBottom = std::min(quadBottom, float(surface->h));
+        quadBottom = std::min(quadBottom, float(target.height));
         rasterRun_.push_back({quad, int(std::floor(quadTop)), int(std::ceil(quadBottom))});
         top = std::min(top, quadTop);
         bottom = std::max(bottom, quadBottom);
@@ -577,17 +614,15 @@ void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
     // The rows the run can touch, so that bands split its own work.
     const int rowFrom = int(std::floor(top));
     const int rowTo = std::max(rowFrom, int(std::ceil(bottom)));
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    ArgbPixels target{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
     // Each quad is cut to its own clip and then to a band of rows; every band
     // draws the quads in order, so each pixel sees the same blends as drawn
     // one quad at a time.
     const auto drawRows = [&](int bandTop, int bandBottom) {
         for (size_t i = first; i < end; ++i) {
-            PixelBox box{0, bandTop, surface->w, bandBottom};
+            PixelBox box{0, bandTop, target.width, bandBottom};
             if (int clip = pass.commands[i].clip; clip >= 0) {
-                const SDL_Rect& r = pass.clips[size_t(clip)];
-                box = {std::max(r.x, 0), std::max(r.y, bandTop), r.x + r.w, std::min(r.y + r.h, bandBottom)};
+                const SDL_Rect& c = pass.clips[size_t(clip)];
+                box = {std::max(c.x, 0), std::max(c.y, bandTop), c.x + c.w, std::min(c.y + c.h, bandBottom)};
             }
             // A band's quads are mostly elsewhere: skip them before any setup.
             const RasterRows& quad = rasterRun_[i - first];
@@ -612,7 +647,11 @@ void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
             drawRows(rowFrom + rows * band / bands, rowFrom + rows * (band + 1) / bands);
         });
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (pass.target) {
+        SDL_UpdateTexture(pass.target, nullptr, targetPixels_.data(), target.pitch * 4);
+    } else if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
 }
 
 const CoverageMask& SdlRenderer::coverageOf(Texture2D* texture) {

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "backend/SdlAudioEngine.h"
 #include "backend/SdlEventPump.h"
@@ -52,6 +54,13 @@ struct Session {
     }
 };
 
+bool writeFrameTimes(const std::string& path, const std::vector<double>& milliseconds) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) return false;
+    for (double ms : milliseconds) std::fprintf(file, "%.3f\n", ms);
+    return std::fclose(file) == 0;
+}
+
 }  // namespace
 
 SdlWindow* runningWindow() {
@@ -69,6 +78,7 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
     windowOptions.headless = options.headless;
     windowOptions.widthInPoints = options.windowWidth;
     windowOptions.heightInPoints = options.windowHeight;
+    windowOptions.sdlDrawing = options.sdlDrawing;
     session.window = SdlWindow::create(windowOptions);
     if (!session.window) {
         std::fprintf(stderr, "no window: %s\n", SdlWindow::lastError().c_str());
@@ -90,6 +100,7 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
     }
 
     long framesRun = 0;
+    std::vector<double> frameTimes;
     double secondsRun = 0;
     SteadyClock::time_point last = SteadyClock::now();
     auto limitReached = [&] {
@@ -125,7 +136,11 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
         // The tick may have sent the app away or asked to quit.
         if (director->isQuitRequested()) break;
         if (director->isAnimating()) {
+            const SteadyClock::time_point frameStart = SteadyClock::now();
             director->mainLoop(float(dt));
+            if (!options.frameTimesFile.empty()) {
+                frameTimes.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - frameStart).count());
+            }
             if (++framesRun == 1 && options.onFirstFrame) options.onFirstFrame();
         }
         secondsRun += dt;
@@ -135,6 +150,10 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
         }
     }
 
+    if (!options.frameTimesFile.empty() && !writeFrameTimes(options.frameTimesFile, frameTimes)) {
+        std::fprintf(stderr, "could not write the frame times %s\n", options.frameTimesFile.c_str());
+        return 1;
+    }
     if (!options.screenshotFile.empty() && !saveScreenshotInCurrentFolder(options.screenshotFile)) {
         std::fprintf(stderr, "could not write the screenshot %s\n", options.screenshotFile.c_str());
         return 1;

@@ -67,7 +67,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
     std::unique_ptr<SdlWindow> result(new SdlWindow());
     result->window_ = window;
     result->headless_ = headless;
-    result->renderer_ = std::make_unique<SdlRenderer>(renderer, true);
+    result->renderer_ = std::make_unique<SdlRenderer>(renderer, true, window);
+    result->renderer_->setRasterizerEnabled(!options.sdlDrawing);
     // A desktop window is resized at will: wide, it keeps the whole design
     // between bars rather than showing the layout a short screen.
     Director::getInstance()->setViewPolicy(ViewPolicy::FixedWidthLetterboxed);
