@@ -1,8 +1,10 @@
 // The busiest moment of play, the peak of a fever: 16 mobs walking with talk
 // bubbles, the heroine's barrage in flight, five new fever sparkles a frame
-// (as the stage makes them) and the ~4,500 empty sparkle holders a long
-// fever leaves on the stage. One frame is the units' and stage steps plus
-// drawing on the headless software renderer at 750 x 1334. It prints the
+// (as the stage makes them: one star turned once and shown upright, each
+// holder gone with its sparkle), beside the sparkles as they once were
+// (turned on every draw, with the ~4,500 empty holders a long fever left
+// behind). One frame is the units' and stage steps plus drawing on the
+// headless software renderer at 750 x 1334. It prints the
 // frame's share of a 16.7 ms frame, the update alone beside it, and the
 // frame without each of the parts, so the part that dominates shows.
 #include <benchmark/benchmark.h>
@@ -20,10 +22,15 @@
 #include "backend/SdlRenderer.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/core/Director.h"
+#include "engine/action/CompositeActions.h"
+#include "engine/action/EaseActions.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SaveStore.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "stage/StageManager.h"
 #include "toolkit/EffectTemplete.h"
 #include "units/AiStateBase.h"
@@ -40,8 +47,31 @@ constexpr int kMobs = 16;
 constexpr int kLeftoverHolders = 4500;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
+// A sparkle as the stage once made it, to show what the upright copy and the
+// holder's own removal gain: the star sprite turned 45 degrees on every
+// draw, and its holder left on the stage, empty, once the sparkle is spent.
+engine::Node* sparkleAsBefore() {
+    engine::Node* holder = engine::Node::create();
+    engine::Sprite* shine = engine::Sprite::create(std::string(EffectTemplete::kEffectFolder) + "particle_x.png");
+    if (!shine) return holder;
+    holder->addChild(shine);
+    const auto channel = [] { return uint8_t(engine::Random::randomInt(190, 255)); };
+    shine->setColor(engine::Color3B(channel(), channel(), channel()));
+    shine->setOpacity(0);
+    shine->setRotation(45);
+    shine->setScale(0);
+    shine->runAction(engine::Sequence::create({
+        engine::Spawn::create({engine::EaseInOut::create(engine::ScaleTo::create(0.25f, 2.3f), 2),
+                               engine::EaseInOut::create(engine::FadeTo::create(0.25f, 180), 2)}),
+        engine::Spawn::create({engine::EaseInOut::create(engine::ScaleTo::create(0.25f, 0), 2),
+                               engine::EaseInOut::create(engine::FadeOut::create(0.25f), 2)}),
+        engine::RemoveSelf::create(),
+    }));
+    return holder;
+}
+
 // The fever's five sparkles of one frame, in the screen's four bands.
-void sparkle(engine::Node* layer) {
+void sparkle(engine::Node* layer, bool asBefore) {
     for (int i = 0; i < 5; ++i) {
         const int band = engine::Random::randomInt(0, 3);
         const float x = band == 1 ? float(engine::Random::randomReal(0, 0.2 * kWidth))
@@ -50,7 +80,7 @@ void sparkle(engine::Node* layer) {
         const float y = band == 0   ? float(engine::Random::randomReal(0.7 * kHeight, kHeight))
                         : band == 3 ? float(engine::Random::randomReal(0, 0.3 * kHeight))
                                     : float(engine::Random::randomReal(0, kHeight));
-        if (engine::Node* shine = EffectTemplete::fever_shine()) {
+        if (engine::Node* shine = asBefore ? sparkleAsBefore() : EffectTemplete::fever_shine()) {
             shine->setPosition(x, y);
             layer->addChild(shine, 8000);
         }
@@ -62,7 +92,9 @@ struct Parts {
     bool draw = true;
     bool bubbles = true;
     bool sparkles = true;
-    bool leftovers = true;
+    // Sparkles as they once were, turned on every draw and leaving their
+    // holders: the ~4,500 a long fever left are on the stage from the start.
+    bool sparklesAsBefore = false;
     bool barrage = true;
 };
 
@@ -87,7 +119,7 @@ void keepBusy(engine::Node* layer, const Parts& parts) {
         heroine->aiState->changeState(AI_APPROACH, target);
         static_cast<PlayerAiState*>(heroine->aiState)->moveCallback();
     }
-    if (parts.sparkles) sparkle(layer);
+    if (parts.sparkles) sparkle(layer, parts.sparklesAsBefore);
 }
 
 class FeverPeak {
@@ -132,9 +164,9 @@ public:
                 StageManager::getInstance()->update(dt);
             },
             "main_step");
-        // What fifteen seconds of fever leave behind: empty sparkle holders.
-        if (parts_.leftovers) {
-            for (int i = 0; i < kLeftoverHolders / 5; ++i) sparkle(layer_);
+        // What fifteen seconds of fever left behind when holders stayed.
+        if (parts_.sparklesAsBefore) {
+            for (int i = 0; i < kLeftoverHolders / 5; ++i) sparkle(layer_, true);
         }
         for (int i = 0; i < 60; ++i) director->mainLoop(1.0f / 60);
     }
@@ -163,7 +195,7 @@ Case cases[] = {
     {"update alone", {.draw = false}},
     {"without bubbles", {.bubbles = false}},
     {"without new sparkles", {.sparkles = false}},
-    {"without leftover holders", {.leftovers = false}},
+    {"sparkles as before", {.sparklesAsBefore = true}},
     {"without the barrage", {.barrage = false}},
 };
 

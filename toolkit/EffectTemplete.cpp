@@ -9,6 +9,7 @@
 #include "engine/action/IntervalActions.h"
 #include "engine/core/Random.h"
 #include "engine/media/TextureCache.h"
+#include "engine/media/TurnedImage.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -27,6 +28,19 @@ Sprite* effectSprite(Node* holder, const char* file) {
 // its picture could be loaded.
 void removeAfter(Node* holder, float seconds) {
     holder->runAction(Sequence::create({DelayTime::create(seconds), RemoveSelf::create()}));
+}
+
+// The fever's sparkle star turned 45 degrees, made once and cached; null when
+// the star's picture is missing.
+Texture2D* turnedStar() {
+    const std::string file = MakeStringCombine(2, EffectTemplete::kEffectFolder, "particle_x.png");
+    const std::string key = file + "#turned45";
+    TextureCache& cache = TextureCache::getInstance();
+    if (Texture2D* turned = cache.getTextureForKey(key)) return turned;
+    Texture2D* star = cache.addImage(file);
+    const Image* pixels = star ? star->getImage() : nullptr;
+    if (!pixels) return nullptr;
+    return cache.addImage(turnedImage(*pixels, 45), key);
 }
 
 }  // namespace
@@ -120,10 +134,14 @@ Node* EffectTemplete::fever_shine() {
     const uint8_t red = channel();
     const uint8_t green = channel();
     const uint8_t blue = channel();
-    if (Sprite* shine = effectSprite(holder, "particle_x.png")) {
+    // A fever makes five of these a frame, each the same star at 45 degrees
+    // changing only in scale and opacity: the star is turned once and kept,
+    // and each sparkle shows that copy upright.
+    Texture2D* star = turnedStar();
+    if (Sprite* shine = star ? Sprite::createWithTexture(star) : nullptr) {
+        holder->addChild(shine);
         shine->setColor(Color3B(red, green, blue));
         shine->setOpacity(0);
-        shine->setRotation(45);
         shine->setScale(0);
         shine->runAction(Sequence::create({
             Spawn::create({EaseInOut::create(ScaleTo::create(0.25f, 2.3f), 2),
@@ -133,6 +151,8 @@ Node* EffectTemplete::fever_shine() {
             RemoveSelf::create(),
         }));
     }
+    // The spent holder goes too: a long fever would leave thousands on the stage.
+    removeAfter(holder, 0.5f);
     return holder;
 }
 

@@ -3,8 +3,8 @@
 // autoreleased holder node with sprites that animate themselves; the caller
 // places the holder and adds it to the stage, and needs no further call.
 // Most holders remove themselves from their parent when the effect is over;
-// fever_shine, power_vaccum and evolution leave an empty or inert holder that
-// goes with its parent. Images come from "res/Stage/Effect/"; a missing image
+// power_vaccum and evolution leave an empty or inert holder that goes with
+// its parent. Images come from "res/Stage/Effect/"; a missing image
 // gives a holder without that sprite (still timed the same). The holder is
 // null only when the engine cannot make a node. Randomness comes from
 // engine::Random. Main thread only.

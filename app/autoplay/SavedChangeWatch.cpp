@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "common/GameUtil.h"
 #include "common/SaveKeys.h"
 #include "engine/io/SaveStore.h"
 
@@ -16,28 +15,20 @@ std::string storedString(const char* name) {
     return engine::SaveStore::getInstance().getStringForKey(SaveKeys::key(name), "");
 }
 
-std::set<std::string> listed(const char* name) {
-    std::set<std::string> entries;
-    for (const std::string& entry : stringParse(storedString(name), " ")) {
-        if (!entry.empty()) entries.insert(entry);
-    }
-    return entries;
-}
-
 }  // namespace
 
 SavedChangeWatch::SavedChangeWatch(std::function<void(const std::string&, const std::string&)> report)
     : report_(std::move(report)),
-      playerOpens_(listed(SaveKeys::PLAYER_OPENS)),
-      storyOpens_(listed(SaveKeys::STORY_OPENS)),
+      playerOpens_(storedString(SaveKeys::PLAYER_OPENS)),
+      storyOpens_(storedString(SaveKeys::STORY_OPENS)),
       nowJson_(storedString(SaveKeys::NOW_JSON)) {}
 
-void SavedChangeWatch::noteList(const char* name, std::set<std::string>& known, bool* changed) {
-    for (const std::string& entry : listed(name)) {
-        if (known.insert(entry).second) {
-            pending_.push_back({name, entry, 0});
-            *changed = true;
-        }
+// Polled many times a second: a save with thousands of opened entries must
+// not be split whole on every look, only what was appended since.
+void SavedChangeWatch::noteList(const char* name, SpaceListFollower& list, bool* changed) {
+    for (std::string& entry : list.newEntries(storedString(name))) {
+        pending_.push_back({name, std::move(entry), 0});
+        *changed = true;
     }
 }
 

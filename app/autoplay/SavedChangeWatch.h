@@ -16,9 +16,10 @@
 // A store in memory carries out no flushes; its changes are reported at once.
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
+
+#include "app/autoplay/SpaceListFollower.h"
 
 class SavedChangeWatch {
 public:
@@ -46,11 +47,11 @@ private:
     bool lookForChanges();
     // Reports, in order, the pending changes that `due` accepts and whose flush is done.
     void report(const std::function<bool(const Pending&)>& due);
-    void noteList(const char* name, std::set<std::string>& known, bool* changed);
+    void noteList(const char* name, SpaceListFollower& list, bool* changed);
 
     std::function<void(const std::string&, const std::string&)> report_;
-    std::set<std::string> playerOpens_;
-    std::set<std::string> storyOpens_;
+    SpaceListFollower playerOpens_;
+    SpaceListFollower storyOpens_;
     std::string nowJson_;
     std::vector<Pending> pending_;
 };

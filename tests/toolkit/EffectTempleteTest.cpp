@@ -83,7 +83,7 @@ TEST_F(Effects, EachTimelineEndsOnItsOwn) {
         {"hit_star", [] { return EffectTemplete::hit_star(); }, {0, 29, 30},
          "0.00 s1.00 o255 | 0.48 s1.00 o8 | 0.50 holder gone | "},
         {"fever_shine", [] { return EffectTemplete::fever_shine(); }, {0, 15, 29, 30, 120},
-         "0.00 s0.00 o0 | 0.25 s2.30 o180 | 0.48 s0.02 o1 | 0.50 sprite gone | 2.00 sprite gone | "},
+         "0.00 s0.00 o0 | 0.25 s2.30 o180 | 0.48 s0.02 o1 | 0.50 holder gone | 2.00 holder gone | "},
         {"power_vaccum", [] { return EffectTemplete::power_vaccum(Vec2(0, 0), Vec2(100, 50), 0.5f, 0.3f); },
          {0, 17, 19, 47, 48},
          "0.00 s2.00 o255 hidden | 0.28 s2.00 o255 hidden | 0.32 s2.00 o255 | 0.78 s0.13 o255 | 0.80 sprite gone | "},
@@ -262,6 +262,55 @@ TEST(EffectsWithoutPictures, StillEndOnTime) {
     EXPECT_EQ(holder->getChildrenCount(), 0u);
     harness.stepFrames(37);
     EXPECT_EQ(holder->getParent(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FeverShinePicture, AtItsPeakTheUprightCopyLooksLikeTheStarTurned) {
+    // The sparkle shows a copy of the star turned once; drawn, it must match
+    // the star sprite itself turned 45 degrees at the same scale and tint.
+    testing_support::Harness harness;
+    testing_support::RenderHarness render(harness);
+    engine::Scene* scene = harness.runEmptyScene();
+    engine::RefPtr<Node> holder(EffectTemplete::fever_shine());
+    ASSERT_EQ(holder->getChildrenCount(), 1u);
+    holder->setPosition(375, 667);
+    scene->addChild(holder.get());
+    harness.stepFrames(15);  // the peak: scale 2.3, opacity 180
+    Node* shine = holder->getChildren().front();
+    EXPECT_EQ(shine->getRotation(), 0);
+    render.draw();
+    render.readBack();
+    const engine::Image upright = render.image();
+
+    engine::Sprite* star = engine::Sprite::create(std::string(EffectTemplete::kEffectFolder) + "particle_x.png");
+    ASSERT_NE(star, nullptr);
+    star->setRotation(45);
+    star->setScale(shine->getScale());
+    star->setColor(shine->getColor());
+    star->setOpacity(shine->getOpacity());
+    star->setPosition(375, 667);
+    holder->removeFromParent();
+    scene->addChild(star);
+    render.draw();
+    render.readBack();
+    const engine::Image turned = render.image();
+
+    ASSERT_EQ(upright.pixels.size(), turned.pixels.size());
+    long differenceSum = 0;
+    int lit = 0;
+    for (std::size_t i = 0; i < turned.pixels.size(); ++i) {
+        const int difference = std::abs(int(upright.pixels[i]) - int(turned.pixels[i]));
+        differenceSum += difference;
+        if (i % 4 == 3 && turned.pixels[i] > 0) ++lit;
+    }
+    EXPECT_GT(lit, 100) << "the star drew almost nothing";
+    // Sampled twice instead of once, the tips of the arms may differ a little
+    // (up to a quarter of full scale); a star misplaced, mis-sized or turned
+    // otherwise differs over whole arms and lifts the mean far above this.
+    EXPECT_LT(double(differenceSum) / double(turned.pixels.size()), 0.25);
 }
 
 }  // namespace
