@@ -1,5 +1,6 @@
 #include "backend/SdlRenderer.h"
 
+#include "backend/ColorFill.h"
 #include "engine/input/DesignViewport.h"
 
 #include <SDL.h>
@@ -7,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <bit>
 #include <numbers>
+#include <optional>
 #include <thread>
 
 namespace engine {
@@ -28,11 +31,13 @@ struct SdlRenderer::Command {
     // Geometry
     uint32_t first = 0;
     uint32_t count = 0;
-    // Raster: drawn by our own rasteriser into the off-screen surface. The
+    // Raster: drawn by our own rasteriser into the pass's pixels. The
     // picture is looked up at flush time: a texture given a new image during
-    // the frame frees the old one.
+    // the frame frees the old one. Without a source it is a colour fill of
+    // `fillBox`, in the colour and blend of `raster`.
     Texture2D* source = nullptr;
     RasterQuad raster;
+    PixelBox fillBox;
 };
 
 struct SdlRenderer::Pass {
@@ -87,6 +92,55 @@ AffineTransform viewFor(const Rect& area, const Rect& pixels) {
 bool isWhole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 
 SDL_Color modulate(Color4B color) { return {color.r, color.g, color.b, color.a}; }
+
+bool sameColor(Color4B a, Color4B b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The pixels a list of two triangles in one colour covers when, mapped by
+// `m`, they make an upright rectangle (a LayerColor): those whose centres lie
+// inside it, as SDL's triangles fill them. Nullopt for anything else.
+std::optional<PixelBox> colorRectangle(std::span<const Vertex> vertices, const AffineTransform& m) {
+    if (vertices.size() != 6) return std::nullopt;
+    Vec2 at[6];
+    for (size_t i = 0; i < 6; ++i) {
+        if (!sameColor(vertices[i].color, vertices[0].color)) return std::nullopt;
+        at[i] = m.apply(vertices[i].position);
+    }
+    float x0 = at[0].x;
+    float x1 = at[0].x;
+    float y0 = at[0].y;
+    float y1 = at[0].y;
+    for (const Vec2& v : at) {
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
+    }
+    // Corner k: bit 0 for the right side, bit 1 for the bottom.
+    auto corner = [&](const Vec2& v) {
+        const float eps = 1e-3f;
+        bool left = std::fabs(v.x - x0) <= eps;
+        bool right = std::fabs(v.x - x1) <= eps;
+        bool top = std::fabs(v.y - y0) <= eps;
+        bool bottom = std::fabs(v.y - y1) <= eps;
+        if ((!left && !right) || (!top && !bottom)) return -1;
+        return (right ? 1 : 0) | (bottom ? 2 : 0);
+    };
+    // Each triangle takes three different corners; together they cover the
+    // rectangle when the corners they leave out are opposite ones.
+    int missing[2];
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0;
+        for (int k = 0; k < 3; ++k) {
+            int c = corner(at[t * 3 + k]);
+            if (c < 0 || (seen & (1 << c))) return std::nullopt;
+            seen |= 1 << c;
+        }
+        missing[t] = std::countr_zero(unsigned(~seen & 0xf));
+    }
+    if ((missing[0] ^ missing[1]) != 3) return std::nullopt;
+    auto firstCentre = [](float edge) { return int(std::ceil(edge - 0.5f)); };
+    return PixelBox{firstCentre(x0), firstCentre(y0), firstCentre(x1), firstCentre(y1)};
+}
 
 }  // namespace
 
@@ -257,12 +311,11 @@ void SdlRenderer::drawQuad(const TexturedQuad& q, const AffineTransform& transfo
         float l1 = e1.length();
         float l2 = e2.length();
         if (l1 <= 0 || l2 <= 0) return;
-        bool upright = !q.flipX && !q.flipY && !q.textureRotated && std::fabs(e1.y) <= 1e-4f * l1 &&
-                       std::fabs(e2.x) <= 1e-4f * l2 && e1.x > 0 && e2.y > 0;
         const Image* image = q.texture->getImage();
-        if (!upright && rasterizes(p) && !q.texture->isRenderTarget() && image && !image->empty()) {
+        if (rasterizes(p) && !q.texture->isRenderTarget() && image && !image->empty()) {
             // SDL turns or mirrors a copy by building a transformed picture per
-            // call; walking the covered pixels once is far cheaper.
+            // call, and scales a blended one through a stretched copy; walking
+            // the covered pixels once is far cheaper, upright too.
             Vec2 origin = m.apply({r.getMinX(), r.getMaxY()});
             Vec2 texOrigin = texturePoint(0, 0);
             command.kind = Command::Raster;
@@ -354,6 +407,19 @@ void SdlRenderer::drawTriangles(Texture2D* texture, std::span<const Vertex> vert
     Pass& p = pass();
     AffineTransform m = p.view.concat(transform);
     if (globalZ != 0) p.sortNeeded = true;
+    if (!texture && rasterizes(p)) {
+        if (std::optional<PixelBox> box = colorRectangle(vertices.first(count), m)) {
+            Command command;
+            command.kind = Command::Raster;
+            command.globalZ = globalZ;
+            command.clip = p.currentClip();
+            command.fillBox = *box;
+            command.raster.color = vertices[0].color;
+            command.raster.blend = blend;
+            p.commands.push_back(command);
+            return;
+        }
+    }
     Command command;
     command.kind = Command::Geometry;
     command.globalZ = globalZ;
@@ -594,6 +660,15 @@ void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
     for (size_t i = first; i < end; ++i) {
         const Command& command = pass.commands[i];
         RasterQuad quad = command.raster;
+        if (!command.source) {
+            const PixelBox& box = command.fillBox;
+            // A fill costs a fraction of a sampled pixel.
+            work += 0.25 * double(box.x1 - box.x0) * double(box.y1 - box.y0);
+            rasterRun_.push_back({quad, std::max(box.y0, 0), std::min(box.y1, target.height)});
+            top = std::min(top, float(std::max(box.y0, 0)));
+            bottom = std::max(bottom, float(std::min(box.y1, target.height)));
+            continue;
+        }
         quad.image = command.source->getImage();
         quad.coverage = &coverageOf(command.source);
         work += rasterWork(quad);
@@ -626,7 +701,16 @@ void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
             }
             // A band's quads are mostly elsewhere: skip them before any setup.
             const RasterRows& quad = rasterRun_[i - first];
-            if (quad.bottom > box.y0 && quad.top < box.y1) rasterizeQuad(target, box, quad.quad);
+            if (quad.bottom <= box.y0 || quad.top >= box.y1) continue;
+            if (const Command& command = pass.commands[i]; !command.source) {
+                const PixelBox& fill = command.fillBox;
+                fillColorBox(target,
+                             {std::max(fill.x0, box.x0), std::max(fill.y0, box.y0), std::min(fill.x1, box.x1),
+                              std::min(fill.y1, box.y1)},
+                             quad.quad.color, quad.quad.blend);
+            } else {
+                rasterizeQuad(target, box, quad.quad);
+            }
         }
     };
     // Below this the threads' wake-up costs more than they save: a mob
