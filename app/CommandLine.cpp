@@ -154,8 +154,8 @@ const char* CommandLine::usage() {
            "                     [--decode-pictures]: decode pictures as they load, as a drawing\n"
            "                     game does (for measuring memory), not when first drawn\n"
 
-           "  --frame-times FILE write each frame's time in milliseconds, one a line, at the end\n"
-           "  --sdl-drawing      draw turned pictures with SDL's software calls, not the engine's\n"
+           "  --frame-times FILE write each frame's time (its work and the interval, in ms) at the end\n"
+           "  --sdl-drawing      draw in software with SDL's own calls, not the engine's\n"
            "                     rasteriser (for comparing the two)\n"
            "  --mark-first-frame print \"velmira: first frame\" on standard error once it is shown\n";
 }

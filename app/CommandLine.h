@@ -28,11 +28,12 @@
 //     --until U        "ending" (default) or a stage or scenario file: stop there
 //     --shots DIR      a PNG of every new screen, DIR/NNN-NAME.png
 //     --summary-json FILE   the summary as one JSON object
-//   --frame-times FILE write how long each frame took (update, drawing and
-//                      showing it), in milliseconds, one a line, when the run ends
-//   --sdl-drawing      draw turned and mirrored pictures with SDL's own
-//                      software calls instead of the engine's rasteriser (for
-//                      comparing the two; accelerated windows draw with SDL anyway)
+//   --frame-times FILE when the run ends, write each frame's time, one a line:
+//                      the milliseconds its update, drawing and showing took,
+//                      and those since the frame before began (see RunOptions.h)
+//   --sdl-drawing      draw on the software renderer with SDL's own calls
+//                      instead of the engine's rasteriser (for comparing the
+//                      two; accelerated windows draw with SDL anyway)
 //   --mark-first-frame print "velmira: first frame" on standard error once
 //                      the first frame is on screen (for timing the launch)
 //   --help             print the usage and exit

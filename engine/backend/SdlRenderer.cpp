@@ -185,6 +185,11 @@ void SdlRenderer::textureDestroyed(Texture2D* texture, void* handle) {
     SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
 }
 
+std::string SdlRenderer::deviceName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(sdl(renderer_), &info) == 0 && info.name ? info.name : "";
+}
+
 Size SdlRenderer::getOutputPixelSize() const {
     int w = 0;
     int h = 0;

@@ -12,6 +12,7 @@
 
 #include "backend/SdlAudioEngine.h"
 #include "backend/SdlEventPump.h"
+#include "backend/SdlRenderer.h"
 #include "backend/SdlWindow.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Application.h"
@@ -54,10 +55,20 @@ struct Session {
     }
 };
 
-bool writeFrameTimes(const std::string& path, const std::vector<double>& milliseconds) {
+// One stepped frame: how long its update, drawing and presenting took, and
+// the time since the previous frame began (what a player sees as the pace).
+struct FrameTime {
+    double workMs = 0;
+    double intervalMs = 0;
+};
+
+bool writeFrameTimes(const std::string& path, const std::vector<FrameTime>& frames, const SdlWindow& window) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (!file) return false;
-    for (double ms : milliseconds) std::fprintf(file, "%.3f\n", ms);
+    const SdlRenderer& renderer = const_cast<SdlWindow&>(window).getSdlRenderer();
+    std::fprintf(file, "# renderer %s, drawing %s\n# work_ms interval_ms\n", renderer.deviceName().c_str(),
+                 renderer.isSoftware() && renderer.isRasterizerEnabled() ? "engine" : "sdl");
+    for (const FrameTime& frame : frames) std::fprintf(file, "%.3f %.3f\n", frame.workMs, frame.intervalMs);
     return std::fclose(file) == 0;
 }
 
@@ -100,7 +111,8 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
     }
 
     long framesRun = 0;
-    std::vector<double> frameTimes;
+    std::vector<FrameTime> frameTimes;
+    SteadyClock::time_point previousFrameStart{};
     double secondsRun = 0;
     SteadyClock::time_point last = SteadyClock::now();
     auto limitReached = [&] {
@@ -139,7 +151,10 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
             const SteadyClock::time_point frameStart = SteadyClock::now();
             director->mainLoop(float(dt));
             if (!options.frameTimesFile.empty()) {
-                frameTimes.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - frameStart).count());
+                using Ms = std::chrono::duration<double, std::milli>;
+                const double interval = framesRun == 0 ? 0 : Ms(frameStart - previousFrameStart).count();
+                frameTimes.push_back({Ms(SteadyClock::now() - frameStart).count(), interval});
+                previousFrameStart = frameStart;
             }
             if (++framesRun == 1 && options.onFirstFrame) options.onFirstFrame();
         }
@@ -150,7 +165,7 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
         }
     }
 
-    if (!options.frameTimesFile.empty() && !writeFrameTimes(options.frameTimesFile, frameTimes)) {
+    if (!options.frameTimesFile.empty() && !writeFrameTimes(options.frameTimesFile, frameTimes, *session.window)) {
         std::fprintf(stderr, "could not write the frame times %s\n", options.frameTimesFile.c_str());
         return 1;
     }

@@ -35,6 +35,7 @@
 // flush). The header does not expose SDL.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -88,6 +89,8 @@ public:
     void setRasterizerEnabled(bool enabled) { rasterizerEnabled_ = enabled; }
     [[nodiscard]] bool isRasterizerEnabled() const { return rasterizerEnabled_; }
     [[nodiscard]] bool isSoftware() const { return software_; }
+    // SDL's name of the device ("software", "opengl", ...).
+    [[nodiscard]] std::string deviceName() const;
     // The last frame's pixels (the screen, not a target); empty on failure.
     [[nodiscard]] Image readPixels() const;
     // The SDL_Renderer*, for the rest of the backend and for benchmarks.
