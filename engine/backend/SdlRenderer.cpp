@@ -96,8 +96,8 @@ SDL_Color modulate(Color4B color) { return {color.r, color.g, color.b, color.a};
 bool sameColor(Color4B a, Color4B b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // The pixels a list of two triangles in one colour covers when, mapped by
-// `m`, they make an upright rectangle (a LayerColor): those whose centres lie
-// inside it, as SDL's triangles fill them. Nullopt for anything else.
+// `m`, they make an upright rectangle (a LayerColor), as SDL's triangles fill
+// them. Nullopt for anything else.
 std::optional<PixelBox> colorRectangle(std::span<const Vertex> vertices, const AffineTransform& m) {
     if (vertices.size() != 6) return std::nullopt;
     Vec2 at[6];
@@ -138,8 +138,10 @@ std::optional<PixelBox> colorRectangle(std::span<const Vertex> vertices, const A
         missing[t] = std::countr_zero(unsigned(~seen & 0xf));
     }
     if ((missing[0] ^ missing[1]) != 3) return std::nullopt;
-    auto firstCentre = [](float edge) { return int(std::ceil(edge - 0.5f)); };
-    return PixelBox{firstCentre(x0), firstCentre(y0), firstCentre(x1), firstCentre(y1)};
+    // SDL's software triangles take their corners at whole pixels, cut
+    // towards zero, before filling: so do these, so both cover the same pixels.
+    auto whole = [](float edge) { return int(std::clamp(edge, -1e7f, 1e7f)); };
+    return PixelBox{whole(x0), whole(y0), whole(x1), whole(y1)};
 }
 
 }  // namespace
