@@ -163,13 +163,16 @@ def compare_folders(engine_dir, sdl_dir, label):
         raise Failure(f"{label}: no screenshots")
     failures = []
     identical = 0
+    worst = (0.0, names[0])
     for name in names:
         share, same, both = compare(engine_dir / name, sdl_dir / name)
         identical += same
+        worst = max(worst, (share, name))
         if share > MAX_SHARE:
             both.save(engine_dir.parent / f"misses-{label}-{name}")
             failures.append(f"{label}/{name}: {100 * share:.3f} % of pixels beyond the tolerance")
-    print(f"{label}: {len(names)} screenshots compared, {identical} identical pixel for pixel")
+    print(f"{label}: {len(names)} screenshots compared, {identical} identical pixel for pixel; "
+          f"most pixels beyond the tolerance: {100 * worst[0]:.3f} % in {worst[1]}")
     return failures, len(names), identical
 
 
