@@ -27,6 +27,9 @@ extern char** environ;
 namespace {
 
 constexpr double kGoalMs = 300;
+// In a window the sound device opens after the first frame, so the frame
+// waits for the window alone.
+constexpr double kWindowGoalMs = 150;
 constexpr int kDefaultRuns = 11;
 
 constexpr const char* kMarker = "velmira: first frame";
@@ -96,8 +99,10 @@ int main(int argc, char** argv) {
     }
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
-    std::printf("cold launch to the first title frame: median %.1f ms of %d runs (min %.1f, max %.1f) = %.0f %% of "
+    const bool headless = std::find(options.begin(), options.end(), "--headless") != options.end();
+    const double goal = headless ? kGoalMs : kWindowGoalMs;
+    std::printf("cold launch to the first title frame%s: median %.1f ms of %d runs (min %.1f, max %.1f) = %.0f %% of "
                 "the %.0f ms goal\n",
-                median, runs, times.front(), times.back(), 100.0 * median / kGoalMs, kGoalMs);
+                headless ? "" : " in a window", median, runs, times.front(), times.back(), 100.0 * median / goal, goal);
     return 0;
 }

@@ -28,6 +28,11 @@ public:
     // Applies the state at normalised time t (0 to 1; eases may overshoot).
     virtual void update(float t) = 0;
     [[nodiscard]] virtual bool isDone() const = 0;
+    // Seconds from now during which its steps leave the target exactly as
+    // it is (a pause); 0 when the next step may change it, which is what an
+    // action that does not know says. A run loop with nothing else to do may
+    // sleep that long.
+    [[nodiscard]] virtual double secondsUntilChange() const { return 0; }
 
     [[nodiscard]] Node* getTarget() const { return target_; }
     // The node the action was run on, kept after stop().
@@ -47,6 +52,9 @@ private:
 class FiniteTimeAction : public Action {
 public:
     [[nodiscard]] float getDuration() const { return duration_; }
+    // The same as secondsUntilChange, for the action played at `time`
+    // seconds into it (composite actions drive their parts by time).
+    [[nodiscard]] virtual double quietSecondsFrom(double time) const { (void)time; return 0; }
 
 protected:
     float duration_ = 0;
@@ -60,6 +68,7 @@ public:
     void step(float dt) override;
     [[nodiscard]] bool isDone() const override;
     [[nodiscard]] double getElapsed() const { return elapsed_; }
+    [[nodiscard]] double secondsUntilChange() const override { return quietSecondsFrom(elapsed_); }
 
 protected:
     void initWithDuration(float duration);

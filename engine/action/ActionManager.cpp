@@ -1,6 +1,7 @@
 #include "engine/action/ActionManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/action/Action.h"
 #include "engine/base/RefPtr.h"
@@ -148,6 +149,22 @@ void ActionManager::update(float dt) {
     updating_ = false;
     for (auto& entry : entries_) std::fill(entry->startedBeforeUpdate.begin(), entry->startedBeforeUpdate.end(), true);
     removeEmptyEntries();
+}
+
+double ActionManager::secondsUntilChange() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& entry : entries_) {
+        if (entry->paused) continue;
+        for (size_t i = 0; i < entry->actions.size(); ++i) {
+            const Action* action = entry->actions[i];
+            if (!action) continue;
+            // Added during a frame: its first step is still to come.
+            if (!entry->startedBeforeUpdate[i]) return 0;
+            soonest = std::min(soonest, action->secondsUntilChange());
+            if (soonest <= 0) return 0;
+        }
+    }
+    return soonest;
 }
 
 void ActionManager::removeEmptyEntries() {

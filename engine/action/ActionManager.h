@@ -44,6 +44,10 @@ public:
     void resumeTarget(Node* target);
 
     void update(float dt);
+    // Seconds until a running action may next change its target (the
+    // shortest secondsUntilChange of the actions of targets not paused);
+    // infinity when no action runs.
+    [[nodiscard]] double secondsUntilChange() const;
 
 private:
     struct Entry;

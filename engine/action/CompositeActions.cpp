@@ -207,4 +207,43 @@ void RepeatForever::step(float dt) {
     inner_->update(fraction(elapsed_, duration));
 }
 
+// The quiet spans below stop at the first part that may change the target
+// and never look past the end of a pass: what comes after is the next
+// frame's question.
+double Sequence::quietSecondsFrom(double time) const {
+    double at = time;
+    for (const Part& part : parts_) {
+        if (part.finished) continue;
+        const double end = part.start + part.action->getDuration();
+        const double local = std::max(0.0, at - part.start);
+        const double quiet = part.action->quietSecondsFrom(local);
+        if (part.start + local + quiet + kTimeEpsilon < end) return at + quiet - time;
+        at = end;
+        // An instant part happens as the span reaches it.
+        if (part.action->getDuration() <= 0 && quiet <= 0) return at - time;
+    }
+    return at - time;
+}
+
+double Spawn::quietSecondsFrom(double time) const {
+    double quiet = std::max(0.0, double(getDuration()) - time);
+    for (const Part& part : parts_) {
+        if (!part.finished) quiet = std::min(quiet, part.action->quietSecondsFrom(time));
+    }
+    return quiet;
+}
+
+double Repeat::quietSecondsFrom(double time) const {
+    const double innerDuration = inner_->getDuration();
+    if (innerDuration <= 0 || completed_ >= times_) return 0;
+    const double local = std::max(0.0, time - completed_ * innerDuration);
+    return std::min(inner_->quietSecondsFrom(local), std::max(0.0, innerDuration - local));
+}
+
+double RepeatForever::secondsUntilChange() const {
+    const double duration = inner_->getDuration();
+    if (duration <= 0) return 0;
+    return std::min(inner_->quietSecondsFrom(elapsed_), std::max(0.0, duration - elapsed_));
+}
+
 }  // namespace engine

@@ -22,6 +22,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    [[nodiscard]] double quietSecondsFrom(double time) const override;
 
 private:
     struct Part {
@@ -40,6 +41,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    [[nodiscard]] double quietSecondsFrom(double time) const override;
 
 private:
     struct Part {
@@ -57,6 +59,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    [[nodiscard]] double quietSecondsFrom(double time) const override;
 
 private:
     RefPtr<FiniteTimeAction> inner_;
@@ -76,6 +79,7 @@ public:
     void step(float dt) override;
     void update(float) override {}
     [[nodiscard]] bool isDone() const override { return false; }
+    [[nodiscard]] double secondsUntilChange() const override;
 
 private:
     RefPtr<FiniteTimeAction> inner_;

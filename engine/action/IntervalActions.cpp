@@ -188,4 +188,8 @@ DelayTime* DelayTime::create(float duration) {
     return action;
 }
 
+double DelayTime::quietSecondsFrom(double time) const {
+    return std::max(0.0, double(getDuration()) - time);
+}
+
 }  // namespace engine

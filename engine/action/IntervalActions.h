@@ -108,6 +108,7 @@ class DelayTime : public ActionInterval {
 public:
     static DelayTime* create(float duration);
     void update(float) override {}
+    [[nodiscard]] double quietSecondsFrom(double time) const override;
 };
 
 }  // namespace engine

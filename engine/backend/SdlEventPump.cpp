@@ -48,12 +48,21 @@ void SdlEventPump::pumpEvents() {
     while (SDL_PollEvent(&event)) handle(&event);
 }
 
-void SdlEventPump::waitEvents(int timeoutMilliseconds) {
+bool SdlEventPump::waitEvents(int timeoutMilliseconds) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeoutMilliseconds)) {
-        handle(&event);
-        pumpEvents();
-    }
+    if (!SDL_WaitEventTimeout(&event, timeoutMilliseconds)) return false;
+    handle(&event);
+    pumpEvents();
+    return true;
+}
+
+void SdlEventPump::wake() {
+    // SDL_PushEvent may be called from any thread; the event itself is
+    // ignored, waking the wait is all it is for.
+    SDL_Event event;
+    std::memset(&event, 0, sizeof event);
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
 }
 
 void SdlEventPump::handle(const void* sdlEvent) {
@@ -128,13 +137,25 @@ void SdlEventPump::handleWindowEvent(const void* sdlEvent) {
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         window_.syncFrameSize();
+        redraw_ = true;
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
+        hidden_ = true;
         queue(pointer_.cancel());
         if (application_) application_->enterBackground();
         break;
     case SDL_WINDOWEVENT_RESTORED:
+        hidden_ = false;
+        redraw_ = true;
         if (application_) application_->enterForeground();
+        break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        hidden_ = true;
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+        hidden_ = false;
+        redraw_ = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // A release outside a window that lost focus may never arrive.
@@ -198,6 +219,8 @@ void SdlEventPump::simulate(const SimulatedEvent& simulated) {
     case Simulated::Restore: window(SDL_WINDOWEVENT_RESTORED); break;
     case Simulated::FocusLost: window(SDL_WINDOWEVENT_FOCUS_LOST); break;
     case Simulated::Close: window(SDL_WINDOWEVENT_CLOSE); break;
+    case Simulated::Hide: window(SDL_WINDOWEVENT_HIDDEN); break;
+    case Simulated::Show: window(SDL_WINDOWEVENT_SHOWN); break;
     case Simulated::Resize:
         SDL_SetWindowSize(static_cast<SDL_Window*>(window_.sdlWindow()), int(simulated.point.x),
                           int(simulated.point.y));

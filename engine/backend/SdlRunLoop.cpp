@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -17,9 +18,12 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/input/TextInput.h"
 #include "engine/media/AudioEngine.h"
+#include "engine/media/DeferredAudioEngine.h"
 #include "engine/media/SilentAudioEngine.h"
+#include "engine/scene/FrameSkippingRenderer.h"
 #include "engine/scene/Screenshot.h"
 
 namespace engine {
@@ -35,13 +39,18 @@ SdlEventPump* currentPump = nullptr;
 constexpr double kLongestFrame = 0.25;
 // How long the background waits for an event before looking again.
 constexpr int kBackgroundWaitMilliseconds = 100;
+// The longest an idle window sleeps without an event: it looks again at
+// least this often even when nothing at all is due.
+constexpr double kLongestIdle = 1.0;
 
 // Everything run() set up, torn down in reverse on every way out.
 struct Session {
     std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<FrameSkippingRenderer> frames;
     std::unique_ptr<SdlEventPump> pump;
 
     ~Session() {
+        MainThreadQueue::getInstance().setWakeHook({});
         currentPump = nullptr;
         currentWindow = nullptr;
         // Scenes end while audio, input and the renderer still exist; the
@@ -51,6 +60,7 @@ struct Session {
         AudioEngine::destroyInstance();
         TextInput::destroyInstance();
         pump.reset();
+        frames.reset();
         window.reset();
     }
 };
@@ -62,14 +72,31 @@ struct FrameTime {
     double intervalMs = 0;
 };
 
-bool writeFrameTimes(const std::string& path, const std::vector<FrameTime>& frames, const SdlWindow& window) {
+bool writeFrameTimes(const std::string& path, const std::vector<FrameTime>& frames, const SdlRenderer& renderer) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (!file) return false;
-    const SdlRenderer& renderer = const_cast<SdlWindow&>(window).getSdlRenderer();
     std::fprintf(file, "# renderer %s, drawing %s\n# work_ms interval_ms\n", renderer.deviceName().c_str(),
                  renderer.isSoftware() && renderer.isRasterizerEnabled() ? "engine" : "sdl");
     for (const FrameTime& frame : frames) std::fprintf(file, "%.3f %.3f\n", frame.workMs, frame.intervalMs);
     return std::fclose(file) == 0;
+}
+
+// Presents wait for the display's refresh where the renderer can; a
+// software renderer has no refresh to wait for and keeps the loop's pace.
+void askForVsync(SdlWindow& window) {
+    if (!window.isAccelerated()) return;
+    if (auto* renderer = static_cast<SDL_Renderer*>(window.getSdlRenderer().sdlRenderer())) {
+        SDL_RenderSetVSync(renderer, 1);
+    }
+}
+
+// Sleeps until `until` or the first event, whichever comes first.
+void waitForEventUntil(SdlEventPump& pump, SteadyClock::time_point until) {
+    for (;;) {
+        const double left = std::chrono::duration<double>(until - SteadyClock::now()).count();
+        const int milliseconds = int(std::ceil(left * 1000));
+        if (milliseconds <= 0 || pump.waitEvents(milliseconds)) return;
+    }
 }
 
 }  // namespace
@@ -98,9 +125,27 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
     bool headless = session.window->isHeadless();
     Director* director = Director::getInstance();
     session.window->syncFrameSize();
-    director->setRenderer(&session.window->getRenderer());
-    // Headless runs (CI, screenshots) never touch a sound device.
-    AudioEngine::setInstance(headless ? std::make_unique<SilentAudioEngine>() : SdlAudioEngine::create());
+    if (headless) {
+        // Headless runs draw every frame they step: screenshots and the
+        // frames a test reads back are never left out.
+        director->setRenderer(&session.window->getRenderer());
+    } else {
+        askForVsync(*session.window);
+        session.frames = std::make_unique<FrameSkippingRenderer>(session.window->getRenderer());
+        director->setRenderer(session.frames.get());
+        MainThreadQueue::getInstance().setWakeHook(&SdlEventPump::wake);
+    }
+    // Headless runs (CI, screenshots) never touch a sound device. A window
+    // opens it only once its first frame shows: the opening is slow, and the
+    // music asked for meanwhile starts as soon as it is open.
+    DeferredAudioEngine* deferredAudio = nullptr;
+    if (headless) {
+        AudioEngine::setInstance(std::make_unique<SilentAudioEngine>());
+    } else {
+        auto deferred = std::make_unique<DeferredAudioEngine>();
+        deferredAudio = deferred.get();
+        AudioEngine::setInstance(std::move(deferred));
+    }
     session.pump = std::make_unique<SdlEventPump>(*session.window, &application);
     currentWindow = session.window.get();
     currentPump = session.pump.get();
@@ -114,6 +159,9 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
     std::vector<FrameTime> frameTimes;
     SteadyClock::time_point previousFrameStart{};
     double secondsRun = 0;
+    // How long the window last slept on purpose: a frame after a long idle
+    // sleep must step by all of it, or the pause it slept through runs late.
+    double sleptOnPurpose = 0;
     SteadyClock::time_point last = SteadyClock::now();
     auto limitReached = [&] {
         return (options.frames > 0 && framesRun >= options.frames) ||
@@ -141,13 +189,17 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
         double dt = interval;
         SteadyClock::time_point now = SteadyClock::now();
         if (!headless) {
-            dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kLongestFrame);
+            dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kLongestFrame + sleptOnPurpose);
         }
         last = now;
         if (options.onTick) options.onTick(dt);
         // The tick may have sent the app away or asked to quit.
         if (director->isQuitRequested()) break;
         if (director->isAnimating()) {
+            if (session.frames) {
+                session.frames->setHidden(session.pump->isWindowHidden());
+                if (session.pump->takeRedrawRequest()) session.frames->invalidate();
+            }
             const SteadyClock::time_point frameStart = SteadyClock::now();
             director->mainLoop(float(dt));
             if (!options.frameTimesFile.empty()) {
@@ -156,16 +208,34 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
                 frameTimes.push_back({Ms(SteadyClock::now() - frameStart).count(), interval});
                 previousFrameStart = frameStart;
             }
-            if (++framesRun == 1 && options.onFirstFrame) options.onFirstFrame();
+            if (++framesRun == 1) {
+                if (options.onFirstFrame) options.onFirstFrame();
+                if (deferredAudio && &AudioEngine::getInstance() == deferredAudio) {
+                    deferredAudio->open(SdlAudioEngine::create());
+                }
+            }
         }
         secondsRun += dt;
         if (!headless) {
             std::this_thread::sleep_until(now + std::chrono::duration_cast<SteadyClock::duration>(
                                                     std::chrono::duration<double>(interval)));
+            // Nothing due for a while: sleep through it, waking for any
+            // event or posted work. A driven run (a script, autoplay, a
+            // watched file) keeps the frame pace its ticks expect.
+            sleptOnPurpose = 0;
+            double idle = options.onTick ? 0 : std::min(director->secondsUntilNextChange(), kLongestIdle);
+            if (options.seconds > 0) idle = std::min(idle, options.seconds - secondsRun);
+            if (idle > interval) {
+                const SteadyClock::time_point frameEnd = SteadyClock::now();
+                waitForEventUntil(*session.pump, frameEnd + std::chrono::duration_cast<SteadyClock::duration>(
+                                                                std::chrono::duration<double>(idle)));
+                sleptOnPurpose = idle;
+            }
         }
     }
 
-    if (!options.frameTimesFile.empty() && !writeFrameTimes(options.frameTimesFile, frameTimes, *session.window)) {
+    if (!options.frameTimesFile.empty() &&
+        !writeFrameTimes(options.frameTimesFile, frameTimes, session.window->getSdlRenderer())) {
         std::fprintf(stderr, "could not write the frame times %s\n", options.frameTimesFile.c_str());
         return 1;
     }

@@ -18,6 +18,15 @@
 // and then stops the frame loop (Director::stopAnimation); coming back calls
 // the callback and then starts it. Audio pauses while in the background.
 //
+// In a window (headless runs step and draw every frame at the fixed
+// interval): a frame that would show what the window shows already is not
+// drawn (FrameSkippingRenderer), nor is any while the window is hidden or
+// minimised; when nothing is due for longer than a frame
+// (Director::secondsUntilNextChange) the loop sleeps until then or the
+// first event or posted task, unless a tick callback drives the run;
+// presents wait for vsync where the renderer offers it; and the sound
+// device opens only after the first frame is shown (DeferredAudioEngine).
+//
 // Exactly one application object exists at a time; getInstance() returns it
 // (null when none). It is not copyable. Main thread only.
 #include "engine/core/RunOptions.h"

@@ -1,6 +1,7 @@
 #include "engine/core/Director.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
@@ -220,6 +221,18 @@ void Director::mainLoop(float dt) {
     AutoreleasePool::getInstance().clear();
     if (sceneLeft_) dropUnusedPictures();
     ++totalFrames_;
+}
+
+double Director::secondsUntilNextChange() const {
+    if (!input_.empty() || pendingChange_ != SceneChange::None || MainThreadQueue::getInstance().pendingCount() > 0) {
+        return 0;
+    }
+    // A transition ends at the scene change after its last step.
+    if (auto* transition = dynamic_cast<TransitionScene*>(running_.get()); transition && transition->isFinished()) {
+        return 0;
+    }
+    if (paused_) return std::numeric_limits<double>::infinity();
+    return std::min(scheduler_->secondsUntilDue(), actionManager_->secondsUntilChange());
 }
 
 void Director::dropUnusedPictures() {

@@ -103,6 +103,12 @@ public:
     [[nodiscard]] bool drawsFrames() const { return drawsFrames_; }
     [[nodiscard]] double getAnimationInterval() const { return animationInterval_; }
     [[nodiscard]] unsigned long getTotalFrames() const { return totalFrames_; }
+    // Seconds of frames, from the end of the last one, during which nothing
+    // is due to run (no per-frame update, timer, changing action, queued
+    // input, posted work or scene change): frames stepped meanwhile would
+    // change nothing. 0 when the next frame has work; infinity when nothing
+    // waits at all. A window's run loop sleeps that long, or until an event.
+    [[nodiscard]] double secondsUntilNextChange() const;
 
     // Input arrives from the backend (or a test) between frames and is
     // delivered at step 1, in the order it came, so that a tap on a field and

@@ -34,8 +34,18 @@ void MainThreadQueue::destroyInstance() {
 
 void MainThreadQueue::post(std::function<void()> task) {
     if (!task) return;
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+        wake = wake_;
+    }
+    if (wake) wake();
+}
+
+void MainThreadQueue::setWakeHook(std::function<void()> wake) {
     std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
+    wake_ = std::move(wake);
 }
 
 void MainThreadQueue::runPending() {

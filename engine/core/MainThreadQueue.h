@@ -39,6 +39,9 @@ public:
 
     // Number of tasks waiting; for tests and diagnostics.
     [[nodiscard]] std::size_t pendingCount() const;
+    // Called, on the posting thread, after each post: a run loop asleep
+    // until its next frame installs a hook that wakes it. Empty removes it.
+    void setWakeHook(std::function<void()> wake);
 
 private:
     MainThreadQueue() = default;
@@ -46,6 +49,7 @@ private:
 
     mutable std::mutex mutex_;
     std::deque<std::function<void()>> tasks_;
+    std::function<void()> wake_;
 };
 
 }  // namespace engine

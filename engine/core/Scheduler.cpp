@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/TimeTolerance.h"
 
@@ -175,6 +176,20 @@ void Scheduler::update(float dt) {
     updating_ = false;
     ++generation_;
     removeDead();
+}
+
+double Scheduler::secondsUntilDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& entry : updates_) {
+        if (!entry->dead && !isTargetPaused(entry->target)) return 0;
+    }
+    for (const auto& timer : timers_) {
+        if (timer->dead || isTargetPaused(timer->target)) continue;
+        const double wait = timer->waitingForDelay ? timer->delay : timer->interval;
+        if (wait == 0) return 0;
+        soonest = std::min(soonest, std::max(0.0, wait - timer->elapsed));
+    }
+    return soonest;
 }
 
 void Scheduler::removeDead() {

@@ -61,6 +61,13 @@ public:
     // Runs the per-frame updates, then the timed callbacks.
     void update(float dt);
 
+    // Seconds until the next update(dt) would run something: 0 while any
+    // per-frame update or every-frame callback of a running target exists,
+    // the shortest wait of the timed callbacks otherwise, infinity when
+    // nothing is scheduled (paused targets count for nothing). A run loop
+    // with nothing else to do may sleep that long.
+    [[nodiscard]] double secondsUntilDue() const;
+
 private:
     struct Timer;
     struct Update;

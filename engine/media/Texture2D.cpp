@@ -3,6 +3,14 @@
 #include "engine/media/ImageCodec.h"
 
 namespace engine {
+namespace {
+
+// Main thread only, as every texture is.
+std::uint64_t lastSerial = 0;
+
+}  // namespace
+
+Texture2D::Texture2D() : serial_(++lastSerial) {}
 
 Texture2D* Texture2D::create(int pixelsWide, int pixelsHigh) {
     auto* texture = new Texture2D();

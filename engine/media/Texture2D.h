@@ -11,6 +11,7 @@
 // size known (createDecodingOnUse) keeps the bytes and decodes them the first
 // time its pixels are asked for, so a run that never draws never decodes.
 // Main thread only.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,10 @@ public:
     void setImage(Image image);
     // Bumped by every setImage, so renderers know to upload again.
     [[nodiscard]] unsigned getImageVersion() const { return imageVersion_; }
+    // A number no other texture of the run has, even one made later at the
+    // same address: with the image version it tells whether a frame shows
+    // the same pixels as an earlier one.
+    [[nodiscard]] std::uint64_t getSerial() const { return serial_; }
 
     // The backend's handle; null when none.
     [[nodiscard]] void* getBackendHandle() const { return backendHandle_; }
@@ -78,7 +83,7 @@ public:
     void markRenderTarget() { renderTarget_ = true; }
 
 protected:
-    Texture2D() = default;
+    Texture2D();
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     // Filled on first use from encoded_, which is then let go.
@@ -89,6 +94,7 @@ protected:
     TextureHandleOwner* handleOwner_ = nullptr;
     unsigned uploadedVersion_ = 0;
     bool renderTarget_ = false;
+    std::uint64_t serial_ = 0;
 };
 
 }  // namespace engine

@@ -52,6 +52,31 @@ Color4B sample(const Image& image, double x, double y) {
     return {channel(sum.r * unweight), channel(sum.g * unweight), channel(sum.b * unweight), channel(sum.a)};
 }
 
+// The image without the transparent margins it has on both opposite sides,
+// taken off equally, so that its centre stays its centre: what a sprite
+// draws costs by its area, and a turned picture's corners are mostly empty.
+Image trimmedAboutCentre(const Image& image) {
+    int left = image.width, right = image.width, top = image.height, bottom = image.height;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.at(x, y).a == 0) continue;
+            left = std::min(left, x);
+            right = std::min(right, image.width - 1 - x);
+            top = std::min(top, y);
+            bottom = std::min(bottom, image.height - 1 - y);
+        }
+    }
+    if (left == image.width) return image;  // nothing shows: keep the size
+    const int marginX = std::min(left, right);
+    const int marginY = std::min(top, bottom);
+    if (marginX == 0 && marginY == 0) return image;
+    Image trimmed(image.width - 2 * marginX, image.height - 2 * marginY);
+    for (int y = 0; y < trimmed.height; ++y) {
+        for (int x = 0; x < trimmed.width; ++x) trimmed.set(x, y, image.at(x + marginX, y + marginY));
+    }
+    return trimmed;
+}
+
 }  // namespace
 
 Image turnedImage(const Image& source, float degreesClockwise) {
@@ -77,7 +102,7 @@ Image turnedImage(const Image& source, float degreesClockwise) {
             turned.set(x, y, sample(source, sx, sy));
         }
     }
-    return turned;
+    return trimmedAboutCentre(turned);
 }
 
 }  // namespace engine

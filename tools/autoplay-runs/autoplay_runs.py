@@ -117,13 +117,18 @@ def whole_run_arguments(description):
     return args
 
 
-def play_whole_run(args, env=None, extra=()):
+def play_whole_run(args, env=None, extra=(), prepare=None):
     """One autoplay of args' route from a fresh save to the ending, in a
-    temporary folder, with the extra options. Returns a dict: exit, wall_seconds, peak_rss_mb (as the
-    kernel counted it for the process), summary (its --summary-json, {} when
-    none was written) and command."""
+    temporary folder, with the extra options. `prepare(data_dir)`, when given,
+    fills the data folder first (a save that is not fresh). Returns a dict:
+    exit, wall_seconds, peak_rss_mb (as the kernel counted it for the
+    process), summary (its --summary-json, {} when none was written) and
+    command."""
     with tempfile.TemporaryDirectory(prefix="velmira-whole-run-") as folder:
         folder = pathlib.Path(folder)
+        if prepare:
+            (folder / "data").mkdir()
+            prepare(folder / "data")
         cmd = command(program(args.build), folder / "data", args.seed, route=args.route, form=args.form,
                       summary=folder / "summary.json", extra=extra)
         code, wall, rss = run_measured(cmd, subprocess.DEVNULL, subprocess.DEVNULL, env=env)

@@ -87,3 +87,27 @@ TEST_F(MainThreadQueueTest, AThrowingTaskKeepsTheRestQueuedInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// An idle window sleeps until its next frame is due: work posted from
+// another thread must wake it, or an HTTP answer waits out the whole sleep.
+TEST_F(MainThreadQueueTest, EachPostFromAnyThreadWakesTheLoopAfterTheTaskIsQueued) {
+    std::atomic<int> wakes{0};
+    std::atomic<bool> queuedWhenWoken{true};
+    queue().setWakeHook([&] {
+        ++wakes;
+        if (MainThreadQueue::getInstance().pendingCount() == 0) queuedWhenWoken = false;
+    });
+    std::thread worker([&] { queue().post([] {}); });
+    worker.join();
+    queue().post([] {});
+    queue().post(nullptr);  // ignored: nothing to wake for
+    EXPECT_EQ(wakes, 2);
+    EXPECT_TRUE(queuedWhenWoken);
+    queue().setWakeHook({});
+    queue().post([] {});
+    EXPECT_EQ(wakes, 2);
+}
+
+}  // namespace

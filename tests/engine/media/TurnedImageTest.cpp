@@ -63,6 +63,30 @@ TEST(TurnedImage, AnEighthTurnFitsTheBoundingBoxAndKeepsTheEdgesClean) {
     }
 }
 
+TEST(TurnedImage, EmptyMarginsOnBothSidesAreTakenOffKeepingTheCentre) {
+    // A plus sign whose arms reach the middle of each side: turned 45 degrees
+    // it is an x whose tips lie 10 / sqrt(2) = 7.1 from the centre, so the
+    // copy needs far less than the 29 x 29 box of the turned 20 x 20 square.
+    Image plus(20, 20);
+    for (int i = 0; i < 20; ++i) {
+        for (int w = 9; w <= 10; ++w) {
+            plus.set(i, w, {255, 255, 255, 255});
+            plus.set(w, i, {255, 255, 255, 255});
+        }
+    }
+    Image turned = turnedImage(plus, 45);
+    EXPECT_LE(turned.width, 17);
+    EXPECT_EQ(turned.width, turned.height);
+    EXPECT_GT(turned.at(turned.width / 2, turned.height / 2).a, 200);
+    EXPECT_GT(turned.at(1, 1).a, 0) << "a tip of the x was cut off";
+
+    // One pixel in a corner: the other sides have no margin to match, so nothing goes.
+    Image corner(6, 4);
+    corner.set(0, 0, {255, 0, 0, 255});
+    EXPECT_EQ(turnedImage(corner, 0).width, 6);
+    EXPECT_EQ(turnedImage(corner, 0).height, 4);
+}
+
 TEST(TurnedImage, AnEmptySourceGivesAnEmptyImage) {
     EXPECT_TRUE(turnedImage(Image(), 45).empty());
 }

@@ -9,6 +9,7 @@
 //   minimised / restored, and the     -> Application::enterBackground /
 //   mobile background events             enterForeground
 //   focus lost                        -> the touch in progress is cancelled
+//   hidden / shown, uncovered          -> isWindowHidden, takeRedrawRequest
 // Mouse events SDL synthesises from fingers are skipped (the finger events
 // themselves arrive too), so one press is one touch.
 //
@@ -19,6 +20,7 @@
 // Main thread only.
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/input/InputEvent.h"
 #include "engine/input/PointerTranslator.h"
@@ -38,14 +40,23 @@ public:
     // Handles every event waiting in the queue.
     void pumpEvents();
     // Sleeps until an event arrives or the timeout passes, then handles all
-    // waiting events (the background, where no frames run).
-    void waitEvents(int timeoutMilliseconds);
+    // waiting events (the background, where no frames run, and an idle
+    // window). True when an event came.
+    bool waitEvents(int timeoutMilliseconds);
+    // Wakes waitEvents from any thread (work was posted for the main thread).
+    static void wake();
+
+    // Whether the window is hidden or minimised (nothing of it shows), and
+    // whether what it showed may be gone since the last call (uncovered,
+    // resized, shown again): the next frame must be drawn whatever it shows.
+    [[nodiscard]] bool isWindowHidden() const { return hidden_; }
+    bool takeRedrawRequest() { return std::exchange(redraw_, false); }
 
     // Puts an event into SDL's own queue, as the platform would, so tests can
     // drive the whole path from SDL event to game. Points are window points.
     enum class Simulated {
         MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp, Text, Backspace, Return,
-        Minimise, Restore, FocusLost, Close, Resize,
+        Minimise, Restore, FocusLost, Close, Resize, Hide, Show,
     };
     struct SimulatedEvent {
         Simulated kind;
@@ -64,6 +75,8 @@ private:
     SdlWindow& window_;
     Application* application_;
     PointerTranslator pointer_;
+    bool hidden_ = false;
+    bool redraw_ = false;
 };
 
 }  // namespace engine
