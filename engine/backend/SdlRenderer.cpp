@@ -6,9 +6,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
-#include <bit>
 #include <numbers>
 #include <optional>
 #include <thread>
