@@ -43,8 +43,8 @@ void fillColorBox(const ArgbPixels& target, PixelBox box, Color4B color, BlendMo
     box.y1 = std::min(box.y1, target.height);
     if (box.x1 <= box.x0 || box.y1 <= box.y0 || color.a == 0) return;
     // Bytes r, g, b, a, as a picture's texels are read.
-    const uint32_t texel = uint32_t(color.r) | (uint32_t(color.g) << 8) | (uint32_t(color.b) << 16) |
-                           (uint32_t(color.a) << 24);
+    const uint32_t texel =
+        uint32_t(color.r) | (uint32_t(color.g) << 8) | (uint32_t(color.b) << 16) | (uint32_t(color.a) << 24);
     if (blend == BlendMode::Additive) {
         fillRows<true>(target, box, texel);
     } else {

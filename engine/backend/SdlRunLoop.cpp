@@ -72,7 +72,8 @@ struct FrameTime {
     double intervalMs = 0;
 };
 
-bool writeFrameTimes(const std::string& path, const std::vector<FrameTime>& frames, const SdlRenderer& renderer) {
+bool writeFrameTimes(const std::string& path, const std::vector<FrameTime>& frames,
+                     const SdlRenderer& renderer) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (!file) return false;
     std::fprintf(file, "# renderer %s, drawing %s\n# work_ms interval_ms\n", renderer.deviceName().c_str(),

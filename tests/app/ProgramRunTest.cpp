@@ -94,7 +94,8 @@ ShownRun showStage(bool sdlDrawing) {
     SoundWrapper::resetForTesting();
     setFirstScenePath("json/Stage/pure1.json");
     const std::string times = harness.writablePath() + "/frames.txt";
-    std::vector<std::string> arguments{"--headless", "--frames", std::to_string(kFrames), "--frame-times", times};
+    std::vector<std::string> arguments{"--headless", "--frames", std::to_string(kFrames), "--frame-times",
+                                       times};
     if (sdlDrawing) arguments.push_back("--sdl-drawing");
     const auto command = CommandLine::parse(arguments, nullptr);
     EXPECT_TRUE(command);
@@ -165,9 +166,10 @@ TEST(ProgramRun, AHeadlessStageIsDrawnIntoTheWindowSurfaceAsSdlDrawsIt) {
     EXPECT_LE(pixelsOutsideNeighbourhood(sdls.screen, ours.screen, 32), pixels / 1000);
     // Not a blank surface: the stage's picture is there.
     std::set<uint32_t> colours;
-    for (int i = 0; i < pixels; i += 997) colours.insert(uint32_t(ours.screen.at(i % 750, i / 750).r) << 16 |
-                                                         uint32_t(ours.screen.at(i % 750, i / 750).g) << 8 |
-                                                         ours.screen.at(i % 750, i / 750).b);
+    for (int i = 0; i < pixels; i += 997) {
+        const engine::Color4B c = ours.screen.at(i % 750, i / 750);
+        colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+    }
     EXPECT_GT(colours.size(), 20u);
 
     for (const auto& [run, drawing] : {std::pair{&ours, "engine"}, std::pair{&sdls, "sdl"}}) {

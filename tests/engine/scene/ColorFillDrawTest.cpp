@@ -26,7 +26,9 @@ struct Layer {
 };
 
 // A picture that varies across and down, so a wrong blend shows.
-Color4B stripes(int x, int y) { return {uint8_t(x * 4), uint8_t(255 - y * 4), uint8_t((x + y) % 2 ? 200 : 40), 255}; }
+Color4B stripes(int x, int y) {
+    return {uint8_t(x * 4), uint8_t(255 - y * 4), uint8_t((x + y) % 2 ? 200 : 40), 255};
+}
 
 engine::Image drawLayers(bool rasterizer, const Layer& layer) {
     Harness harness;
