@@ -41,7 +41,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                                 option == "--seed" || option == "--clock" || option == "--input" ||
                                 option == "--route" || option == "--form" || option == "--speed" ||
                                 option == "--until" || option == "--shots" || option == "--summary-json" ||
-                                option == "--player";
+                                option == "--player" || option == "--frame-times";
         if (takesValue && i + 1 >= arguments.size()) return fail(option + " needs a value");
         const std::string value = takesValue ? arguments[++i] : "";
         if (takesValue && value.empty()) return fail(option + " needs a value");
@@ -102,6 +102,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.layoutCheck = true;
         } else if (option == "--ad-stand-ins") {
             options.adStandIns = true;
+        } else if (option == "--frame-times") {
+            options.frameTimesFile = value;
+        } else if (option == "--sdl-drawing") {
+            options.sdlDrawing = true;
         } else if (option == "--mark-first-frame") {
             options.markFirstFrame = true;
         } else if (option == "--print-save") {
@@ -141,7 +145,8 @@ const char* CommandLine::usage() {
     return "usage: velmira [--data-dir DIR] [--resources DIR] [--headless]\n"
            "               [--seconds S | --frames N] [--screenshot FILE] [--print-save]\n"
            "               [--start PATH [--watch]] [--seed N] [--clock EPOCH] [--input FILE | --autoplay ...]\n"
-           "               [--layout-check] [--ad-stand-ins] [--mark-first-frame]\n"
+           "               [--layout-check] [--ad-stand-ins] [--frame-times FILE] [--sdl-drawing]\n"
+           "               [--mark-first-frame]\n"
            "  --data-dir DIR     writable folder and save store (default ~/.local/share/velmira)\n"
            "  --resources DIR    content folder (default the shipped resources)\n"
            "  --headless         run without showing a window\n"
@@ -166,6 +171,9 @@ const char* CommandLine::usage() {
            "                     panel, stretched pictures, nodes over a dialog; exit 4 when any\n"
            "  --ad-stand-ins     show the footer banner and interstitial cards a desktop has no ads for\n"
            "                     (or set VELMIRA_AD_STAND_INS=1)\n"
+           "  --frame-times FILE write each frame's time (its work and the interval, in ms) at the end\n"
+           "  --sdl-drawing      draw in software with SDL's own calls, not the engine's\n"
+           "                     rasteriser (for comparing the two)\n"
            "  --mark-first-frame print \"velmira: first frame\" on standard error once it is shown\n";
 }
 
@@ -180,6 +188,8 @@ engine::RunOptions CommandLine::runOptions() const {
     run.frames = frames.value_or(0);
     run.seconds = seconds.value_or(0);
     run.screenshotFile = screenshot;
+    run.frameTimesFile = frameTimesFile;
+    run.sdlDrawing = sdlDrawing;
     if (markFirstFrame) {
         run.onFirstFrame = [] {
             std::fputs("velmira: first frame\n", stderr);
