@@ -173,15 +173,9 @@ TEST(ProgramRun, AHeadlessStageIsDrawnIntoTheWindowSurfaceAsSdlDrawsIt) {
     const int pixels = ours.screen.width * ours.screen.height;
     EXPECT_LE(pixelsOutsideNeighbourhood(ours.screen, sdls.screen, 32), pixels / 1000);
     EXPECT_LE(pixelsOutsideNeighbourhood(sdls.screen, ours.screen, 32), pixels / 1000);
-    // Not a blank surface: the stage's picture is there.
-    const engine::Color4B sky = ours.screen.at(375, 300);
-    EXPECT_EQ(int(sky.r), -1);
-    EXPECT_EQ(int(sky.g), -1);
-    EXPECT_EQ(int(sky.b), -1);
-    const engine::Color4B ground = ours.screen.at(60, 1000);
-    EXPECT_EQ(int(ground.r), -1);
-    EXPECT_EQ(int(ground.g), -1);
-    EXPECT_EQ(int(ground.b), -1);
+    // Not a blank surface: pure1's sky and meadow are there (rows from the top).
+    EXPECT_EQ(ours.screen.at(375, 300), engine::Color4B(255, 238, 208, 255)) << "the sky";
+    EXPECT_EQ(ours.screen.at(200, 980), engine::Color4B(171, 225, 150, 255)) << "the meadow";
 
     for (const auto& [run, drawing] : {std::pair{&ours, "engine"}, std::pair{&sdls, "sdl"}}) {
         ASSERT_EQ(run->frameTimes.size(), 2u + 90u);
