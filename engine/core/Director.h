@@ -19,9 +19,10 @@
 //      when a scene left the stack for good in step 4, the texture and
 //      sprite-frame caches then drop what no remaining node holds.
 //
-// View: the design resolution is 750 x 1334 with a fixed width: the design
-// width spans the window, and the visible design height follows the window's
-// aspect ratio. The desktop window letterboxes instead when it is not of the
+// View: the program gives its design resolution at launch
+// (setDesignResolutionSize; none, zero by zero, before it does), with a fixed
+// width: the design width spans the window, and the visible design height
+// follows the window's aspect ratio. The desktop window letterboxes instead when it is not of the
 // design's shape (ViewPolicy; DesignViewport says exactly how).
 // Coordinates are design points, origin bottom left.
 #include <functional>
@@ -56,7 +57,8 @@ public:
     // The window's size in its own points (pixels on the desktop).
     void setFrameSize(const Size& frameSize);
     [[nodiscard]] const Size& getFrameSize() const { return frameSize_; }
-    // Fixed-width policy.
+    // The design resolution the program lays its screens out in (fixed-width
+    // policy); a size that is not positive both ways changes nothing.
     void setDesignResolutionSize(float width, float height);
     // How a frame not of the design's shape is filled; plain fixed width
     // until a desktop window asks for letterboxing.
@@ -144,7 +146,7 @@ private:
     std::unique_ptr<EventDispatcher> eventDispatcher_;
 
     Size frameSize_{375, 667};
-    Size designSize_{750, 1334};
+    Size designSize_;  // zero until the program sets it
     ViewPolicy viewPolicy_ = ViewPolicy::FixedWidth;
 
     enum class SceneChange { None, Replace, Push, Pop, EndTransition };

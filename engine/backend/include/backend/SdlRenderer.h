@@ -135,7 +135,7 @@ private:
     bool rasterizerEnabled_ = true;
     std::vector<uint32_t> targetPixels_;  // a target's pixels during a raster run
     bool present_ = false;
-    Size designSize_{750, 1334};
+    Size designSize_;  // the Director's, from the first beginFrame() on
     ViewPolicy viewPolicy_ = ViewPolicy::FixedWidth;
     bool software_ = false;
     bool targetsSupported_ = false;
