@@ -63,13 +63,11 @@ public:
     // How a frame not of the design's shape is filled; plain fixed width
     // until a desktop window asks for letterboxing.
     void setViewPolicy(ViewPolicy policy) { viewPolicy_ = policy; }
-    [[nodiscard]] ViewPolicy getViewPolicy() const { return viewPolicy_; }
     [[nodiscard]] const Size& getDesignResolutionSize() const { return designSize_; }
     // The design-space size the window shows: the design width by the height
     // the aspect ratio gives (letterboxed: the design height).
     [[nodiscard]] Size getWinSize() const { return getVisibleSize(); }
     [[nodiscard]] Size getVisibleSize() const;
-    [[nodiscard]] Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     [[nodiscard]] Vec2 frameToDesign(Vec2 framePoint) const;  // frame y points down
     [[nodiscard]] DesignViewport getViewport() const;
 
@@ -102,7 +100,6 @@ public:
     // else runs as before, and saveScreenshot still draws the scene itself.
     // For headless runs that need no picture of every frame. On by default.
     void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
-    [[nodiscard]] bool drawsFrames() const { return drawsFrames_; }
     [[nodiscard]] double getAnimationInterval() const { return animationInterval_; }
     [[nodiscard]] unsigned long getTotalFrames() const { return totalFrames_; }
     // Seconds of frames, from the end of the last one, during which nothing

@@ -79,8 +79,6 @@ public:
     [[nodiscard]] Size getOutputPixelSize() const override;
     [[nodiscard]] Size getOutputDesignSize() const override;
 
-    // The colour the screen is cleared to at the start of each frame.
-    void setClearColor(Color4B color) { clearColor_ = color; }
     void setQuadPath(QuadPath path) { quadPath_ = path; }
     // On (the default): a software renderer draws quads and colour
     // rectangles with the QuadRasterizer and ColorFill. Off: they go to SDL
