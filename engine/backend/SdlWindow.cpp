@@ -101,15 +101,9 @@ Size SdlWindow::getSizeInPoints() const {
     return {float(w), float(h)};
 }
 
-Size SdlWindow::getSizeInPixels() const { return renderer_->getOutputPixelSize(); }
-
 void SdlWindow::syncFrameSize() {
     Size points = getSizeInPoints();
     if (points.width > 0 && points.height > 0) Director::getInstance()->setFrameSize(points);
-}
-
-void SdlWindow::setTitle(const std::string& title) {
-    SDL_SetWindowTitle(static_cast<SDL_Window*>(window_), title.c_str());
 }
 
 unsigned SdlWindow::windowId() const { return SDL_GetWindowID(static_cast<SDL_Window*>(window_)); }

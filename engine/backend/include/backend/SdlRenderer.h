@@ -79,8 +79,6 @@ public:
     [[nodiscard]] Size getOutputPixelSize() const override;
     [[nodiscard]] Size getOutputDesignSize() const override;
 
-    // The colour the screen is cleared to at the start of each frame.
-    void setClearColor(Color4B color) { clearColor_ = color; }
     void setQuadPath(QuadPath path) { quadPath_ = path; }
     // On (the default): a software renderer draws quads and colour
     // rectangles with the QuadRasterizer and ColorFill. Off: they go to SDL
@@ -135,7 +133,7 @@ private:
     bool rasterizerEnabled_ = true;
     std::vector<uint32_t> targetPixels_;  // a target's pixels during a raster run
     bool present_ = false;
-    Size designSize_{750, 1334};
+    Size designSize_;  // the Director's, from the first beginFrame() on
     ViewPolicy viewPolicy_ = ViewPolicy::FixedWidth;
     bool software_ = false;
     bool targetsSupported_ = false;

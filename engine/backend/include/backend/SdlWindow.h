@@ -61,11 +61,9 @@ public:
     [[nodiscard]] bool isAccelerated() const;
     // The window's size in points, and its drawable size in pixels.
     [[nodiscard]] Size getSizeInPoints() const;
-    [[nodiscard]] Size getSizeInPixels() const;
     // Call after the window changed size (the event code does, on a resize
     // event): sets the Director's frame size to the window's size in points.
     void syncFrameSize();
-    void setTitle(const std::string& title);
 
     // The SDL_Window*, for the rest of the backend (events, text input rect).
     [[nodiscard]] void* sdlWindow() const { return window_; }
