@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 # Our own builds treat warnings as errors; a packager's plain cmake does not.
 WERROR ?= ON
 
-.PHONY: all deps configure build test play sanitize clang release clean
+.PHONY: all deps configure build test play package sanitize clang release clean
 
 all: build
 
@@ -26,6 +26,11 @@ test: build
 
 play: build
 	@scripts/play $(BUILD)
+
+# A Debian package of the program, its content, menu entry, icons and
+# metadata, in $(BUILD)/ (cmake/Install.cmake says what goes in it).
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 # The same suite under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 sanitize:

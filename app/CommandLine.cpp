@@ -112,6 +112,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.printSave = true;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
+        } else if (option == "--version") {
+            options.version = true;
         } else {
             return fail("unknown option '" + option + "'");
         }
@@ -142,13 +144,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
 }
 
 const char* CommandLine::usage() {
-    return "usage: velmira [--data-dir DIR] [--resources DIR] [--headless]\n"
-           "               [--seconds S | --frames N] [--screenshot FILE] [--print-save]\n"
-           "               [--start PATH [--watch]] [--seed N] [--clock EPOCH] [--input FILE | --autoplay ...]\n"
-           "               [--layout-check] [--ad-stand-ins] [--frame-times FILE] [--sdl-drawing]\n"
-           "               [--mark-first-frame]\n"
+    return "usage: velmira [OPTION]...\n"
+           "Plays Velmira, a casual story game: hunt the mobs, evolve the heroine, follow her story.\n"
+           "\n"
            "  --data-dir DIR     writable folder and save store (default ~/.local/share/velmira)\n"
-           "  --resources DIR    content folder (default the shipped resources)\n"
+           "  --resources DIR    content folder (default the installed content, ../share/velmira\n"
+           "                     beside the program)\n"
            "  --headless         run without showing a window\n"
            "  --seconds S        run S seconds, then quit\n"
            "  --frames N         run N frames, then quit\n"
@@ -174,7 +175,14 @@ const char* CommandLine::usage() {
            "  --frame-times FILE write each frame's time (its work and the interval, in ms) at the end\n"
            "  --sdl-drawing      draw in software with SDL's own calls, not the engine's\n"
            "                     rasteriser (for comparing the two)\n"
-           "  --mark-first-frame print \"velmira: first frame\" on standard error once it is shown\n";
+           "  --mark-first-frame print \"velmira: first frame\" on standard error once it is shown\n"
+           "  -h, --help         print this help and exit\n"
+           "      --version      print the version and exit\n"
+           "\n"
+           "Keys: Space or Enter shows the next story line; in a question Enter and Escape\n"
+           "answer no (a reset is only ever confirmed with the mouse); Escape closes a menu,\n"
+           "or asks whether to quit on the title; F11 or Alt+Enter switches fullscreen.\n"
+           "The window's size and fullscreen state are kept in the data folder (window.json).\n";
 }
 
 engine::RunOptions CommandLine::runOptions() const {

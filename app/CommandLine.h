@@ -45,7 +45,8 @@
 //                      two; accelerated windows draw with SDL anyway)
 //   --mark-first-frame print "velmira: first frame" on standard error once
 //                      the first frame is on screen (for timing the launch)
-//   --help             print the usage and exit
+//   --help, -h         print the usage and exit
+//   --version          print "velmira VERSION" and exit
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ struct CommandLine {
     std::string screenshot;
     bool printSave = false;
     bool help = false;
+    bool version = false;
     std::string startPath;
     bool watch = false;
     std::optional<long> seed;

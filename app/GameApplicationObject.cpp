@@ -10,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "menus/DebugMenuKey.h"
+#include "menus/DesktopKeys.h"
 #include "platform/PhotoSharePlugin.h"
 #include "platform/RewardedVideoKit.h"
 #include "stage/ItemManager.h"
@@ -51,6 +52,7 @@ bool GameApplicationObject::applicationDidFinishLaunching() {
     LayerMakers::install();
     SaveTroubleBanner::install();
     if (kDebugMenuBuild) DebugMenuKey::install();
+    DesktopKeys::install(toggleFullscreen_);
     director->runWithScene(createFirstScene());
     return true;
 }

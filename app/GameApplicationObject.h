@@ -8,6 +8,9 @@
 // (engine::Application::run opens the window first). It lives in the top
 // layer because the launch reaches the first scene, the outside services
 // and the managers.
+#include <functional>
+#include <utility>
+
 #include "engine/core/Application.h"
 
 class GameApplicationObject final : public engine::Application {
@@ -37,4 +40,9 @@ public:
     // Applies the stored options: a "bgm_onoff" or "se_onoff" that is the bool
     // false turns that sound off; any other value, or none, leaves it on.
     static void applyStoredSoundOptions();
+    // What F11 and Alt+Return do (the program's window); set before run().
+    void setFullscreenToggle(std::function<void()> toggle) { toggleFullscreen_ = std::move(toggle); }
+
+private:
+    std::function<void()> toggleFullscreen_;
 };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "scenario/Utf8Text.h"
@@ -103,15 +104,18 @@ std::string parseEvent(const std::string& rawLine, InputEvent* event) {
             }
             return "";
         case Kind::Key:
-            if (auto problem = expect(1, "return or backspace"); !problem.empty()) return problem;
-            if (arguments[0] == "return") {
-                event->key = InputEvent::KeyName::Return;
-            } else if (arguments[0] == "backspace") {
-                event->key = InputEvent::KeyName::Backspace;
-            } else {
-                return "key takes return or backspace, not '" + arguments[0] + "'";
-            }
+        {
+            static const std::map<std::string, InputEvent::KeyName> kKeys = {
+                {"return", InputEvent::KeyName::Return}, {"backspace", InputEvent::KeyName::Backspace},
+                {"space", InputEvent::KeyName::Space},   {"escape", InputEvent::KeyName::Escape},
+                {"f11", InputEvent::KeyName::F11},       {"alt+return", InputEvent::KeyName::AltReturn}};
+            constexpr const char* kNames = "return, backspace, space, escape, f11 or alt+return";
+            if (auto problem = expect(1, kNames); !problem.empty()) return problem;
+            const auto found = kKeys.find(arguments[0]);
+            if (found == kKeys.end()) return std::string("key takes ") + kNames + ", not '" + arguments[0] + "'";
+            event->key = found->second;
             return "";
+        }
         case Kind::Shot:
             if (auto problem = expect(1, "FILE"); !problem.empty()) return problem;
             event->text = arguments[0];

@@ -12,7 +12,8 @@
 //   AT text STRING          typed text for the attached text field; the string
 //                           is the rest of the line after one space, as it
 //                           stands (it may hold spaces and '#'); UTF-8 only
-//   AT key return|backspace a key of the keyboard
+//   AT key KEY              a key of the keyboard: return, backspace, space,
+//                           escape, f11 or alt+return
 //   AT shot FILE            a screenshot (PNG) of the running scene
 //   AT print-save           every save entry, printed on standard output
 //   AT quit                 ends the run
@@ -30,7 +31,7 @@
 
 struct InputEvent {
     enum class Kind { Tap, Down, Move, Up, Background, Foreground, Away, Text, Key, Shot, PrintSave, Quit };
-    enum class KeyName { Return, Backspace };
+    enum class KeyName { Return, Backspace, Space, Escape, F11, AltReturn };
 
     double at = 0;  // seconds of game time
     Kind kind = Kind::Quit;

@@ -17,6 +17,19 @@ using Kind = InputEvent::Kind;
 // The events script authors write never name more than one finger.
 constexpr int kTouchId = 0;
 
+engine::KeyEvent keyEvent(InputEvent::KeyName key) {
+    using Name = InputEvent::KeyName;
+    switch (key) {
+    case Name::Return: return {engine::EditKey::Return};
+    case Name::Backspace: return {engine::EditKey::Backspace};
+    case Name::Space: return {engine::EditKey::Space};
+    case Name::Escape: return {engine::EditKey::Escape};
+    case Name::F11: return {engine::EditKey::F11};
+    case Name::AltReturn: return {engine::EditKey::Return, true};
+    }
+    return {};
+}
+
 void writeShot(const std::string& file) {
     if (!engine::saveScreenshotInCurrentFolder(file)) {
         std::fprintf(stderr, "velmira: could not write the shot %s\n", file.c_str());
@@ -73,8 +86,7 @@ void InputScriptPlayer::play(const InputEvent& event) {
             break;
         case Kind::Text: engine::Director::getInstance()->queueInput(engine::TextEvent{event.text}); break;
         case Kind::Key:
-            engine::Director::getInstance()->queueInput(engine::KeyEvent{
-                event.key == InputEvent::KeyName::Return ? engine::EditKey::Return : engine::EditKey::Backspace});
+            engine::Director::getInstance()->queueInput(keyEvent(event.key));
             break;
         case Kind::Shot:
             writeShot(event.text);

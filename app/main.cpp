@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ContentFolder.h"
 #include "app/ContentWatch.h"
 #include "app/FirstScene.h"
 #include "app/InputScript.h"
@@ -18,8 +19,11 @@
 #include "app/SaveDump.h"
 #include "app/SaveStoreNotice.h"
 #include "app/StartScene.h"
+#include "app/WindowPlacementFile.h"
 #include "app/autoplay/AutoplayDriver.h"
 #include "backend/SdlBackend.h"
+#include "backend/SdlRunLoop.h"
+#include "backend/SdlWindow.h"
 #include "app/GameApplicationObject.h"
 #include "common/GameApplication.h"
 #include "engine/core/Clock.h"
@@ -40,6 +44,7 @@ constexpr const char* kInstanceLockName = "instance.lock";
 // program ends (bench/save-timings reads it); unset, nothing is timed.
 constexpr const char* kSaveTimingsVariable = "VELMIRA_SAVE_TIMINGS";
 constexpr long kAutoplayDefaultSeed = 1;
+constexpr const char* kWindowIcon = "res/icon.png";
 // What every label draws the characters its own font lacks in (an emoji typed into a name).
 constexpr const char* kFallbackFont = "fonts/NotoColorEmoji.ttf";
 
@@ -48,7 +53,7 @@ std::string resourceFolder(const CommandLine& options) {
     if (const char* fromEnvironment = std::getenv(kResourceDirVariable); fromEnvironment && *fromEnvironment) {
         return fromEnvironment;
     }
-    return VELMIRA_RESOURCE_DIR;
+    return contentFolderFor(runningExecutable(), VELMIRA_RESOURCE_DIR);
 }
 
 }  // namespace
@@ -62,6 +67,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(CommandLine::usage(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("velmira %s\n", VELMIRA_VERSION);
         return 0;
     }
 
@@ -138,6 +147,19 @@ int main(int argc, char** argv) {
     }
 
     engine::RunOptions run = options->runOptions();
+    run.windowIcon = kWindowIcon;
+    // A window opens as the last one closed: its size, and fullscreen or not.
+    if (!options->headless) {
+        const std::string placementFile = files.getWritablePath() + WindowPlacementFile::kFileName;
+        const engine::WindowPlacement placement =
+            WindowPlacementFile::read(placementFile, {run.windowWidth, run.windowHeight, false});
+        run.windowWidth = placement.width;
+        run.windowHeight = placement.height;
+        run.fullscreen = placement.fullscreen;
+        run.onWindowClosing = [placementFile](const engine::WindowPlacement& closing) {
+            WindowPlacementFile::write(placementFile, closing);
+        };
+    }
     // An autoplay always has a seed, so that its summary says how to play it again.
     const long seed = options->seed.value_or(kAutoplayDefaultSeed);
     if (options->seed || options->autoplay) engine::Random::seed(seed);
@@ -190,6 +212,9 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         GameApplicationObject application;
+        application.setFullscreenToggle([] {
+            if (engine::SdlWindow* window = engine::runningWindow()) window->toggleFullscreen();
+        });
         exitCode = application.run(run);
         if (autoplay && exitCode == 0) exitCode = autoplay->finish();
         if (exitCode == 0 && scriptLayout.problemCount() > 0) exitCode = LayoutReport::kExitProblems;

@@ -23,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "platform/PhotoSharePlugin.h"
 #include "toolkit/ExDialog.h"
+#include "toolkit/KeyTargets.h"
 #include "toolkit/LoadingLayer.h"
 #include "toolkit/SoundWrapper.h"
 
@@ -229,10 +230,12 @@ bool ShareManager::makeUI() {
     addButton(background, kFacebookButtonTag, "btn_fb.png", {bg.width / 2, 235}, [] {
         if (instance) instance->postToFacebook();
     });
-    addButton(background, kCloseButtonTag, "btn_close2.png", {bg.width / 2, 80}, [] {
-        SoundWrapper::playSE(kCancelSound);
-        if (instance) instance->closeDialog(false);
-    });
+    if (engine::Button* close = addButton(background, kCloseButtonTag, "btn_close2.png", {bg.width / 2, 80}, [] {
+            SoundWrapper::playSE(kCancelSound);
+            if (instance) instance->closeDialog(false);
+        })) {
+        close->setName(KeyTargets::kCloseButtonName);
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "toolkit/KeyTargets.h"
 #include "toolkit/SoundWrapper.h"
 
 namespace MenuWidgets {
@@ -41,10 +42,12 @@ engine::Sprite* addTouchClaimingBackground(engine::Node* screen) {
 }
 
 engine::Button* addCloseButton(engine::Node* screen) {
-    return addButton(screen, kCloseImage, {0, 0}, {20, 20}, [screen] {
+    engine::Button* button = addButton(screen, kCloseImage, {0, 0}, {20, 20}, [screen] {
         SoundWrapper::playSE(kCancelSound);
         screen->removeFromParent();
     });
+    if (button) button->setName(KeyTargets::kCloseButtonName);
+    return button;
 }
 
 engine::Sprite* addCountLabel(engine::Node* screen, const std::string& background, int opened, int total) {

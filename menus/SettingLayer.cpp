@@ -13,6 +13,7 @@
 #include "menus/MenuWidgets.h"
 #include "platform/PushService.h"
 #include "stage/StageManager.h"
+#include "toolkit/KeyTargets.h"
 #include "toolkit/SoundWrapper.h"
 
 namespace {
@@ -167,10 +168,11 @@ engine::Node* SettingLayer::openDialog(const std::string& heading) {
         title->setPosition(visible.width / 2, 1115);
         dialog->addChild(title);
     }
-    addButton(dialog, kDialogCloseImage, {0.5f, 0.5f}, {visible.width / 2, 120}, [this] {
+    engine::Button* close = addButton(dialog, kDialogCloseImage, {0.5f, 0.5f}, {visible.width / 2, 120}, [this] {
         SoundWrapper::playSE(kCancelSound);
         removeChildByTag(kDialogTag);
     });
+    if (close) close->setName(KeyTargets::kCloseButtonName);
     return dialog;
 }
 

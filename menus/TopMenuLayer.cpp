@@ -13,6 +13,7 @@
 #include "menus/StoryAlbumLayer.h"
 #include "menus/TitleScreenMaker.h"
 #include "menus/TokuAlbumLayer.h"
+#include "toolkit/KeyTargets.h"
 #include "toolkit/SoundWrapper.h"
 
 namespace {
@@ -78,12 +79,13 @@ bool TopMenuLayer::init() {
         addButton(panel, folder + "btn_title.png", centre, {0.8f * w, 0.35f * h}, goToTitle);
     }
 
-    addButton(this, MenuWidgets::kCloseImage, {0, 0}, {20, 20}, [this] {
+    engine::Button* close = addButton(this, MenuWidgets::kCloseImage, {0, 0}, {20, 20}, [this] {
         SoundWrapper::playSE(kCancelSound);
         NativeBridge::setVisibleFooterAd(true);
         NativeBridge::showInterstitialAd();
         removeFromParent();
     });
+    if (close) close->setName(KeyTargets::kCloseButtonName);
     return true;
 }
 

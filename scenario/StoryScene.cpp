@@ -6,6 +6,7 @@
 #include "common/GameApplication.h"
 #include "common/SaveKeys.h"
 #include "engine/core/Director.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "scenario/ScriptManager.h"
 #include "toolkit/SoundWrapper.h"
@@ -83,3 +84,9 @@ std::list<int> StoryScene::getOpenList() { return OpenList::read(SaveKeys::STORY
 bool StoryScene::isOpened(int id) { return OpenList::contains(SaveKeys::STORY_OPENS, id); }
 
 void StoryScene::addOpenFlag(int id) { OpenList::add(SaveKeys::STORY_OPENS, id); }
+
+const engine::Node* StoryScene::keyTapTarget() const {
+    const engine::Node* box = script_->getDialogBox();
+    if (box && box->isVisible()) return box;
+    return script_->getRootLayer();
+}

@@ -56,6 +56,10 @@ public:
     [[nodiscard]] const std::string& getPath() const { return path_; }
     // Never null.
     [[nodiscard]] ScriptManager* getScript() const { return script_.get(); }
+    // Where a key that advances the story taps: the text box, or the whole
+    // story layer when a command removed or hid the box; null before a file
+    // loaded.
+    [[nodiscard]] const engine::Node* keyTapTarget() const;
 
 protected:
     StoryScene();

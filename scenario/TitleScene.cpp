@@ -130,6 +130,13 @@ void TitleScene::start() {
     }
 }
 
+void TitleScene::askLeave() {
+    SoundWrapper::playSE(ScenarioDialog::kOkSound);
+    ScenarioDialog::showQuestion(
+        this, {{"message", localizedString("QUIT_CONFIRM_MESSAGE", "")}, {"height", kDialogHeight}},
+        [] { engine::Director::getInstance()->end(); }, nullptr);
+}
+
 void TitleScene::askReset() {
     SoundWrapper::playSE(ScenarioDialog::kOkSound);
     ScenarioDialog::showQuestion(

@@ -38,6 +38,9 @@ public:
     // Where a tap now would go: the stored resume file when it exists, else
     // the new-game file.
     [[nodiscard]] static std::string resumePath();
+    // Asks whether to quit the game (what the phone's back key does here);
+    // yes ends the program, no closes the question.
+    void askLeave();
 
 protected:
     TitleScene() = default;

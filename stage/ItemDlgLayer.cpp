@@ -17,6 +17,7 @@
 #include "stage/MainScene.h"
 #include "stage/StageManager.h"
 #include "toolkit/ExDialog.h"
+#include "toolkit/KeyTargets.h"
 #include "toolkit/SoundWrapper.h"
 
 namespace {
@@ -116,6 +117,7 @@ bool ItemDlgLayer::init() {
     if (engine::Button* closeButton = engine::Button::create(image("btn_close.png"))) {
         closeButton->setAnchorPoint({0, 0});
         closeButton->setPosition(20, 20);
+        closeButton->setName(KeyTargets::kCloseButtonName);
         onRelease(closeButton, [this] { close(); });
         addChild(closeButton);
     }

@@ -35,6 +35,11 @@ public:
     std::function<void()> btn1Callback;
     std::function<void()> btn2Callback;
 
+    // The button the keyboard presses (Return, Escape): the one that changes
+    // nothing - the second (cancel) when there are two, else the first
+    // (close). Null when the dialog has no button.
+    [[nodiscard]] engine::Node* keyButton() const { return secondButton ? secondButton : firstButton; }
+
 protected:
     DialogBase() = default;
     ~DialogBase() override;

@@ -114,17 +114,35 @@ void SdlEventPump::handle(const void* sdlEvent) {
         Director::getInstance()->queueInput(TextEvent{event.text.text});
         break;
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_BACKSPACE) {
-            Director::getInstance()->queueInput(KeyEvent{EditKey::Backspace});
-        } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
-            // Return closes the keyboard, as the phone's "done" key does.
-            Director::getInstance()->queueInput(KeyEvent{EditKey::Return});
-        } else if (event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) {
-            Director::getInstance()->queueInput(KeyEvent{EditKey::F12});
-        }
+        queueKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
         break;
     default:
         break;
+    }
+}
+
+void SdlEventPump::queueKey(int sym, unsigned modifiers, bool repeat) {
+    auto send = [](EditKey key, bool alt = false) { Director::getInstance()->queueInput(KeyEvent{key, alt}); };
+    switch (sym) {
+    case SDLK_BACKSPACE: send(EditKey::Backspace); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        // Held down, Alt+Return would flip fullscreen on every repeat.
+        if (!(repeat && (modifiers & KMOD_ALT))) send(EditKey::Return, (modifiers & KMOD_ALT) != 0);
+        break;
+    case SDLK_SPACE: send(EditKey::Space); break;
+    // The phone's back key arrives as AC Back.
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        if (!repeat) send(EditKey::Escape);
+        break;
+    case SDLK_F11:
+        if (!repeat) send(EditKey::F11);
+        break;
+    case SDLK_F12:
+        if (!repeat) send(EditKey::F12);
+        break;
+    default: break;
     }
 }
 
@@ -215,6 +233,13 @@ void SdlEventPump::simulate(const SimulatedEvent& simulated) {
         break;
     case Simulated::Backspace: key(SDLK_BACKSPACE); break;
     case Simulated::Return: key(SDLK_RETURN); break;
+    case Simulated::Space: key(SDLK_SPACE); break;
+    case Simulated::Escape: key(SDLK_ESCAPE); break;
+    case Simulated::F11: key(SDLK_F11); break;
+    case Simulated::AltReturn:
+        key(SDLK_RETURN);
+        event.key.keysym.mod = KMOD_LALT;
+        break;
     case Simulated::Minimise: window(SDL_WINDOWEVENT_MINIMIZED); break;
     case Simulated::Restore: window(SDL_WINDOWEVENT_RESTORED); break;
     case Simulated::FocusLost: window(SDL_WINDOWEVENT_FOCUS_LOST); break;

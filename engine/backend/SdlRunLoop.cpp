@@ -20,6 +20,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/input/TextInput.h"
+#include "engine/io/FileUtils.h"
+#include "engine/media/ImageCodec.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/media/DeferredAudioEngine.h"
 #include "engine/media/SilentAudioEngine.h"
@@ -82,6 +84,20 @@ bool writeFrameTimes(const std::string& path, const std::vector<FrameTime>& fram
     return std::fclose(file) == 0;
 }
 
+// What a shown window takes from the options once it is open: its icon, and
+// fullscreen when the last run ended so.
+void dressWindow(SdlWindow& window, const RunOptions& options) {
+    if (window.isHeadless()) return;
+    if (!options.windowIcon.empty()) {
+        window.setIcon(image_codec::decode(FileUtils::getInstance().getDataFromFile(options.windowIcon)));
+    }
+    if (options.fullscreen) window.setFullscreen(true);
+}
+
+void reportPlacement(const SdlWindow& window, const RunOptions& options) {
+    if (!window.isHeadless() && options.onWindowClosing) options.onWindowClosing(window.placement());
+}
+
 // Presents wait for the display's refresh where the renderer can; a
 // software renderer has no refresh to wait for and keeps the loop's pace.
 void askForVsync(SdlWindow& window) {
@@ -124,6 +140,7 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
         return 1;
     }
     bool headless = session.window->isHeadless();
+    dressWindow(*session.window, options);
     Director* director = Director::getInstance();
     session.window->syncFrameSize();
     if (headless) {
@@ -240,6 +257,7 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
         std::fprintf(stderr, "could not write the frame times %s\n", options.frameTimesFile.c_str());
         return 1;
     }
+    reportPlacement(*session.window, options);
     if (!options.screenshotFile.empty() && !saveScreenshotInCurrentFolder(options.screenshotFile)) {
         std::fprintf(stderr, "could not write the screenshot %s\n", options.screenshotFile.c_str());
         return 1;

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "backend/SdlRenderer.h"
 #include "engine/core/Director.h"
+#include "engine/media/Image.h"
 
 namespace engine {
 namespace {
@@ -104,6 +107,35 @@ Size SdlWindow::getSizeInPoints() const {
 void SdlWindow::syncFrameSize() {
     Size points = getSizeInPoints();
     if (points.width > 0 && points.height > 0) Director::getInstance()->setFrameSize(points);
+}
+
+bool SdlWindow::setIcon(const Image& picture) {
+    if (picture.empty()) return false;
+    // The surface borrows the pixels; SDL copies them into the icon.
+    std::vector<std::uint8_t> pixels = picture.pixels;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), picture.width, picture.height, 32,
+                                                              picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    SDL_SetWindowIcon(static_cast<SDL_Window*>(window_), surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+bool SdlWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::setFullscreen(bool fullscreen) {
+    if (headless_ || fullscreen == isFullscreen()) return;
+    if (fullscreen) windowedSize_ = getSizeInPoints();
+    SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    syncFrameSize();
+}
+
+WindowPlacement SdlWindow::placement() const {
+    const bool fullscreen = isFullscreen();
+    const Size size = fullscreen && windowedSize_.width > 0 ? windowedSize_ : getSizeInPoints();
+    return {int(size.width), int(size.height), fullscreen};
 }
 
 unsigned SdlWindow::windowId() const { return SDL_GetWindowID(static_cast<SDL_Window*>(window_)); }

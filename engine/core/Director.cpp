@@ -198,13 +198,29 @@ void Director::deliver(const InputEvent& event) {
         eventDispatcher_->dispatchTouch(touch->phase, touch->touchId, touch->location, running_.get());
     } else if (const auto* text = std::get_if<TextEvent>(&event)) {
         TextInput::getInstance().insertText(text->text);
-    } else if (std::get<KeyEvent>(event).key == EditKey::Backspace) {
-        TextInput::getInstance().deleteBackward();
-    } else if (std::get<KeyEvent>(event).key == EditKey::F12) {
-        if (functionKeyHandler_) functionKeyHandler_(EditKey::F12);
     } else {
-        TextInput::getInstance().endInput();
+        deliverKey(std::get<KeyEvent>(event));
     }
+}
+
+void Director::deliverKey(const KeyEvent& key) {
+    if (key.key == EditKey::F12) {
+        if (functionKeyHandler_) functionKeyHandler_(EditKey::F12);
+        return;
+    }
+    // A field with the keyboard takes the keys that edit it, and Space arrives
+    // as typed text, so none of them reaches the screen beneath the field.
+    TextInput& input = TextInput::getInstance();
+    if (input.getAttached() && !key.alt) {
+        switch (key.key) {
+        case EditKey::Backspace: input.deleteBackward(); return;
+        case EditKey::Return:
+        case EditKey::Escape: input.endInput(); return;
+        case EditKey::Space: return;
+        default: break;
+        }
+    }
+    if (keyHandler_) keyHandler_(key);
 }
 
 void Director::mainLoop(float dt) {

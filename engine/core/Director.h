@@ -113,8 +113,14 @@ public:
     // delivered at step 1, in the order it came, so that a tap on a field and
     // the text typed after it stay in order: touches go to the event
     // dispatcher over the scene running at that moment, text and editing keys
-    // to TextInput, function keys to the function-key handler.
+    // to TextInput while a field has the keyboard, F12 to the function-key
+    // handler, every other key to the key handler.
     void queueInput(InputEvent event);
+    // What a key means to the game (Space, Escape, F11, and Return or
+    // Backspace with no field open); none by default, and an empty handler
+    // removes it. Called at step 1, so it may change the tree or queue touches
+    // (which the next frame delivers).
+    void setKeyHandler(std::function<void(const KeyEvent&)> handler) { keyHandler_ = std::move(handler); }
     // What a function key does (EditKey::F12); none by default, and an empty
     // handler removes it. Called at step 1, so it may change the tree.
     void setFunctionKeyHandler(std::function<void(EditKey)> handler) { functionKeyHandler_ = std::move(handler); }
@@ -134,6 +140,7 @@ private:
     Director();
     ~Director();
     void deliver(const InputEvent& event);
+    void deliverKey(const KeyEvent& key);
     void applyPendingSceneChange();
     void endFinishedTransition();
     void dropUnusedPictures();
@@ -155,6 +162,7 @@ private:
 
     std::vector<InputEvent> input_;
     std::function<void(EditKey)> functionKeyHandler_;
+    std::function<void(const KeyEvent&)> keyHandler_;
     Renderer* renderer_ = nullptr;
     double animationInterval_ = 1.0 / 60.0;
     unsigned long totalFrames_ = 0;

@@ -18,12 +18,25 @@
 
 namespace engine {
 
+// A window's size in points when it is not fullscreen, and whether it is.
+struct WindowPlacement {
+    int width = 375;
+    int height = 667;
+    bool fullscreen = false;
+    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
+};
+
 struct RunOptions {
     std::string windowTitle;  // the program names its window
     // The window's size in points (headless: in pixels of the picture drawn).
     int windowWidth = 375;
     int windowHeight = 667;
     bool headless = false;
+    // A window opens fullscreen (on its whole screen, the design letterboxed).
+    bool fullscreen = false;
+    // A picture of the content tree shown as the window's icon; none when
+    // empty or unreadable.
+    std::string windowIcon;
     long frames = 0;      // 0: no limit
     double seconds = 0;   // 0: no limit
     std::string screenshotFile;
@@ -46,6 +59,9 @@ struct RunOptions {
     // Called once, right after the first frame has been drawn and presented
     // (the launch benchmark times the start by it).
     std::function<void()> onFirstFrame;
+    // Called once when a run in a shown window ends, with where the window
+    // was, so that the next run can open it the same way. Never headless.
+    std::function<void(const WindowPlacement&)> onWindowClosing;
 
     // Parses argv[1..]. Returns false, with `error` saying what is wrong, for
     // an option without its value or with a value out of range; `options`

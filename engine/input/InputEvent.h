@@ -26,12 +26,16 @@ struct TextEvent {
     friend bool operator==(const TextEvent&, const TextEvent&) = default;
 };
 
-// The keys that edit a field: Backspace deletes backward, Return closes the
-// keyboard (as the phone's "done" key does). F12 edits nothing: it goes to
-// the Director's function-key handler, for development tools of the program.
-enum class EditKey { Backspace, Return, F12 };
+// A key of the keyboard. Backspace and Return edit the field that has the
+// keyboard (Return closes it, as the phone's "done" key does; so does
+// Escape); with no field open, these and the rest go to the Director's key
+// handler, where the game decides what they mean. F12 edits nothing: it goes
+// to the Director's function-key handler, for development tools of the
+// program. `alt` says the Alt key was held (Alt+Return).
+enum class EditKey { Backspace, Return, F12, Space, Escape, F11 };
 struct KeyEvent {
     EditKey key = EditKey::Return;
+    bool alt = false;
     friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 

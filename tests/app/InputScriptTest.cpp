@@ -19,7 +19,7 @@ std::string render(const InputScript& script) {
                 break;
             case Kind::Away: out += "(" + std::to_string(event.seconds) + ")"; break;
             case Kind::Text: case Kind::Shot: out += "[" + event.text + "]"; break;
-            case Kind::Key: out += event.key == InputEvent::KeyName::Return ? "(return)" : "(backspace)"; break;
+            case Kind::Key: out += "(" + std::to_string(int(event.key)) + ")"; break;
             default: break;
         }
         out += " ";
@@ -41,6 +41,10 @@ TEST(InputScript, ReadsEveryEventInTimeOrder) {
         "6 text 山田 # not a comment\n"
         "6 key return\n"
         "6.5 key backspace\n"
+        "6.5 key space\n"
+        "6.5 key escape\n"
+        "6.5 key f11\n"
+        "6.5 key alt+return\n"
         "7 shot out/a.png\n"
         "8 print-save\n"
         "9 quit\n";
@@ -49,7 +53,7 @@ TEST(InputScript, ReadsEveryEventInTimeOrder) {
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(render(*script),
               "0:1(10,20) 0.1:2(11,21) 0.2:3(12,22) 2.5:0(375,600) 3:4 4:5 5:6(17.000000) "
-              "6:7[山田 # not a comment] 6:8(return) 6.5:8(backspace) 7:9[out/a.png] 8:10 9:11 ");
+              "6:7[山田 # not a comment] 6:8(0) 6.5:8(1) 6.5:8(2) 6.5:8(3) 6.5:8(4) 6.5:8(5) 7:9[out/a.png] 8:10 9:11 ");
     EXPECT_EQ(script->events[3].line, 3);
 }
 
@@ -69,7 +73,7 @@ TEST(InputScript, RefusesAMalformedLineNamingIt) {
         {"1 down 1 2 3", "line 2: down takes X Y"},
         {"1 away 0", "line 2: away takes a number of seconds above 0, not '0'"},
         {"1 away", "line 2: away takes SECONDS"},
-        {"1 key escape", "line 2: key takes return or backspace, not 'escape'"},
+        {"1 key enter", "line 2: key takes return, backspace, space, escape, f11 or alt+return, not 'enter'"},
         {"1 text", "line 2: text needs the text to type"},
         {"1 text \xff\xfe", "line 2: the text to type is not valid UTF-8"},
         {"1 shot", "line 2: shot takes FILE"},

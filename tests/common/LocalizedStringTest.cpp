@@ -103,7 +103,8 @@ TEST_F(LocalizedStringTest, TheShippedFileDefinesTheKeysTheCodeAsksFor) {
         GTEST_SKIP() << "no strings file in the resources yet";
     }
     for (const char* key : {"OK", "YES", "NO", "NETWORK_RETRY_TITLE", "NETWORK_RETRY_MSG", "NETWORK_RETRY_BTN1",
-                            "DEFAULT_FAMILY_NAME", "DEFAULT_NAME", "RESET_CONFIRM_MESSAGE", "EVOLUTION_MENT",
+                            "DEFAULT_FAMILY_NAME", "DEFAULT_NAME", "RESET_CONFIRM_MESSAGE", "QUIT_CONFIRM_MESSAGE",
+                            "EVOLUTION_MENT",
                             "SHARE_MENT_EVOL", "SHARE_MENT_STAGE", "SHARE_MENT_TOKU", "TWITTER_SHARE_PHRASE"}) {
         // A defined key answers from the table, even when its text reads like the key.
         EXPECT_NE(static_cast<const void*>(localizedString(key, "")), static_cast<const void*>(key)) << key;

@@ -12,6 +12,13 @@ question, the question's cancel closes it, a tap on the title starts the
 story), that a close request quits at once with the story's start saved, and
 that standard error stays empty on a machine without a sound card.
 
+A second run on the same data folder checks the keyboard and the window's
+memory: the window opens at the size the first one closed at; Return on the
+reset question presses its cancel (the save keeps the story's start); Escape
+on the title asks whether to quit and Return takes the question away again;
+F11 fills the screen with the design letterboxed in it; and a quit while
+fullscreen is remembered for the next run. The window carries the game's icon.
+
 Pictures are compared region by region with a tolerance against the title as
 the headless program draws it at the design size; every wait polls with a
 deadline. The pictures of a failed check are left in the work folder, and
@@ -38,6 +45,9 @@ DESIGN_W, DESIGN_H = 750.0, 1334.0
 WAIT_SECONDS = 30
 RESET_BUTTON = (90, DESIGN_H - 50)   # the title's reset button, from the top of the design
 CANCEL_BUTTON = (520, 558)           # the reset question's second button
+CONFIRM_BUTTON = (230, 558)          # the first button of the title's questions
+SCREEN = (1600, 1200)
+REMEMBERED = (450, 800)
 # Parts of the title that stand still (the label at the bottom pulses):
 # (x0, y0, x1, y1) in design points, y up.
 LOGO = (200, 950, 700, 1200)
@@ -107,6 +117,7 @@ class Session:
         self.data = os.path.join(work, "data")
         self.xvfb = None
         self.game = None
+        self.manager = None
         self.env = None
         self.window = None
         self.shots = 0
@@ -118,7 +129,7 @@ class Session:
         read_end, write_end = os.pipe()
         with open(os.path.join(self.work, "xvfb.log"), "w") as log:
             self.xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24", "-nolisten", "tcp"],
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
                 pass_fds=(write_end,), stdout=log, stderr=log)
         os.close(write_end)
         number = b""
@@ -135,9 +146,26 @@ class Session:
         self.env = dict(os.environ, DISPLAY=":" + number.decode().strip(), SDL_VIDEODRIVER="x11")
         self.env.pop("WAYLAND_DISPLAY", None)
 
-    def start_game(self):
-        with open(os.path.join(self.work, "game.out"), "w") as out, \
-                open(os.path.join(self.work, "game.err"), "w") as err:
+    def start_window_manager(self):
+        """Fullscreen is a window manager's business: the second run has one."""
+        if not shutil.which("openbox"):
+            raise Failure("openbox is needed (scripts/install-deps installs it)")
+        with open(os.path.join(self.work, "openbox.log"), "w") as log:
+            self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=log, stderr=log)
+        # A manager that is up has made its own (unmapped) window.
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline:
+            found = subprocess.run(["xdotool", "search", "--classname", "openbox"], env=self.env, capture_output=True)
+            if found.returncode == 0:
+                return
+            if self.manager.poll() is not None:
+                raise Failure("openbox ended before it was ready (see openbox.log)")
+            time.sleep(0.1)
+        raise Failure("openbox did not start managing the display")
+
+    def start_game(self, run=""):
+        with open(os.path.join(self.work, f"game{run}.out"), "w") as out, \
+                open(os.path.join(self.work, f"game{run}.err"), "w") as err:
             # The ad stand-ins shown, as a tester asks for them.
             self.game = subprocess.Popen([self.args.program, "--data-dir", self.data],
                                          env=dict(self.env, VELMIRA_AD_STAND_INS="1"),
@@ -157,7 +185,7 @@ class Session:
         return done.stdout
 
     def stop(self):
-        for process in (self.game, self.xvfb):
+        for process in (self.game, self.manager, self.xvfb):
             if process and process.poll() is None:
                 process.send_signal(signal.SIGKILL)
                 process.wait()
@@ -192,6 +220,11 @@ class Session:
 
     def resize(self, width, height):
         self.tool(["xdotool", "windowsize", self.window, str(width), str(height)])
+
+    def key(self, name):
+        """A key pressed and released, as the keyboard sends it to the focused window."""
+        self.tool(["xdotool", "windowfocus", "--sync", self.window])
+        self.tool(["xdotool", "key", "--clearmodifiers", name])
 
     def click(self, size, design_point):
         x, y = to_window(size, design_point)
@@ -316,6 +349,12 @@ def run(args, work):
                          lambda p: "the title still shows" if matches(reference, tall, [("logo", LOGO)])(p) is None
                          else None)
 
+        # The size the next run opens at: the design's shape, so that the
+        # title it lays out at launch is the reference's.
+        session.resize(*REMEMBERED)
+        session.wait_for("the story in the window the next run opens at",
+                         lambda p: None if p.size == REMEMBERED else f"the window is {p.size}")
+
         # Closed as a window manager closes it: the program ends at once.
         session.tool([args.close, session.window])
         try:
@@ -330,12 +369,87 @@ def run(args, work):
     errors = open(os.path.join(work, "game.err")).read()
     if errors.strip():
         raise Failure("standard error was not quiet:\n" + errors)
+    check_story_start_saved(args, session.data)
+    run_keys(args, work, reference, still)
 
-    saved = subprocess.run([args.program, "--data-dir", session.data, "--print-save"], capture_output=True,
+
+def check_story_start_saved(args, data):
+    saved = subprocess.run([args.program, "--data-dir", data, "--print-save"], capture_output=True,
                            text=True, timeout=60)
     wanted = '{"key":"System_Save_now_json","type":"string","value":"json/Scenario/prologue1.json"}'
     if wanted not in saved.stdout.splitlines():
-        raise Failure("the story's start was not saved; the save holds:\n" + saved.stdout + saved.stderr)
+        raise Failure("the story's start is not in the save; it holds:\n" + saved.stdout + saved.stderr)
+
+
+def stored_placement(data):
+    import json
+    with open(os.path.join(data, "window.json")) as f:
+        return json.load(f)
+
+
+def run_keys(args, work, reference, still):
+    """The second run: the remembered window, and the keyboard."""
+    placement = stored_placement(os.path.join(work, "data"))
+    if placement != {"width": REMEMBERED[0], "height": REMEMBERED[1], "fullscreen": False}:
+        raise Failure(f"the first run's window was not remembered: window.json holds {placement}")
+    session = Session(args, work)
+    try:
+        session.start_display()
+        session.start_window_manager()
+        session.start_game(run="2")
+        window = REMEMBERED
+        session.wait_for("the title in the remembered window", matches(reference, window, still))
+        icon = session.tool(["xprop", "-id", session.window, "_NET_WM_ICON"])
+        if "Icon (128 x 128)" not in icon:
+            raise Failure("the window shows no icon of the game: " + icon[:80])
+        logo = window_box(window, LOGO)
+        bright = brightness(reference.crop(reference_box(LOGO)))
+        veiled = lambda p: None if brightness(p.crop(logo)) < bright - DIMMED else "no veil over the title"
+
+        # Return on the reset question presses cancel, never the reset.
+        session.click(window, RESET_BUTTON)
+        session.wait_for("the reset question", veiled)
+        session.key("Return")
+        session.wait_for("the title after Return on the reset question", matches(reference, window, still))
+
+        # Escape asks whether to quit; Return answers no.
+        session.key("Escape")
+        session.wait_for("the question to quit after Escape", veiled)
+        session.key("Return")
+        session.wait_for("the title after Return on the question to quit", matches(reference, window, still))
+
+        # F11: the whole screen, the design letterboxed between black bars; and back.
+        session.key("F11")
+        session.wait_for("the fullscreen title",
+                         all_of(matches(reference, SCREEN, still), bars_are_black(SCREEN))).save(
+            os.path.join(work, "fullscreen.png"))
+        session.key("F11")
+        session.wait_for("the window again after a second F11", matches(reference, window, still))
+
+        # Fullscreen once more, then quit from the question Escape opens.
+        session.key("F11")
+        session.wait_for("the fullscreen title", matches(reference, SCREEN, still))
+        session.key("Escape")
+        session.wait_for("the question to quit over the fullscreen title",
+                         lambda p: None if brightness(p.crop(window_box(SCREEN, LOGO))) < bright - DIMMED
+                         else "no veil over the title")
+        session.click(SCREEN, CONFIRM_BUTTON)
+        try:
+            code = session.game.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            raise Failure("the game did not quit within 10 s of the answer yes")
+        if code != 0:
+            raise Failure(f"the game exited {code} after the answer yes")
+    finally:
+        session.stop()
+    errors = open(os.path.join(work, "game2.err")).read()
+    if errors.strip():
+        raise Failure("standard error of the second run was not quiet:\n" + errors)
+    # The reset question was never confirmed.
+    check_story_start_saved(args, session.data)
+    placement = stored_placement(session.data)
+    if placement != {"width": REMEMBERED[0], "height": REMEMBERED[1], "fullscreen": True}:
+        raise Failure(f"a quit while fullscreen was not remembered: window.json holds {placement}")
 
 
 def main():

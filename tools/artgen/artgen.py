@@ -2,7 +2,10 @@
 """Makes every picture, sprite sheet, sound and font file of the game from the
 sources in this folder and the JSON content.
 
-usage: artgen.py RESOURCES_DIR [--stamp FILE]
+usage: artgen.py RESOURCES_DIR [--stamp FILE] [--icons DIR]
+
+--icons DIR also draws the program's icon in the sizes a desktop menu asks
+for, as DIR/NxN/velmira.png (the window's own icon is res/icon.png).
 
 It reads the content (unit models, items, stages, scenarios, albums) to learn
 which files are named, draws each one from the rule that matches its path, and
@@ -419,6 +422,15 @@ def sounds_in(value, music, effects):
             sounds_in(v, music, effects)
 
 
+# ------------------------------------------------------------ program icon
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def program_icon(size):
+    """The first form's smiling face: the window's and the menu entry's icon."""
+    return heroine.face(1, "smile", 256).resize((size, size), Image.LANCZOS)
+
+
 # ------------------------------------------------------------ fixed art
 def fixed_art(models):
     G = "res/Stage/GUI/"
@@ -727,6 +739,7 @@ def main():
         sys.exit(__doc__)
     ROOT = sys.argv[1]
     stamp = sys.argv[sys.argv.index("--stamp") + 1] if "--stamp" in sys.argv else None
+    icons = sys.argv[sys.argv.index("--icons") + 1] if "--icons" in sys.argv else None
 
     os.makedirs(out("fonts"), exist_ok=True)
     shutil.copyfile(font_path("round"), out("fonts/MTLmr3m.ttf"))
@@ -785,6 +798,11 @@ def main():
         audio.write_ogg(out(name + ".ogg"), audio.music(key), serial=1000 + i)
     for name in sorted(effects):
         audio.write_wav(out(name + ".wav"), audio.sound_effect(os.path.basename(name)))
+
+    save(program_icon(128), out("res/icon.png"))
+    if icons:
+        for size in ICON_SIZES:
+            save(program_icon(size), os.path.join(icons, "%dx%d" % (size, size), "velmira.png"))
 
     if stamp:
         os.makedirs(os.path.dirname(os.path.abspath(stamp)), exist_ok=True)

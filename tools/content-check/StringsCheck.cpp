@@ -115,6 +115,7 @@ void checkStrings(CheckContext& ctx) {
                                              {"Please input last name", 0},
                                              {"Player name is [%s %s]. alright?", 2},
                                              {"RESET_CONFIRM_MESSAGE", 0},
+                                             {"QUIT_CONFIRM_MESSAGE", 0},
                                              {"Skip Prologue?", 0},
                                              {"Skip Tutorial?", 0},
                                              {"EVOLUTION_MENT", 0},

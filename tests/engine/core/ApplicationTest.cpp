@@ -280,6 +280,39 @@ TEST(ApplicationTest, KeyboardReachesTheAttachedFieldOnlyWhileAttached) {
     EXPECT_EQ(field.log, "+名前< detached");
 }
 
+TEST(ApplicationTest, KeysReachTheGamesKeyHandlerUnlessAFieldTakesThem) {
+    testing_support::Harness harness;
+    ScriptedApp app;
+    TypedField field;
+    std::string heard;
+    auto name = [](const engine::KeyEvent& key) {
+        static const char* const kNames[] = {"backspace", "return", "f12", "space", "escape", "f11"};
+        return std::string(key.alt ? "alt+" : "") + kNames[int(key.key)];
+    };
+    app.steps[2] = [&] {
+        Director::getInstance()->setKeyHandler([&](const engine::KeyEvent& key) { heard += name(key) + " "; });
+        for (Simulated key : {Simulated::Space, Simulated::Return, Simulated::Escape, Simulated::F11,
+                              Simulated::AltReturn, Simulated::Backspace}) {
+            simulate(key);
+        }
+    };
+    app.steps[3] = [&] {
+        heard += "| ";
+        engine::TextInput::getInstance().attach(&field);
+    };
+    // A field takes the keys that edit it, and Space comes to it as text;
+    // fullscreen keys still reach the game.
+    app.steps[4] = [&] {
+        for (Simulated key : {Simulated::Space, Simulated::Backspace, Simulated::F11, Simulated::AltReturn,
+                              Simulated::Escape, Simulated::Return}) {
+            simulate(key);
+        }
+    };
+    EXPECT_EQ(app.run(headlessFrames(6)), 0);
+    EXPECT_EQ(heard, "space return escape f11 alt+return backspace | f11 alt+return return ");
+    EXPECT_EQ(field.log, "< detached");
+}
+
 // Text typed in the same frame as the tap that focuses a field used to reach
 // the field focused before the tap, because text skipped the input queue.
 TEST(ApplicationTest, TextTypedRightAfterATapReachesTheFieldTheTapFocused) {

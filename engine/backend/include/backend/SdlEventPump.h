@@ -56,7 +56,7 @@ public:
     // drive the whole path from SDL event to game. Points are window points.
     enum class Simulated {
         MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp, Text, Backspace, Return,
-        Minimise, Restore, FocusLost, Close, Resize, Hide, Show,
+        Space, Escape, F11, AltReturn, Minimise, Restore, FocusLost, Close, Resize, Hide, Show,
     };
     struct SimulatedEvent {
         Simulated kind;
@@ -68,6 +68,8 @@ public:
 private:
     void handle(const void* sdlEvent);
     void handleWindowEvent(const void* sdlEvent);
+    // Queues the key the game hears for an SDL key press, if any.
+    void queueKey(int sym, unsigned modifiers, bool repeat);
     static void queue(std::optional<TouchEvent> touch);
     [[nodiscard]] Vec2 mouseToDesign(int x, int y) const;
     [[nodiscard]] Vec2 fingerToDesign(float x, float y) const;

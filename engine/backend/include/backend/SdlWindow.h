@@ -23,11 +23,13 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/core/RunOptions.h"
 
 namespace engine {
 
 class Renderer;
 class SdlRenderer;
+struct Image;
 
 struct WindowOptions {
     std::string title;  // named by the caller
@@ -64,6 +66,17 @@ public:
     // Call after the window changed size (the event code does, on a resize
     // event): sets the Director's frame size to the window's size in points.
     void syncFrameSize();
+    // False, changing nothing, for an empty picture or when SDL refuses it.
+    bool setIcon(const Image& picture);
+
+    // Fullscreen covers the screen the window is on at the desktop's own
+    // resolution; the design stays letterboxed in it. Headless windows stay
+    // as they are.
+    void setFullscreen(bool fullscreen);
+    void toggleFullscreen() { setFullscreen(!isFullscreen()); }
+    [[nodiscard]] bool isFullscreen() const;
+    // The window's size out of fullscreen, and whether it is fullscreen now.
+    [[nodiscard]] WindowPlacement placement() const;
 
     // The SDL_Window*, for the rest of the backend (events, text input rect).
     [[nodiscard]] void* sdlWindow() const { return window_; }
@@ -75,6 +88,7 @@ private:
     void* window_ = nullptr;  // SDL_Window*
     std::unique_ptr<SdlRenderer> renderer_;
     bool headless_ = false;
+    Size windowedSize_;  // the size to report while fullscreen
 };
 
 }  // namespace engine
