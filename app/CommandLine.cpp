@@ -41,7 +41,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                                 option == "--seed" || option == "--clock" || option == "--input" ||
                                 option == "--route" || option == "--form" || option == "--speed" ||
                                 option == "--until" || option == "--shots" || option == "--summary-json" ||
-                                option == "--player";
+                                option == "--player" || option == "--frame-times";
         if (takesValue && i + 1 >= arguments.size()) return fail(option + " needs a value");
         const std::string value = takesValue ? arguments[++i] : "";
         if (takesValue && value.empty()) return fail(option + " needs a value");
@@ -104,6 +104,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.layoutCheck = true;
         } else if (option == "--ad-stand-ins") {
             options.adStandIns = true;
+        } else if (option == "--frame-times") {
+            options.frameTimesFile = value;
+        } else if (option == "--sdl-drawing") {
+            options.sdlDrawing = true;
         } else if (option == "--mark-first-frame") {
             options.markFirstFrame = true;
         } else if (option == "--print-save") {
@@ -172,6 +176,9 @@ const char* CommandLine::usage() {
            "                     panel, stretched pictures, nodes over a dialog; exit 4 when any\n"
            "  --ad-stand-ins     show the footer banner and interstitial cards a desktop has no ads for\n"
            "                     (or set VELMIRA_AD_STAND_INS=1)\n"
+           "  --frame-times FILE write each frame's time (its work and the interval, in ms) at the end\n"
+           "  --sdl-drawing      draw in software with SDL's own calls, not the engine's\n"
+           "                     rasteriser (for comparing the two)\n"
            "  --mark-first-frame print \"velmira: first frame\" on standard error once it is shown\n"
            "  -h, --help         print this help and exit\n"
            "      --version      print the version and exit\n"
@@ -193,6 +200,8 @@ engine::RunOptions CommandLine::runOptions() const {
     run.frames = frames.value_or(0);
     run.seconds = seconds.value_or(0);
     run.screenshotFile = screenshot;
+    run.frameTimesFile = frameTimesFile;
+    run.sdlDrawing = sdlDrawing;
     if (markFirstFrame) {
         run.onFirstFrame = [] {
             std::fputs("velmira: first frame\n", stderr);

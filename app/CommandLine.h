@@ -37,6 +37,12 @@
 //   --ad-stand-ins     draw the footer banner and the interstitials of the
 //                      desktop host (otherwise only $VELMIRA_AD_STAND_INS
 //                      asks for them; see DesktopNativeHost.h)
+//   --frame-times FILE when the run ends, write each frame's time, one a line:
+//                      the milliseconds its update, drawing and showing took,
+//                      and those since the frame before began (see RunOptions.h)
+//   --sdl-drawing      draw on the software renderer with SDL's own calls
+//                      instead of the engine's rasteriser (for comparing the
+//                      two; accelerated windows draw with SDL anyway)
 //   --mark-first-frame print "velmira: first frame" on standard error once
 //                      the first frame is on screen (for timing the launch)
 //   --help, -h         print the usage and exit
@@ -78,6 +84,8 @@ struct CommandLine {
     bool markFirstFrame = false;
     bool adStandIns = false;
     bool layoutCheck = false;
+    std::string frameTimesFile;
+    bool sdlDrawing = false;
 
     // The options, or nullopt with `error` saying what is wrong (an unknown
     // option, a missing or malformed value, --seconds with --frames, --watch

@@ -4,6 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/ui/LayoutCheck.h"
+#include "units/UnitBase.h"
 #include "toolkit/DialogBase.h"
 
 namespace {
@@ -25,6 +26,8 @@ std::string otherName(const engine::LayoutProblem& problem) {
 void LayoutReport::check(const std::string& screen) {
     engine::LayoutCheckOptions options;
     options.isModal = [](const engine::Node* node) { return dynamic_cast<const exDialog::DialogBase*>(node) != nullptr; };
+    // Mobs and bosses walk about; their talk bubbles meet as they pass.
+    options.isMover = [](const engine::Node* node) { return dynamic_cast<const UnitBase*>(node) != nullptr; };
     const auto problems = engine::checkLayout(engine::Director::getInstance()->getRunningScene(), options);
     for (const engine::LayoutProblem& problem : problems) {
         const std::string line = "layout: " + screen + " " + problem.path + ": " + engine::describe(problem.kind) + " " +

@@ -3,7 +3,8 @@
 // (as the stage makes them: one star turned once and shown upright, each
 // holder gone with its sparkle), beside the sparkles as they once were
 // (turned on every draw, with the ~4,500 empty holders a long fever left
-// behind). One frame is the units' and stage steps plus drawing on the
+// behind), over the pure stages' background under the fever's dark veil.
+// One frame is the units' and stage steps plus drawing on the
 // headless software renderer at 750 x 1334. It prints the
 // frame's share of a 16.7 ms frame, the update alone beside it, and the
 // frame without each of the parts, so the part that dominates shows.
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -29,6 +31,7 @@
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SaveStore.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "stage/StageManager.h"
@@ -96,6 +99,9 @@ struct Parts {
     // holders: the ~4,500 a long fever left are on the stage from the start.
     bool sparklesAsBefore = false;
     bool barrage = true;
+    // The stage's background picture under the fever's dark veil, as the
+    // pure stages show it.
+    bool background = true;
 };
 
 // Keeps the peak going: 16 mobs, each walking and talking, and the heroine
@@ -137,7 +143,8 @@ public:
         engine::SaveStore::open(writable_);
         std::filesystem::create_directories(writable_ + "json/Stage");
         std::ofstream(writable_ + "json/Stage/fever.json")
-            << R"({"movable_top":1000,"max_enemy":16,"gen_rate":5,"dest_power":999999,"enemy":[101,102,103]})";
+            << R"({"movable_top":1000,"max_enemy":16,"gen_rate":5,"dest_power":999999,"enemy":[101,102,103])"
+            << (parts_.background ? R"(,"bg_sprite":"res/Stage/BG/bg_pure.jpeg"})" : "}");
         engine::Random::seed(7);
 
         engine::Director* director = engine::Director::getInstance();
@@ -151,6 +158,12 @@ public:
         StageManager::getInstance()->init("json/Stage/fever.json");
         layer_ = StageManager::getInstance()->getStageLayer();
         scene->addChild(layer_);
+        // The veil a fever lays over the background (the stage's own fever
+        // would add its sparkles to the ones this bench makes).
+        if (engine::Node* background = layer_->getChildByTag(StageManager::kBackgroundTag)) {
+            background->addChild(engine::LayerColor::create({0, 0, 0, 200}, kWidth, kHeight * 2), 0,
+                                 StageManager::kFeverDarkTag);
+        }
         PlayerManager::getInstance()->init();
         EnemyManager::getInstance()->init();
         PlayerManager::getInstance()->loadPlayer(16);
@@ -197,6 +210,7 @@ Case cases[] = {
     {"without new sparkles", {.sparkles = false}},
     {"sparkles as before", {.sparklesAsBefore = true}},
     {"without the barrage", {.barrage = false}},
+    {"without the background", {.background = false}},
 };
 
 void BM_FeverPeak(benchmark::State& state) {
@@ -217,7 +231,7 @@ void BM_FeverPeak(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FeverPeak)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FeverPeak)->DenseRange(0, int(std::size(cases)) - 1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -1,5 +1,7 @@
 #include "units/TalkBox.h"
 
+#include <algorithm>
+
 #include "common/GameUtil.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
@@ -55,6 +57,26 @@ void TalkBox::place(engine::Node* box, const UnitBase& speaker) {
     if (auto* right = box->getChildByTag(kRightTailTag)) right->setVisible(rightHalf);
     if (auto* left = box->getChildByTag(kLeftTailTag)) left->setVisible(!rightHalf);
     box->setScaleX(facing ? speaker.unitScale : -speaker.unitScale);
+    keepOnScreen(box, speaker);
+}
+
+void TalkBox::keepOnScreen(engine::Node* box, const UnitBase& speaker) {
+    // A big speaker (a boss) near an edge carries its bubble past the edge of
+    // the screen, its words cut off: moved sideways, it stays on its side.
+    const float screenWidth = engine::Director::getInstance()->getVisibleSize().width;
+    const engine::Size size = box->getContentSize();
+    const float left = box->convertToWorldSpace({0, 0}).x;
+    const float right = box->convertToWorldSpace({size.width, 0}).x;
+    const float lowest = std::min(left, right);
+    const float highest = std::max(left, right);
+    float shift = 0;
+    if (highest > screenWidth) shift = screenWidth - highest;
+    if (lowest + shift < 0) shift = -lowest;
+    if (shift == 0) return;
+    // A shift on the screen, in the speaker's (possibly mirrored, scaled) space.
+    const float speakerStep = speaker.convertToWorldSpace({1, 0}).x - speaker.convertToWorldSpace({0, 0}).x;
+    if (speakerStep == 0) return;
+    box->setPositionX(box->getPositionX() + shift / speakerStep);
 }
 
 std::string TalkBox::chooseLine(int modelId, const char* member) {

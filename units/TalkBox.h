@@ -33,6 +33,8 @@ public:
     // Puts the bubble on the side of the speaker nearer the middle of the
     // screen with the tail towards the speaker, and undoes the speaker's
     // mirroring so the text reads normally. Call every frame.
+    // Moves a placed bubble sideways so that it lies inside the screen's width.
+    static void keepOnScreen(engine::Node* box, const UnitBase& speaker);
     static void place(engine::Node* box, const UnitBase& speaker);
     // A line from the member ("idle_ments" or "die_ments") of the speaker's
     // model as the enemy manager holds it: one element at random; "" when

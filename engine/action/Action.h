@@ -35,8 +35,6 @@ public:
     [[nodiscard]] virtual double secondsUntilChange() const { return 0; }
 
     [[nodiscard]] Node* getTarget() const { return target_; }
-    // The node the action was run on, kept after stop().
-    [[nodiscard]] Node* getOriginalTarget() const { return originalTarget_; }
     [[nodiscard]] int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
@@ -67,7 +65,6 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     [[nodiscard]] bool isDone() const override;
-    [[nodiscard]] double getElapsed() const { return elapsed_; }
     [[nodiscard]] double secondsUntilChange() const override { return quietSecondsFrom(elapsed_); }
 
 protected:

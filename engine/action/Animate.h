@@ -34,7 +34,6 @@ public:
     static Animate* create(Animation* animation);
     void startWithTarget(Node* target) override;
     void update(float t) override;
-    [[nodiscard]] Animation* getAnimation() const { return animation_.get(); }
 
 private:
     void showFrame(size_t index);

@@ -15,7 +15,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    [[nodiscard]] ActionInterval* getInnerAction() const { return inner_.get(); }
 
 protected:
     // Takes the inner action and autoreleases this. REQUIRES: inner is not null.

@@ -1,13 +1,16 @@
 #include "backend/SdlRenderer.h"
 
+#include "backend/ColorFill.h"
 #include "engine/input/DesignViewport.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <thread>
 
 namespace engine {
@@ -28,11 +31,13 @@ struct SdlRenderer::Command {
     // Geometry
     uint32_t first = 0;
     uint32_t count = 0;
-    // Raster: drawn by our own rasteriser into the off-screen surface. The
+    // Raster: drawn by our own rasteriser into the pass's pixels. The
     // picture is looked up at flush time: a texture given a new image during
-    // the frame frees the old one.
+    // the frame frees the old one. Without a source it is a colour fill of
+    // `fillBox`, in the colour and blend of `raster`.
     Texture2D* source = nullptr;
     RasterQuad raster;
+    PixelBox fillBox;
 };
 
 struct SdlRenderer::Pass {
@@ -88,6 +93,57 @@ bool isWhole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 
 SDL_Color modulate(Color4B color) { return {color.r, color.g, color.b, color.a}; }
 
+bool sameColor(Color4B a, Color4B b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The pixels a list of two triangles in one colour covers when, mapped by
+// `m`, they make an upright rectangle (a LayerColor), as SDL's triangles fill
+// them. Nullopt for anything else.
+std::optional<PixelBox> colorRectangle(std::span<const Vertex> vertices, const AffineTransform& m) {
+    if (vertices.size() != 6) return std::nullopt;
+    Vec2 at[6];
+    for (size_t i = 0; i < 6; ++i) {
+        if (!sameColor(vertices[i].color, vertices[0].color)) return std::nullopt;
+        at[i] = m.apply(vertices[i].position);
+    }
+    float x0 = at[0].x;
+    float x1 = at[0].x;
+    float y0 = at[0].y;
+    float y1 = at[0].y;
+    for (const Vec2& v : at) {
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
+    }
+    // Corner k: bit 0 for the right side, bit 1 for the bottom.
+    auto corner = [&](const Vec2& v) {
+        const float eps = 1e-3f;
+        bool left = std::fabs(v.x - x0) <= eps;
+        bool right = std::fabs(v.x - x1) <= eps;
+        bool top = std::fabs(v.y - y0) <= eps;
+        bool bottom = std::fabs(v.y - y1) <= eps;
+        if ((!left && !right) || (!top && !bottom)) return -1;
+        return (right ? 1 : 0) | (bottom ? 2 : 0);
+    };
+    // Each triangle takes three different corners; together they cover the
+    // rectangle when the corners they leave out are opposite ones.
+    int missing[2];
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0;
+        for (int k = 0; k < 3; ++k) {
+            int c = corner(at[t * 3 + k]);
+            if (c < 0 || (seen & (1 << c))) return std::nullopt;
+            seen |= 1 << c;
+        }
+        missing[t] = std::countr_zero(unsigned(~seen & 0xf));
+    }
+    if ((missing[0] ^ missing[1]) != 3) return std::nullopt;
+    // SDL's software triangles take their corners at whole pixels, cut
+    // towards zero, before filling: so do these, so both cover the same pixels.
+    auto whole = [](float edge) { return int(std::clamp(edge, -1e7f, 1e7f)); };
+    return PixelBox{whole(x0), whole(y0), whole(x1), whole(y1)};
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelsWide, int pixelsHigh) {
@@ -104,8 +160,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelsWide, int pi
     return result;
 }
 
-SdlRenderer::SdlRenderer(void* sdlRenderer, bool present)
-    : renderer_(sdlRenderer), present_(present), screenPass_(std::make_unique<Pass>()) {
+SdlRenderer::SdlRenderer(void* sdlRenderer, bool present, void* sdlWindow)
+    : renderer_(sdlRenderer), window_(sdlWindow), present_(present), screenPass_(std::make_unique<Pass>()) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdl(renderer_), &info) == 0) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -131,6 +187,11 @@ void SdlRenderer::textureDestroyed(Texture2D* texture, void* handle) {
     SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
 }
 
+std::string SdlRenderer::deviceName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(sdl(renderer_), &info) == 0 && info.name ? info.name : "";
+}
+
 Size SdlRenderer::getOutputPixelSize() const {
     int w = 0;
     int h = 0;
@@ -148,6 +209,7 @@ void SdlRenderer::openScreenPass() {
     Size pixels = getOutputPixelSize();
     DesignViewport viewport = DesignViewport::fit(pixels, designSize_, viewPolicy_);
     screenPass_->reset();
+    screenSurface_ = findScreenSurface();
     screenPass_->view = viewFor(Rect(Vec2::ZERO, viewport.visibleSize), viewport.area);
     screenPass_->pixelsWide = pixels.width;
     screenPass_->pixelsHigh = pixels.height;
@@ -258,13 +320,11 @@ void SdlRenderer::drawQuad(const TexturedQuad& q, const AffineTransform& transfo
         float l1 = e1.length();
         float l2 = e2.length();
         if (l1 <= 0 || l2 <= 0) return;
-        bool upright = !q.flipX && !q.flipY && !q.textureRotated && std::fabs(e1.y) <= 1e-4f * l1 &&
-                       std::fabs(e2.x) <= 1e-4f * l2 && e1.x > 0 && e2.y > 0;
         const Image* image = q.texture->getImage();
-        if (!upright && surface_ && p.target == nullptr && !q.texture->isRenderTarget() && image &&
-            !image->empty()) {
+        if (rasterizes(p) && !q.texture->isRenderTarget() && image && !image->empty()) {
             // SDL turns or mirrors a copy by building a transformed picture per
-            // call; walking the covered pixels once is far cheaper.
+            // call, and scales a blended one through a stretched copy; walking
+            // the covered pixels once is far cheaper, upright too.
             Vec2 origin = m.apply({r.getMinX(), r.getMaxY()});
             Vec2 texOrigin = texturePoint(0, 0);
             command.kind = Command::Raster;
@@ -356,6 +416,19 @@ void SdlRenderer::drawTriangles(Texture2D* texture, std::span<const Vertex> vert
     Pass& p = pass();
     AffineTransform m = p.view.concat(transform);
     if (globalZ != 0) p.sortNeeded = true;
+    if (!texture && rasterizes(p)) {
+        if (std::optional<PixelBox> box = colorRectangle(vertices.first(count), m)) {
+            Command command;
+            command.kind = Command::Raster;
+            command.globalZ = globalZ;
+            command.clip = p.currentClip();
+            command.fillBox = *box;
+            command.raster.color = vertices[0].color;
+            command.raster.blend = blend;
+            p.commands.push_back(command);
+            return;
+        }
+    }
     Command command;
     command.kind = Command::Geometry;
     command.globalZ = globalZ;
@@ -405,8 +478,11 @@ void SdlRenderer::popClip() {
 
 Texture2D* SdlRenderer::createTargetTexture(int pixelsWide, int pixelsHigh) {
     if (!targetsSupported_ || pixelsWide <= 0 || pixelsHigh <= 0) return nullptr;
+    // In software the rasteriser reads and writes a target's pixels in its
+    // own layout.
+    const Uint32 format = software_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
     SDL_Texture* device =
-        SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, pixelsWide, pixelsHigh);
+        SDL_CreateTexture(sdl(renderer_), format, SDL_TEXTUREACCESS_TARGET, pixelsWide, pixelsHigh);
     if (!device) return nullptr;
     SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(device, SDL_ScaleModeLinear);
@@ -548,22 +624,65 @@ void SdlRenderer::flush(Pass& p, Stats& stats) {
     SDL_RenderFlush(r);
 }
 
+bool SdlRenderer::rasterizes(const Pass& pass) const {
+    if (!software_ || !rasterizerEnabled_) return false;
+    // A target's pixels are read back and written again around a run.
+    return pass.target != nullptr || screenSurface_ != nullptr;
+}
+
+void* SdlRenderer::findScreenSurface() const {
+    SDL_Surface* surface = static_cast<SDL_Surface*>(surface_);
+    // The software renderer draws into the window's surface and shows it with
+    // SDL's surface update; after a resize SDL makes a new one, so it is
+    // asked for each frame.
+    if (!surface && window_ && software_) surface = SDL_GetWindowSurface(static_cast<SDL_Window*>(window_));
+    if (!surface) return nullptr;
+    // The rasteriser writes 32-bit pixels with red, green, blue in that order.
+    const Uint32 format = surface->format->format;
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_XRGB8888 ? surface : nullptr;
+}
+
 void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
-    auto* surface = static_cast<SDL_Surface*>(surface_);
+    SDL_Renderer* r = sdl(renderer_);
     // What SDL has queued so far must land first.
-    SDL_RenderFlush(sdl(renderer_));
+    SDL_RenderFlush(r);
+    ArgbPixels target;
+    SDL_Surface* surface = nullptr;
+    if (pass.target) {
+        // SDL keeps a target's pixels to itself: take a copy, draw into it and
+        // give it back (targets of a software renderer are made ARGB8888).
+        int w = int(pass.pixelsWide);
+        int h = int(pass.pixelsHigh);
+        targetPixels_.resize(size_t(w) * size_t(h));
+        if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, targetPixels_.data(), w * 4) != 0) return;
+        target = {targetPixels_.data(), w, h, w};
+    } else {
+        surface = static_cast<SDL_Surface*>(screenSurface_);
+        if (!surface) return;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        target = {static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
+    }
     rasterRun_.clear();
     double work = 0;
-    float top = float(surface->h);
+    float top = float(target.height);
     float bottom = 0;
     for (size_t i = first; i < end; ++i) {
         const Command& command = pass.commands[i];
         RasterQuad quad = command.raster;
+        if (!command.source) {
+            const PixelBox& box = command.fillBox;
+            // A fill costs a fraction of a sampled pixel.
+            work += 0.25 * double(box.x1 - box.x0) * double(box.y1 - box.y0);
+            rasterRun_.push_back({quad, std::max(box.y0, 0), std::min(box.y1, target.height)});
+            top = std::min(top, float(std::max(box.y0, 0)));
+            bottom = std::max(bottom, float(std::min(box.y1, target.height)));
+            continue;
+        }
         quad.image = command.source->getImage();
         quad.coverage = &coverageOf(command.source);
         work += rasterWork(quad);
-        // The rows it may touch, a pixel's margin each side, cut to the surface.
-        float quadTop = float(surface->h);
+        // The rows it may touch, a pixel's margin each side, cut to the target.
+        float quadTop = float(target.height);
         float quadBottom = 0;
         for (Vec2 corner : {quad.origin, quad.origin + quad.sideS, quad.origin + quad.sideT,
                             quad.origin + quad.sideS + quad.sideT}) {
@@ -571,7 +690,7 @@ void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
             quadBottom = std::max(quadBottom, corner.y + 1);
         }
         quadTop = std::max(quadTop, 0.0f);
-        quadBottom = std::min(quadBottom, float(surface->h));
+        quadBottom = std::min(quadBottom, float(target.height));
         rasterRun_.push_back({quad, int(std::floor(quadTop)), int(std::ceil(quadBottom))});
         top = std::min(top, quadTop);
         bottom = std::max(bottom, quadBottom);
@@ -579,21 +698,28 @@ void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
     // The rows the run can touch, so that bands split its own work.
     const int rowFrom = int(std::floor(top));
     const int rowTo = std::max(rowFrom, int(std::ceil(bottom)));
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    ArgbPixels target{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4};
     // Each quad is cut to its own clip and then to a band of rows; every band
     // draws the quads in order, so each pixel sees the same blends as drawn
     // one quad at a time.
     const auto drawRows = [&](int bandTop, int bandBottom) {
         for (size_t i = first; i < end; ++i) {
-            PixelBox box{0, bandTop, surface->w, bandBottom};
+            PixelBox box{0, bandTop, target.width, bandBottom};
             if (int clip = pass.commands[i].clip; clip >= 0) {
-                const SDL_Rect& r = pass.clips[size_t(clip)];
-                box = {std::max(r.x, 0), std::max(r.y, bandTop), r.x + r.w, std::min(r.y + r.h, bandBottom)};
+                const SDL_Rect& c = pass.clips[size_t(clip)];
+                box = {std::max(c.x, 0), std::max(c.y, bandTop), c.x + c.w, std::min(c.y + c.h, bandBottom)};
             }
             // A band's quads are mostly elsewhere: skip them before any setup.
             const RasterRows& quad = rasterRun_[i - first];
-            if (quad.bottom > box.y0 && quad.top < box.y1) rasterizeQuad(target, box, quad.quad);
+            if (quad.bottom <= box.y0 || quad.top >= box.y1) continue;
+            if (const Command& command = pass.commands[i]; !command.source) {
+                const PixelBox& fill = command.fillBox;
+                fillColorBox(target,
+                             {std::max(fill.x0, box.x0), std::max(fill.y0, box.y0), std::min(fill.x1, box.x1),
+                              std::min(fill.y1, box.y1)},
+                             quad.quad.color, quad.quad.blend);
+            } else {
+                rasterizeQuad(target, box, quad.quad);
+            }
         }
     };
     // Below this the threads' wake-up costs more than they save: a mob
@@ -614,7 +740,11 @@ void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
             drawRows(rowFrom + rows * band / bands, rowFrom + rows * (band + 1) / bands);
         });
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (pass.target) {
+        SDL_UpdateTexture(pass.target, nullptr, targetPixels_.data(), target.pitch * 4);
+    } else if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
 }
 
 const CoverageMask& SdlRenderer::coverageOf(Texture2D* texture) {

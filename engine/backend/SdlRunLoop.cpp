@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "backend/SdlAudioEngine.h"
 #include "backend/SdlEventPump.h"
@@ -65,6 +67,23 @@ struct Session {
     }
 };
 
+// One stepped frame: how long its update, drawing and presenting took, and
+// the time since the previous frame began (what a player sees as the pace).
+struct FrameTime {
+    double workMs = 0;
+    double intervalMs = 0;
+};
+
+bool writeFrameTimes(const std::string& path, const std::vector<FrameTime>& frames,
+                     const SdlRenderer& renderer) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) return false;
+    std::fprintf(file, "# renderer %s, drawing %s\n# work_ms interval_ms\n", renderer.deviceName().c_str(),
+                 renderer.isSoftware() && renderer.isRasterizerEnabled() ? "engine" : "sdl");
+    for (const FrameTime& frame : frames) std::fprintf(file, "%.3f %.3f\n", frame.workMs, frame.intervalMs);
+    return std::fclose(file) == 0;
+}
+
 // What a shown window takes from the options once it is open: its icon, and
 // fullscreen when the last run ended so.
 void dressWindow(SdlWindow& window, const RunOptions& options) {
@@ -114,6 +133,7 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
     windowOptions.headless = options.headless;
     windowOptions.widthInPoints = options.windowWidth;
     windowOptions.heightInPoints = options.windowHeight;
+    windowOptions.sdlDrawing = options.sdlDrawing;
     session.window = SdlWindow::create(windowOptions);
     if (!session.window) {
         std::fprintf(stderr, "no window: %s\n", SdlWindow::lastError().c_str());
@@ -154,6 +174,8 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
     }
 
     long framesRun = 0;
+    std::vector<FrameTime> frameTimes;
+    SteadyClock::time_point previousFrameStart{};
     double secondsRun = 0;
     // How long the window last slept on purpose: a frame after a long idle
     // sleep must step by all of it, or the pause it slept through runs late.
@@ -196,7 +218,14 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
                 session.frames->setHidden(session.pump->isWindowHidden());
                 if (session.pump->takeRedrawRequest()) session.frames->invalidate();
             }
+            const SteadyClock::time_point frameStart = SteadyClock::now();
             director->mainLoop(float(dt));
+            if (!options.frameTimesFile.empty()) {
+                using Ms = std::chrono::duration<double, std::milli>;
+                const double interval = framesRun == 0 ? 0 : Ms(frameStart - previousFrameStart).count();
+                frameTimes.push_back({Ms(SteadyClock::now() - frameStart).count(), interval});
+                previousFrameStart = frameStart;
+            }
             if (++framesRun == 1) {
                 if (options.onFirstFrame) options.onFirstFrame();
                 if (deferredAudio && &AudioEngine::getInstance() == deferredAudio) {
@@ -223,6 +252,11 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
         }
     }
 
+    if (!options.frameTimesFile.empty() &&
+        !writeFrameTimes(options.frameTimesFile, frameTimes, session.window->getSdlRenderer())) {
+        std::fprintf(stderr, "could not write the frame times %s\n", options.frameTimesFile.c_str());
+        return 1;
+    }
     reportPlacement(*session.window, options);
     if (!options.screenshotFile.empty() && !saveScreenshotInCurrentFolder(options.screenshotFile)) {
         std::fprintf(stderr, "could not write the screenshot %s\n", options.screenshotFile.c_str());

@@ -56,6 +56,13 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // A software renderer draws into the window's surface. Left to itself
+    // SDL shows that surface through a texture of an accelerated renderer:
+    // where the game draws in software, that is a software GL costing more
+    // than the drawing, while the window system's own image transfer is
+    // cheap. An accelerated renderer has no window surface, so this changes
+    // nothing for it; an environment variable still decides.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* renderer = nullptr;
     if (!headless && !options.forceSoftwareRenderer) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -70,7 +77,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
     std::unique_ptr<SdlWindow> result(new SdlWindow());
     result->window_ = window;
     result->headless_ = headless;
-    result->renderer_ = std::make_unique<SdlRenderer>(renderer, true);
+    result->renderer_ = std::make_unique<SdlRenderer>(renderer, true, window);
+    result->renderer_->setRasterizerEnabled(!options.sdlDrawing);
     // A desktop window is resized at will: wide or tall, it keeps the whole
     // design between bars rather than showing the layout of a short or tall
     // screen it is not.
@@ -96,15 +104,9 @@ Size SdlWindow::getSizeInPoints() const {
     return {float(w), float(h)};
 }
 
-Size SdlWindow::getSizeInPixels() const { return renderer_->getOutputPixelSize(); }
-
 void SdlWindow::syncFrameSize() {
     Size points = getSizeInPoints();
     if (points.width > 0 && points.height > 0) Director::getInstance()->setFrameSize(points);
-}
-
-void SdlWindow::setTitle(const std::string& title) {
-    SDL_SetWindowTitle(static_cast<SDL_Window*>(window_), title.c_str());
 }
 
 bool SdlWindow::setIcon(const Image& picture) {

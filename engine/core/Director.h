@@ -19,9 +19,10 @@
 //      when a scene left the stack for good in step 4, the texture and
 //      sprite-frame caches then drop what no remaining node holds.
 //
-// View: the design resolution is 750 x 1334 with a fixed width: the design
-// width spans the window, and the visible design height follows the window's
-// aspect ratio. The desktop window letterboxes instead when it is not of the
+// View: the program gives its design resolution at launch
+// (setDesignResolutionSize; none, zero by zero, before it does), with a fixed
+// width: the design width spans the window, and the visible design height
+// follows the window's aspect ratio. The desktop window letterboxes instead when it is not of the
 // design's shape (ViewPolicy; DesignViewport says exactly how).
 // Coordinates are design points, origin bottom left.
 #include <functional>
@@ -56,18 +57,17 @@ public:
     // The window's size in its own points (pixels on the desktop).
     void setFrameSize(const Size& frameSize);
     [[nodiscard]] const Size& getFrameSize() const { return frameSize_; }
-    // Fixed-width policy.
+    // The design resolution the program lays its screens out in (fixed-width
+    // policy); a size that is not positive both ways changes nothing.
     void setDesignResolutionSize(float width, float height);
     // How a frame not of the design's shape is filled; plain fixed width
     // until a desktop window asks for letterboxing.
     void setViewPolicy(ViewPolicy policy) { viewPolicy_ = policy; }
-    [[nodiscard]] ViewPolicy getViewPolicy() const { return viewPolicy_; }
     [[nodiscard]] const Size& getDesignResolutionSize() const { return designSize_; }
     // The design-space size the window shows: the design width by the height
     // the aspect ratio gives (letterboxed: the design height).
     [[nodiscard]] Size getWinSize() const { return getVisibleSize(); }
     [[nodiscard]] Size getVisibleSize() const;
-    [[nodiscard]] Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     [[nodiscard]] Vec2 frameToDesign(Vec2 framePoint) const;  // frame y points down
     [[nodiscard]] DesignViewport getViewport() const;
 
@@ -100,7 +100,6 @@ public:
     // else runs as before, and saveScreenshot still draws the scene itself.
     // For headless runs that need no picture of every frame. On by default.
     void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
-    [[nodiscard]] bool drawsFrames() const { return drawsFrames_; }
     [[nodiscard]] double getAnimationInterval() const { return animationInterval_; }
     [[nodiscard]] unsigned long getTotalFrames() const { return totalFrames_; }
     // Seconds of frames, from the end of the last one, during which nothing
@@ -158,7 +157,7 @@ private:
     std::unique_ptr<EventDispatcher> eventDispatcher_;
 
     Size frameSize_{375, 667};
-    Size designSize_{750, 1334};
+    Size designSize_;  // zero until the program sets it
     ViewPolicy viewPolicy_ = ViewPolicy::FixedWidth;
 
     enum class SceneChange { None, Replace, Push, Pop, EndTransition };

@@ -40,6 +40,15 @@ struct RunOptions {
     long frames = 0;      // 0: no limit
     double seconds = 0;   // 0: no limit
     std::string screenshotFile;
+    // When not empty: every stepped frame's time is written there when the
+    // run ends, one a line - the milliseconds its update, drawing and
+    // presenting took, and those since the frame before began - after two
+    // comment lines ("# ...": the renderer and how it draws, the columns). A
+    // file that cannot be written is reported and fails the run.
+    std::string frameTimesFile;
+    // A software renderer draws turned and mirrored pictures with SDL's own
+    // calls instead of the engine's rasteriser (for comparing the two).
+    bool sdlDrawing = false;
     std::vector<std::string> rest;
     // Called once every turn of the loop, before the frame is stepped - and in
     // the background, where no frame is stepped, instead of it - with the

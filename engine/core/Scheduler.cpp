@@ -95,13 +95,6 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     pausedTargets_.erase(target);
 }
 
-void Scheduler::unscheduleAll() {
-    for (auto& timer : timers_) timer->dead = true;
-    for (auto& entry : updates_) entry->dead = true;
-    pausedTargets_.clear();
-    if (!updating_) removeDead();
-}
-
 void Scheduler::pauseTarget(const void* target) {
     pausedTargets_.insert(target);
 }

@@ -51,7 +51,6 @@ public:
 
     // Removes every update and callback of the target.
     void unscheduleAllForTarget(const void* target);
-    void unscheduleAll();
 
     // A paused target's callbacks neither run nor count time.
     void pauseTarget(const void* target);

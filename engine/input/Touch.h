@@ -10,11 +10,8 @@ class Touch : public Ref {
 public:
     static Touch* create(int id, Vec2 location);
 
-    [[nodiscard]] int getId() const { return id_; }
     [[nodiscard]] Vec2 getLocation() const { return location_; }
     [[nodiscard]] Vec2 getPreviousLocation() const { return previous_; }
-    [[nodiscard]] Vec2 getStartLocation() const { return start_; }
-    [[nodiscard]] Vec2 getDelta() const { return location_ - previous_; }
     void moveTo(Vec2 location) {
         previous_ = location_;
         location_ = location;

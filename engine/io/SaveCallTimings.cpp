@@ -85,11 +85,6 @@ std::uint64_t SaveCallTimings::callCount() const {
     return calls_;
 }
 
-std::array<std::uint64_t, SaveCallTimings::kBucketCount> SaveCallTimings::bucketCounts() const {
-    std::lock_guard lock(mutex_);
-    return buckets_;
-}
-
 double SaveCallTimings::maxMs() const {
     std::lock_guard lock(mutex_);
     return toMs(max_);

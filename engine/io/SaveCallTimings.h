@@ -48,7 +48,6 @@ public:
     void recordWait(std::chrono::nanoseconds took);
 
     [[nodiscard]] std::uint64_t callCount() const;
-    [[nodiscard]] std::array<std::uint64_t, kBucketCount> bucketCounts() const;
     [[nodiscard]] double maxMs() const;
     // The name of the slowest call; empty before the first.
     [[nodiscard]] std::string slowestCall() const;

@@ -228,9 +228,6 @@ public:
     // to bound the log; for tests and diagnostics.
     [[nodiscard]] std::uint64_t backgroundCheckpointCount() const;
     [[nodiscard]] std::uint64_t boundingCheckpointCount() const;
-    // Checkpoints the writer ran itself because the log reached its hard
-    // bound while the worker was held off the processor.
-    [[nodiscard]] std::uint64_t writerCheckpointCount() const { return writerCheckpoints_; }
 
     // True while writes the disk refused are held in memory.
     [[nodiscard]] bool isHoldingWrites() const { return holding_; }
@@ -276,7 +273,6 @@ private:
     void holdInMemory(int errorCode);
     SaveStoreTrouble troubleFor(int errorCode) const;
     bool writeHeldToDisk();
-    void releaseHold();
     // Statements of a connection: the live one, and while writes are held,
     // the disk's parked beside it.
     struct Connection {

@@ -90,16 +90,10 @@ SpriteFrame* SpriteFrameCache::addSpriteFrameWithFile(const std::string& imageFi
     return frame;
 }
 
-void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& frameName) {
-    if (frame) frames_[frameName] = frame;
-}
-
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& frameName) const {
     auto found = frames_.find(frameName);
     return found == frames_.end() ? nullptr : found->second.get();
 }
-
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& frameName) { frames_.erase(frameName); }
 
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();

@@ -38,11 +38,9 @@ public:
     // Adds the whole picture file as one frame named `frameName` (the file
     // name itself when empty). Null when the picture cannot be loaded.
     SpriteFrame* addSpriteFrameWithFile(const std::string& imageFile, const std::string& frameName = "");
-    void addSpriteFrame(SpriteFrame* frame, const std::string& frameName);
 
     // Null when no frame has that name.
     [[nodiscard]] SpriteFrame* getSpriteFrameByName(const std::string& frameName) const;
-    void removeSpriteFrameByName(const std::string& frameName);
     void removeSpriteFrames();
     // Drops every sheet none of whose frames is held outside the cache, so
     // loading it again reads it anew. A sheet goes whole or not at all: a

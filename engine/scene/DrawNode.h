@@ -19,7 +19,6 @@ public:
     static DrawNode* create();
 
     void setLineWidth(float width) { lineWidth_ = width > 0 ? width : 1; }
-    [[nodiscard]] float getLineWidth() const { return lineWidth_; }
 
     void drawLine(const Vec2& from, const Vec2& to, const Color4F& color);
     // A line `radius` * 2 points wide.

@@ -32,7 +32,6 @@ public:
 
     void invalidate() { invalid_ = true; }
     void setHidden(bool hidden);
-    [[nodiscard]] bool isHidden() const { return hidden_; }
     // Frames that reached the device, and frames left out, so far.
     [[nodiscard]] unsigned long framesDrawn() const { return framesDrawn_; }
     [[nodiscard]] unsigned long framesSkipped() const { return framesSkipped_; }

@@ -72,18 +72,14 @@ public:
     [[nodiscard]] const Color4B& getTextColor() const { return textColor_; }
     // Width in points; 0 or less removes the outline.
     void enableOutline(const Color4B& color, int width);
-    void disableOutline() { enableOutline(outlineColor_, 0); }
-    [[nodiscard]] int getOutlineWidth() const { return outlineWidth_; }
 
     void setDimensions(float width, float height);
     [[nodiscard]] Size getDimensions() const { return dimensions_; }
     void setWidth(float width) { setDimensions(width, dimensions_.height); }
-    void setHeight(float height) { setDimensions(dimensions_.width, height); }
     // 0: no wrapping (besides a fixed width).
     void setMaxLineWidth(float width);
     [[nodiscard]] float getMaxLineWidth() const { return maxLineWidth_; }
     void setLineBreakWithoutSpace(bool breakWithoutSpace);
-    [[nodiscard]] bool isLineBreakWithoutSpace() const { return lineBreakWithoutSpace_; }
 
     void setAlignment(TextHAlignment h, TextVAlignment v);
     void setHorizontalAlignment(TextHAlignment h);

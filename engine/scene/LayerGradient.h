@@ -16,13 +16,8 @@ public:
 
     void setStartColor(const Color3B& color) { start_ = {color, start_.a}; }
     void setEndColor(const Color3B& color) { end_ = {color, end_.a}; }
-    void setStartOpacity(uint8_t opacity) { start_.a = opacity; }
-    void setEndOpacity(uint8_t opacity) { end_.a = opacity; }
-    [[nodiscard]] Color4B getStartColor() const { return start_; }
-    [[nodiscard]] Color4B getEndColor() const { return end_; }
     // A zero vector keeps the old one.
     void setVector(const Vec2& vector);
-    [[nodiscard]] const Vec2& getVector() const { return vector_; }
 
     void draw(Renderer& renderer, const DrawState& state) override;
 

@@ -111,10 +111,6 @@ void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
 }
 
-void Node::removeChildByName(const std::string& name, bool cleanup) {
-    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
-}
-
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     while (!children_.empty()) detachChild(children_.size() - 1, cleanup);
 }
@@ -135,12 +131,6 @@ Node* Node::getChildByName(const std::string& name) const {
         if (child->name_ == name) return child;
     }
     return nullptr;
-}
-
-Scene* Node::getScene() const {
-    const Node* root = this;
-    while (root->parent_) root = root->parent_;
-    return dynamic_cast<Scene*>(const_cast<Node*>(root));
 }
 
 void Node::setLocalZOrder(int localZOrder) {
@@ -242,14 +232,6 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
 
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
     return getNodeToWorldTransform().apply(nodePoint);
-}
-
-Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
-    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
-}
-
-Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
-    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
 }
 
 // ------------------------------------------------------- opacity and colour
@@ -364,10 +346,6 @@ void Node::unschedule(const std::string& key) {
     director().getScheduler()->unschedule(key, this);
 }
 
-void Node::unscheduleAllCallbacks() {
-    director().getScheduler()->unscheduleAllForTarget(this);
-}
-
 bool Node::isScheduled(const std::string& key) const {
     return director().getScheduler()->isScheduled(key, this);
 }
@@ -378,10 +356,6 @@ Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
     director().getActionManager()->addAction(action, this, !running_ || paused_);
     return action;
-}
-
-void Node::stopAction(Action* action) {
-    director().getActionManager()->removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {

@@ -59,7 +59,6 @@ public:
     // Does nothing when child is not a child of this node.
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
-    void removeChildByName(const std::string& name, bool cleanup = true);
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
@@ -70,8 +69,6 @@ public:
     [[nodiscard]] const std::vector<Node*>& getChildren() const { return children_; }
     [[nodiscard]] size_t getChildrenCount() const { return children_.size(); }
     [[nodiscard]] Node* getParent() const { return parent_; }
-    // The scene this node is in (its root when that is a Scene); null otherwise.
-    [[nodiscard]] class Scene* getScene() const;
 
     // --- ordering ---
     void setLocalZOrder(int localZOrder);
@@ -123,9 +120,6 @@ public:
     [[nodiscard]] AffineTransform getWorldToNodeTransform() const;
     [[nodiscard]] Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     [[nodiscard]] Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
-    // The same, measured from the anchor point instead of the bottom left.
-    [[nodiscard]] Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
-    [[nodiscard]] Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
 
     // --- opacity and colour ---
     // Displayed values are the node's own, times its parent's displayed
@@ -168,13 +162,11 @@ public:
     void schedule(std::function<void(float)> callback, const std::string& key) { schedule(std::move(callback), 0, key); }
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
-    void unscheduleAllCallbacks();
     [[nodiscard]] bool isScheduled(const std::string& key) const;
 
     // --- actions ---
     // Starts the action on this node and returns it; null does nothing.
     Action* runAction(Action* action);
-    void stopAction(Action* action);
     void stopActionByTag(int tag);
     void stopAllActionsByTag(int tag);
     void stopAllActions();

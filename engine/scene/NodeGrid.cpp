@@ -38,12 +38,6 @@ float NodeGrid::getTileScale(int column, int row) const {
     return scales_[size_t(row) * size_t(columns_) + size_t(column)];
 }
 
-void NodeGrid::stopTiles() {
-    columns_ = 0;
-    rows_ = 0;
-    scales_.clear();
-}
-
 void NodeGrid::visit(Renderer& renderer, const DrawState& parentState) {
     if (!isVisible()) return;
     if (!hasTiles() || gridRect_.size.width <= 0 || gridRect_.size.height <= 0) {

@@ -21,7 +21,6 @@ public:
     static NodeGrid* create();
     static NodeGrid* create(const Rect& gridRect);
 
-    void setGridRect(const Rect& rect) { gridRect_ = rect; }
     [[nodiscard]] const Rect& getGridRect() const { return gridRect_; }
 
     // Used by tile effects: starts a grid of columns x rows tiles at full
@@ -29,7 +28,6 @@ public:
     void startTiles(int columns, int rows);
     void setTileScale(int column, int row, float scale);
     [[nodiscard]] float getTileScale(int column, int row) const;
-    void stopTiles();
     [[nodiscard]] bool hasTiles() const { return columns_ > 0 && rows_ > 0; }
     [[nodiscard]] int getColumns() const { return columns_; }
     [[nodiscard]] int getRows() const { return rows_; }

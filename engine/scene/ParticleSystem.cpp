@@ -74,13 +74,6 @@ void ParticleSystem::stopSystem() {
     emitCounter_ = 0;
 }
 
-void ParticleSystem::resetSystem() {
-    active_ = true;
-    elapsed_ = 0;
-    emitCounter_ = 0;
-    particles_.clear();
-}
-
 void ParticleSystem::emitOne() {
     Particle p;
     p.position = source_ + Vec2(posVar_.x * spread(), posVar_.y * spread());

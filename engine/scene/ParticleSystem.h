@@ -41,12 +41,9 @@ public:
 
     // Stops emitting; living particles finish their lives.
     void stopSystem();
-    // Clears every particle and starts emitting again from time 0.
-    void resetSystem();
     [[nodiscard]] bool isActive() const { return active_; }
     [[nodiscard]] int getParticleCount() const { return int(particles_.size()); }
     [[nodiscard]] int getTotalParticles() const { return totalParticles_; }
-    void setTotalParticles(int count) { totalParticles_ = std::max(1, count); }
 
     void setTexture(Texture2D* texture) { texture_ = texture; }
     [[nodiscard]] Texture2D* getTexture() const { return texture_.get(); }
@@ -57,8 +54,6 @@ public:
     [[nodiscard]] float getDuration() const { return duration_; }
     void setEmissionRate(float perSecond) { emissionRate_ = std::max(0.0f, perSecond); }
     [[nodiscard]] float getEmissionRate() const { return emissionRate_; }
-    void setSourcePosition(const Vec2& position) { source_ = position; }
-    void setPosVar(const Vec2& variance) { posVar_ = variance; }
     void setLife(float seconds) { life_ = seconds; }
     void setLifeVar(float seconds) { lifeVar_ = seconds; }
     void setAngle(float degrees) { angle_ = degrees; }
@@ -68,8 +63,6 @@ public:
     void setSpeedVar(float speed) { speedVar_ = speed; }
     void setRadialAccel(float accel) { radialAccel_ = accel; }
     void setRadialAccelVar(float accel) { radialAccelVar_ = accel; }
-    void setTangentialAccel(float accel) { tangentialAccel_ = accel; }
-    void setTangentialAccelVar(float accel) { tangentialAccelVar_ = accel; }
     void setStartSize(float size) { startSize_ = size; }
     void setStartSizeVar(float size) { startSizeVar_ = size; }
     // START_SIZE_EQUAL_TO_END_SIZE as the end size keeps the start size.

@@ -95,7 +95,7 @@ public:
     virtual void endTarget(bool readBack) = 0;
 
     // The size of the output in pixels, and the design points it shows (from
-    // the last beginFrame(); 750 x 1334 at fixed width before the first).
+    // the last beginFrame(); zero before the first).
     [[nodiscard]] virtual Size getOutputPixelSize() const = 0;
     [[nodiscard]] virtual Size getOutputDesignSize() const = 0;
     // Output pixels per design point (0 for an empty output): the density a

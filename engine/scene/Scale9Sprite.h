@@ -33,11 +33,8 @@ public:
     // Null when frame is null.
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect::ZERO);
 
-    // Zero insets mean the middle third.
-    void setCapInsets(const Rect& capInsets) { capInsets_ = capInsets; }
     [[nodiscard]] const Rect& getCapInsets() const { return capInsets_; }
     void setPreferredSize(const Size& size) { setContentSize(size); }
-    [[nodiscard]] const Size& getPreferredSize() const { return getContentSize(); }
     // The picture's own size (the frame's rectangle, trimmed or not).
     [[nodiscard]] Size getOriginalSize() const;
     [[nodiscard]] SpriteFrame* getSpriteFrame() const { return frame_.get(); }

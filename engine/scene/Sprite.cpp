@@ -49,11 +49,6 @@ void Sprite::setTexture(Texture2D* texture) {
     setSpriteFrame(texture ? SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize())) : nullptr);
 }
 
-void Sprite::setTextureRect(const Rect& rect) {
-    if (!getTexture()) return;
-    setSpriteFrame(SpriteFrame::create(getTexture(), rect));
-}
-
 void Sprite::draw(Renderer& renderer, const DrawState& state) {
     if (!frame_ || state.opacity == 0) return;
     const Rect& rect = frame_->getRect();

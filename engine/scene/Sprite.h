@@ -37,18 +37,12 @@ public:
     // Shows the whole texture (null clears the picture).
     void setTexture(Texture2D* texture);
     [[nodiscard]] Texture2D* getTexture() const { return frame_ ? frame_->getTexture() : nullptr; }
-    // Shows another region of the current texture; the content size becomes
-    // the region's size. Does nothing without a texture.
-    void setTextureRect(const Rect& rect);
     [[nodiscard]] Rect getTextureRect() const { return frame_ ? frame_->getRect() : Rect::ZERO; }
 
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
-    [[nodiscard]] bool isFlippedX() const { return flippedX_; }
     void setFlippedY(bool flipped) { flippedY_ = flipped; }
-    [[nodiscard]] bool isFlippedY() const { return flippedY_; }
 
     void setBlendMode(BlendMode mode) { blend_ = mode; }
-    [[nodiscard]] BlendMode getBlendMode() const { return blend_; }
 
     void draw(Renderer& renderer, const DrawState& state) override;
 

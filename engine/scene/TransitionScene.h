@@ -57,7 +57,6 @@ class TransitionFade : public TransitionScene {
 public:
     // Returns null when scene is null.
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::BLACK);
-    [[nodiscard]] const Color3B& getFadeColor() const { return fadeColor_; }
     void visit(Renderer& renderer, const DrawState& parentState) override;
 
 private:

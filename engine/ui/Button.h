@@ -47,7 +47,6 @@ public:
     void setPressedActionEnabled(bool enabled) { pressedActionEnabled_ = enabled; }
     [[nodiscard]] bool isPressedActionEnabled() const { return pressedActionEnabled_; }
     void setZoomScale(float scale) { zoomScale_ = scale; }
-    [[nodiscard]] float getZoomScale() const { return zoomScale_; }
 
     // The picture nodes (null when that picture is absent), for tests and layout.
     [[nodiscard]] Sprite* getRendererNormal() const { return normal_; }

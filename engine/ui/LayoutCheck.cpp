@@ -94,6 +94,14 @@ const Node* modalAncestor(const Node* node, const LayoutCheckOptions& options) {
     return nullptr;
 }
 
+const Node* moverCarrying(const Node* node, const LayoutCheckOptions& options) {
+    if (!options.isMover) return nullptr;
+    for (const Node* n = node; n; n = n->getParent()) {
+        if (options.isMover(n)) return n;
+    }
+    return nullptr;
+}
+
 // The picture a label stands on: its nearest ancestor that is a button, a
 // clipping widget, a sprite, a nine-slice or a colour layer smaller than the
 // design area. Null when it stands on the screen itself.
@@ -212,6 +220,9 @@ std::vector<LayoutProblem> checkLayout(Scene* scene, const LayoutCheckOptions& o
         for (size_t b = 0; b < a; ++b) {
             // Under a dialog's veil another label is dimmed behind it, not over it.
             if (modalAncestor(shown.label, options) != modalAncestor(labels[b].label, options)) continue;
+            const Node* mover = moverCarrying(shown.label, options);
+            const Node* otherMover = moverCarrying(labels[b].label, options);
+            if (mover && otherMover && mover != otherMover) continue;
             if (overlaps(shown.box, labels[b].box)) {
                 report(LayoutProblem::Kind::LabelsOverlap, shown.label, shown.box, labels[b].label, labels[b].box);
             }

@@ -2,7 +2,8 @@
 // LayoutCheck: looks at a running scene as it would be drawn now and finds
 // what a player would see as broken layout:
 //
-// - LabelsOverlap: two labels whose shown text boxes overlap;
+// - LabelsOverlap: two labels whose shown text boxes overlap (unless two
+//   different movers carry them, see LayoutCheckOptions::isMover);
 // - OutsidePanel: a label's text leaving the picture it stands on (the
 //   nearest ancestor that draws a sprite, nine-slice or smaller-than-screen
 //   colour layer);
@@ -43,6 +44,12 @@ struct LayoutProblem {
 struct LayoutCheckOptions {
     // True for a node that is a modal dialog; none when empty.
     std::function<bool(const Node*)> isModal;
+    // True for a node that moves about on its own (a character walking the
+    // stage): labels carried by two different ones meet and part as they
+    // walk, which is play, not layout, so their overlap is not reported.
+    // Their labels are still checked against the screen and what they stand
+    // on. None when empty.
+    std::function<bool(const Node*)> isMover;
     // The design area labels must stay in; the Director's visible size when zero.
     Size designArea;
 };

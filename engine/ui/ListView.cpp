@@ -94,10 +94,6 @@ void ListView::removeItem(size_t index) {
     layoutIsDue();
 }
 
-void ListView::removeLastItem() {
-    if (!items_.empty()) removeItem(items_.size() - 1);
-}
-
 void ListView::removeAllItems() {
     auto items = std::move(items_);
     items_.clear();

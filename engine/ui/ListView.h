@@ -46,7 +46,6 @@ public:
     void insertCustomItem(Node* item, size_t index);
     // Out-of-range indices do nothing.
     void removeItem(size_t index);
-    void removeLastItem();
     void removeAllItems();
     // Null for an index out of range.
     [[nodiscard]] Node* getItem(size_t index) const;
@@ -61,11 +60,9 @@ public:
     void setItemsMargin(float margin);
     [[nodiscard]] float getItemsMargin() const { return margin_; }
     void setGravity(Gravity gravity);
-    [[nodiscard]] Gravity getGravity() const { return gravity_; }
 
     // Lays the list out again now.
     void refreshView() { doLayout(); }
-    void forceDoLayout() { doLayout(); }
     void doLayout();
 
     void setContentSize(const Size& size) override;

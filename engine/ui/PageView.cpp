@@ -37,11 +37,6 @@ void PageView::insertPage(Node* page, size_t index) {
     layoutPages();
 }
 
-void PageView::removePage(Node* page) {
-    auto found = std::find(pages_.begin(), pages_.end(), RefPtr<Node>(page));
-    if (found != pages_.end()) removePageAtIndex(size_t(found - pages_.begin()));
-}
-
 void PageView::removePageAtIndex(size_t index) {
     if (index >= pages_.size()) return;
     RefPtr<Node> page = pages_[index];
@@ -57,12 +52,6 @@ void PageView::removeAllPages() {
         if (page->getParent() == getInnerContainer()) page->removeFromParent();
     }
     layoutPages();
-}
-
-std::vector<Node*> PageView::getPages() const {
-    std::vector<Node*> pages;
-    for (const auto& page : pages_) pages.push_back(page.get());
-    return pages;
 }
 
 Node* PageView::getItem(size_t index) const {

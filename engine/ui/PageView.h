@@ -32,10 +32,8 @@ public:
     // Null pages are ignored; a page already in the view moves to the new place.
     void addPage(Node* page);
     void insertPage(Node* page, size_t index);
-    void removePage(Node* page);
     void removePageAtIndex(size_t index);
     void removeAllPages();
-    [[nodiscard]] std::vector<Node*> getPages() const;
     [[nodiscard]] size_t getPageCount() const { return pages_.size(); }
     [[nodiscard]] Node* getItem(size_t index) const;
 

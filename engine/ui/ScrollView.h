@@ -46,8 +46,6 @@ public:
     bool init() override;
 
     void setDirection(Direction direction) { direction_ = direction; }
-    [[nodiscard]] Direction getDirection() const { return direction_; }
-    void setViewSize(const Size& size) { setContentSize(size); }
     [[nodiscard]] const Size& getViewSize() const { return getContentSize(); }
 
     // ---- inner container ----
@@ -77,7 +75,6 @@ public:
     void jumpToTop();
     void jumpToBottom();
     void stopScrolling();
-    [[nodiscard]] bool isDragging() const { return dragging_; }
     [[nodiscard]] bool isAutoScrolling() const { return gliding_ || timed_.active; }
 
     void setInertiaScrollEnabled(bool enabled) { inertia_ = enabled; }

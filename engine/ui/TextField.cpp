@@ -70,11 +70,6 @@ void TextField::setPlaceHolder(const std::string& placeholder) {
     refreshLabel();
 }
 
-void TextField::setPlaceHolderColor(const Color4B& color) {
-    placeholderColor_ = color;
-    refreshLabel();
-}
-
 void TextField::setTextColor(const Color4B& color) {
     textColor_ = color;
     refreshLabel();
@@ -122,11 +117,6 @@ void TextField::setMaxLength(int length) {
 void TextField::ignoreContentAdaptWithSize(bool ignore) {
     adaptToText_ = ignore;
     refreshLabel();
-}
-
-void TextField::setTextAreaSize(const Size& size) {
-    adaptToText_ = false;
-    setContentSize(size);
 }
 
 void TextField::setContentSize(const Size& size) {

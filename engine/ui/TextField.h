@@ -46,14 +46,12 @@ public:
 
     void setPlaceHolder(const std::string& placeholder);
     [[nodiscard]] const std::string& getPlaceHolder() const { return placeholder_; }
-    void setPlaceHolderColor(const Color4B& color);
     [[nodiscard]] const Color4B& getPlaceHolderColor() const { return placeholderColor_; }
     void setTextColor(const Color4B& color);
     [[nodiscard]] const Color4B& getTextColor() const { return textColor_; }
 
     // Keeps the old font when neither this one nor the default can be opened.
     void setFontName(const std::string& fontName);
-    [[nodiscard]] const std::string& getFontName() const { return fontName_; }
     // Sizes of 0 or less are ignored.
     void setFontSize(float size);
     [[nodiscard]] float getFontSize() const { return fontSize_; }
@@ -67,11 +65,9 @@ public:
     [[nodiscard]] bool isMaxLengthEnabled() const { return maxLengthEnabled_; }
     // Negative lengths mean no limit.
     void setMaxLength(int length);
-    [[nodiscard]] int getMaxLength() const { return maxLength_; }
 
     void ignoreContentAdaptWithSize(bool ignore);
     [[nodiscard]] bool isIgnoreContentAdaptWithSize() const { return adaptToText_; }
-    void setTextAreaSize(const Size& size);
     void setContentSize(const Size& size) override;
     void setTextHorizontalAlignment(TextHAlignment alignment);
     [[nodiscard]] TextHAlignment getTextHorizontalAlignment() const { return hAlignment_; }

@@ -45,7 +45,6 @@ public:
 
     // Off by default for a bare widget; the controls turn it on.
     void setTouchEnabled(bool enabled);
-    [[nodiscard]] bool isTouchEnabled() const { return touchEnabled_; }
     void setSwallowTouches(bool swallow);
     [[nodiscard]] bool isSwallowTouches() const { return swallowTouches_; }
     // A disabled widget claims no touches (they go to what lies behind) and
@@ -54,9 +53,6 @@ public:
     [[nodiscard]] bool isEnabled() const { return enabled_; }
     void setHighlighted(bool highlighted);
     [[nodiscard]] bool isHighlighted() const { return highlighted_; }
-    // Whether touch phases are passed up to the ancestor widget (on by default).
-    void setPropagateTouchEvents(bool propagate) { propagateTouchEvents_ = propagate; }
-    [[nodiscard]] bool isPropagateTouchEvents() const { return propagateTouchEvents_; }
 
     // Replaces the callback; an empty function removes it.
     void addTouchEventListener(TouchCallback callback) { touchCallback_ = std::move(callback); }
@@ -73,7 +69,6 @@ public:
     // Un-highlights the widget and makes the rest of its press end in
     // CANCELED; used by an ancestor that took the touch over.
     void cancelPress();
-    [[nodiscard]] bool isPressStolen() const { return pressStolen_; }
 
     void onEnter() override;
     void cleanup() override;

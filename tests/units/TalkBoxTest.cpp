@@ -2,6 +2,8 @@
 // which tail shows, and the rhythm of idle lines and dying lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/Scale9Sprite.h"
 #include "tests/units/UnitStage.h"
 #include "units/AiStateBase.h"
@@ -32,12 +34,44 @@ TEST(TalkBox, SitsOnTheSideTowardsTheMiddleWithItsTailTowardsTheSpeaker) {
     for (const Row& row : rows) {
         mob->setPosition(row.x, 400);
         mob->facingLeft = row.facingLeft;
+        mob->setScaleX(row.facingLeft ? mob->unitScale : -mob->unitScale);  // as the unit's step mirrors it
         TalkBox::place(mob->talkBox, *mob);
         EXPECT_FLOAT_EQ(mob->talkBox->getPositionX(), row.boxX) << row.facingLeft << " " << row.x;
         EXPECT_FLOAT_EQ(mob->talkBox->getPositionY(), 150);
         EXPECT_EQ(mob->talkBox->getChildByTag(TalkBox::kRightTailTag)->isVisible(), row.rightTail) << row.x;
         EXPECT_EQ(mob->talkBox->getChildByTag(TalkBox::kLeftTailTag)->isVisible(), !row.rightTail) << row.x;
         EXPECT_FLOAT_EQ(mob->talkBox->getScaleX(), row.boxScaleX);
+    }
+}
+
+// A big boss near an edge carried its bubble past the screen's edge, its
+// words cut off; the bubble now moves back inside on the same side.
+TEST(TalkBox, ABubbleThatWouldLeaveTheScreenIsMovedBackInside) {
+    UnitStage stage;
+    stage.startWithMobs(" 101", 0);
+    EnemyBase* mob = stage.firstMob();
+    mob->showTalkBox("a much longer line of talk");
+    ASSERT_NE(mob->talkBox, nullptr);
+    struct Row {
+        bool facingLeft;
+        float x;
+        float scale;
+    } rows[] = {{true, 360, 1.6f}, {false, 360, 1.6f}, {true, 390, 1.6f}, {false, 390, 1.6f}, {true, 100, 1}};
+    for (const Row& row : rows) {
+        mob->unitScale = row.scale;
+        mob->setPosition(row.x, 400);
+        mob->facingLeft = row.facingLeft;
+        mob->setScaleX(row.facingLeft ? row.scale : -row.scale);
+        mob->setScaleY(row.scale);
+        TalkBox::place(mob->talkBox, *mob);
+        const engine::Size size = mob->talkBox->getContentSize();
+        const float a = mob->talkBox->convertToWorldSpace({0, 0}).x;
+        const float b = mob->talkBox->convertToWorldSpace({size.width, 0}).x;
+        EXPECT_GE(std::min(a, b), -0.01f) << row.facingLeft << " " << row.x;
+        EXPECT_LE(std::max(a, b), 750.01f) << row.facingLeft << " " << row.x;
+        // Still on the side towards the middle of the screen.
+        const float middle = (a + b) / 2;
+        EXPECT_EQ(middle > row.x, row.x < 375) << row.facingLeft << " " << row.x;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/SingletonRegistry.h"
+
 #include <string>
 
 #include "engine/action/CompositeActions.h"
@@ -73,6 +75,19 @@ TEST(Director, VisibleSizeKeepsTheDesignWidthAndFollowsThePolicy) {
         EXPECT_NEAR(Director::getInstance()->getVisibleSize().height, c.height, 0.5)
             << c.frame.width << "x" << c.frame.height << " letterboxed " << (c.policy == ViewPolicy::FixedWidthLetterboxed);
     }
+}
+
+// The engine knew the game's 750 x 1334; it lays out by whatever design the
+// program gives it, and assumes none before.
+TEST(Director, TheDesignIsTheOneTheProgramGives) {
+    engine::SingletonRegistry::destroyAll();
+    EXPECT_EQ(Director::getInstance()->getDesignResolutionSize(), engine::Size(0, 0));
+    Director::getInstance()->setDesignResolutionSize(600, 800);
+    Director::getInstance()->setFrameSize({300, 500});
+    EXPECT_EQ(Director::getInstance()->getVisibleSize(), engine::Size(600, 1000));
+    Director::getInstance()->setViewPolicy(engine::ViewPolicy::FixedWidthLetterboxed);
+    EXPECT_EQ(Director::getInstance()->getVisibleSize(), engine::Size(600, 800));
+    engine::SingletonRegistry::destroyAll();
 }
 
 TEST(Director, FramePointsMapToDesignPointsForEveryAspectRatio) {

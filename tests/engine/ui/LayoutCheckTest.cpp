@@ -43,10 +43,21 @@ engine::Sprite* panel(engine::Node* parent, engine::Vec2 at, int w, int h) {
 
 // A colour layer standing for a game's modal dialog (named "dialog").
 bool isDialog(const engine::Node* node) { return node->getName() == "dialog"; }
+// A node standing for a character walking the stage (named "walker").
+bool isWalker(const engine::Node* node) { return node->getName() == "walker"; }
+
+engine::Node* walker(engine::Node* parent, engine::Vec2 at) {
+    engine::Node* made = engine::Node::create();
+    made->setName("walker");
+    made->setPosition(at);
+    parent->addChild(made);
+    return made;
+}
 
 std::string found(engine::Scene* scene) {
     engine::LayoutCheckOptions options;
     options.isModal = isDialog;
+    options.isMover = isWalker;
     std::string text;
     for (const LayoutProblem& problem : engine::checkLayout(scene, options)) {
         text += std::string(engine::describe(problem.kind)) + ": " + problem.path + " / " + problem.otherPath + "\n";
@@ -69,6 +80,19 @@ TEST(LayoutCheck, FindsEachFaultItKnowsAndNothingInTreesThatMerelyLookLikeThem) 
              label(s, "first words", {375, 600}, "a");
              label(s, "second words", {385, 610}, "b");
          }, "overlapping labels: Scene/b / Scene/a\n"},
+        {"the words of two walkers passing each other", [](engine::Scene* s) {
+             label(walker(s, {375, 600}), "first words", {0, 0}, "a");
+             label(walker(s, {385, 610}), "second words", {0, 0}, "b");
+         }, ""},
+        {"two labels of one walker over each other", [](engine::Scene* s) {
+             engine::Node* one = walker(s, {375, 600});
+             label(one, "first words", {0, 0}, "a");
+             label(one, "second words", {10, 10}, "b");
+         }, "overlapping labels: Scene/walker/b / Scene/walker/a\n"},
+        {"a walker's words over a label of the screen", [](engine::Scene* s) {
+             label(s, "first words", {375, 600}, "a");
+             label(walker(s, {385, 610}), "second words", {0, 0}, "b");
+         }, "overlapping labels: Scene/walker/b / Scene/a\n"},
         {"a label inside its panel", [](engine::Scene* s) {
              label(panel(s, {375, 600}, 400, 100), "inside", {200, 50}, "text");
          }, ""},

@@ -8,17 +8,25 @@
 // centred with bars of the clear colour at the sides or above and below, and
 // nothing is drawn into the bars. Commands are queued per pass and
 // flushed at endFrame (or endTarget): sorted by global z-order when any is
-// not 0 (stable), then drawn by the fastest path the device has. On the
-// software renderer a quad whose source is whole pixels goes out as one copy
-// call when it stands upright, unmirrored (SDL's fastest path there); turned
-// or mirrored, it is drawn by our own QuadRasterizer straight into the
-// surface of an off-screen renderer (SDL would build a transformed picture
-// per call), or else as one turned copy call. A run of such quads that
-// covers many pixels (a fever's sparkles) is shared out in bands of rows to
-// up to three helper threads, started on the first such run; the picture is
-// the same as drawn one quad at a time. All else, and everything on
-// accelerated renderers, goes out as textured triangles, consecutive commands
-// with the same texture, blending and clip sharing one geometry call.
+// not 0 (stable), then drawn by the fastest path the device has.
+//
+// On the software renderer (headless, off-screen, or a window without an
+// accelerated renderer) every quad whose source is whole pixels, and every
+// pair of triangles in one colour that makes an upright rectangle (a
+// LayerColor), is drawn by our own QuadRasterizer and ColorFill straight into
+// the pixels SDL draws into: the off-screen surface, the window's surface
+// (shown with SDL's surface update), or a target's pixels, read back and
+// written again around the run. SDL would build a transformed picture per
+// turned copy, stretch a blended scaled one through a copy of its own and
+// fill rectangles through its generic triangle walk. A run of such commands
+// that covers many pixels (a fever's sparkles, a veil) is shared out in bands
+// of rows to up to three helper threads, started on the first such run; the
+// picture is the same as drawn one command at a time. With the rasteriser
+// turned off (setRasterizerEnabled), or for a source that is not whole
+// pixels, an upright quad goes out as one SDL copy and a turned one as one
+// turned copy. All else, and everything on accelerated renderers, goes out
+// as textured triangles, consecutive commands with the same texture,
+// blending and clip sharing one geometry call.
 //
 // Ownership: it owns the SDL renderer (and surface) it was made with. It
 // uploads textures on first draw and keeps their device handles until the
@@ -27,6 +35,7 @@
 // flush). The header does not expose SDL.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -49,8 +58,10 @@ public:
     // needs no video driver. Null when SDL cannot make it.
     static std::unique_ptr<SdlRenderer> createOffscreen(int pixelsWide, int pixelsHigh);
     // Takes ownership of an SDL_Renderer* (made by SdlWindow). `present`:
-    // endFrame shows the frame in the window.
-    SdlRenderer(void* sdlRenderer, bool present);
+    // endFrame shows the frame in the window. `sdlWindow` (SDL_Window*, not
+    // owned): the window a software renderer draws into, whose surface the
+    // rasteriser then draws into too; null for none.
+    SdlRenderer(void* sdlRenderer, bool present, void* sdlWindow = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -68,10 +79,16 @@ public:
     [[nodiscard]] Size getOutputPixelSize() const override;
     [[nodiscard]] Size getOutputDesignSize() const override;
 
-    // The colour the screen is cleared to at the start of each frame.
-    void setClearColor(Color4B color) { clearColor_ = color; }
     void setQuadPath(QuadPath path) { quadPath_ = path; }
+    // On (the default): a software renderer draws quads and colour
+    // rectangles with the QuadRasterizer and ColorFill. Off: they go to SDL
+    // as copies and triangles, drawn as SDL alone draws them (to compare the
+    // two, and to measure).
+    void setRasterizerEnabled(bool enabled) { rasterizerEnabled_ = enabled; }
+    [[nodiscard]] bool isRasterizerEnabled() const { return rasterizerEnabled_; }
     [[nodiscard]] bool isSoftware() const { return software_; }
+    // SDL's name of the device ("software", "opengl", ...).
+    [[nodiscard]] std::string deviceName() const;
     // The last frame's pixels (the screen, not a target); empty on failure.
     [[nodiscard]] Image readPixels() const;
     // The SDL_Renderer*, for the rest of the backend and for benchmarks.
@@ -94,10 +111,15 @@ private:
     [[nodiscard]] Pass& pass();
     void openScreenPass();
     void flush(Pass& pass, Stats& stats);
-    // Draws a run of turned or mirrored quads, commands [first, end), into
-    // the off-screen surface (screen pass only), in bands of rows on the
+    // Draws a run of raster commands (quads and fills), [first, end), into
+    // the pass's pixels, in bands of rows on the
     // workers when there is enough to share.
     void drawRasterRun(size_t first, size_t end, const Pass& pass);
+    // Whether quads and fills of `pass` go to the rasteriser.
+    [[nodiscard]] bool rasterizes(const Pass& pass) const;
+    // The surface the screen pass draws into (SDL_Surface*), when the
+    // rasteriser can write it; null otherwise.
+    [[nodiscard]] void* findScreenSurface() const;
     // The device texture of `texture`, uploading it when due; null when it
     // cannot be drawn here.
     void* deviceTexture(Texture2D* texture);
@@ -106,8 +128,12 @@ private:
 
     void* renderer_ = nullptr;  // SDL_Renderer*
     void* surface_ = nullptr;   // SDL_Surface* of an off-screen renderer
+    void* window_ = nullptr;    // SDL_Window* a software renderer draws into; not owned
+    void* screenSurface_ = nullptr;  // this frame's findScreenSurface()
+    bool rasterizerEnabled_ = true;
+    std::vector<uint32_t> targetPixels_;  // a target's pixels during a raster run
     bool present_ = false;
-    Size designSize_{750, 1334};
+    Size designSize_;  // the Director's, from the first beginFrame() on
     ViewPolicy viewPolicy_ = ViewPolicy::FixedWidth;
     bool software_ = false;
     bool targetsSupported_ = false;

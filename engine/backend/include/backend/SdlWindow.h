@@ -3,7 +3,9 @@
 //
 // create() opens a resizable window of the given size in points (375 x 667
 // by default) with a hardware renderer where one works and the software
-// renderer otherwise. Without a display (no DISPLAY or WAYLAND_DISPLAY), or
+// renderer otherwise; the software renderer draws into the window's surface,
+// which the engine's rasteriser draws into as well, and shows it with SDL's
+// surface update. Without a display (no DISPLAY or WAYLAND_DISPLAY), or
 // when `headless` is asked, it runs on SDL's dummy video driver with the
 // software renderer: the same drawing code runs and frames can be read back,
 // but nothing is shown. create() sets the Director's view policy to
@@ -38,6 +40,9 @@ struct WindowOptions {
     bool headless = false;
     // Use the software renderer even with a display (benchmarks, tests).
     bool forceSoftwareRenderer = false;
+    // On the software renderer, draw turned and mirrored pictures with SDL's
+    // own calls rather than the engine's rasteriser (for comparing them).
+    bool sdlDrawing = false;
 };
 
 class SdlWindow {
@@ -58,11 +63,9 @@ public:
     [[nodiscard]] bool isAccelerated() const;
     // The window's size in points, and its drawable size in pixels.
     [[nodiscard]] Size getSizeInPoints() const;
-    [[nodiscard]] Size getSizeInPixels() const;
     // Call after the window changed size (the event code does, on a resize
     // event): sets the Director's frame size to the window's size in points.
     void syncFrameSize();
-    void setTitle(const std::string& title);
     // False, changing nothing, for an empty picture or when SDL refuses it.
     bool setIcon(const Image& picture);
 
