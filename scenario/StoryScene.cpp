@@ -151,8 +151,9 @@ void StoryScene::showToggles() {
 }
 
 StoryPlayback::Hold StoryScene::holdNow() const {
-    // While the scene comes in (a transition runs) no tap reaches it.
-    const engine::Scene* scene = getScene();
+    // While the scene comes in (a transition runs) no tap reaches it. The
+    // story is always its running scene's only child.
+    const auto* scene = dynamic_cast<const engine::Scene*>(getParent());
     if (getBacklog() || !scene || engine::Director::getInstance()->getRunningScene() != scene) {
         return StoryPlayback::Hold::Paused;
     }
