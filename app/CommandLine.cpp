@@ -96,6 +96,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.summaryJson = value;
         } else if (option == "--decode-pictures") {
             options.decodePictures = true;
+        } else if (option == "--skip-read") {
+            options.skipRead = true;
         } else if (option == "--headless") {
             options.headless = true;
         } else if (option == "--layout-check") {
@@ -123,10 +125,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     if (options.watch && options.autoplay) return fail("give --autoplay or --watch, not both");
     const bool autoplayOption = !options.route.empty() || options.form || options.speed || options.until != "ending" ||
                                 !options.shotsDir.empty() || !options.summaryJson.empty() || options.decodePictures ||
-                                options.player;
+                                options.player || options.skipRead;
     if (autoplayOption && !options.autoplay)
-        return fail("--route, --form, --player, --speed, --until, --shots, --summary-json and --decode-pictures go "
-                    "with --autoplay");
+        return fail("--route, --form, --player, --speed, --until, --shots, --summary-json, --decode-pictures and "
+                    "--skip-read go with --autoplay");
     if (options.autoplay && !options.inputFile.empty()) return fail("give --autoplay or --input, not both");
     if (options.layoutCheck && !options.autoplay && options.inputFile.empty())
         return fail("--layout-check goes with --autoplay or --input");
@@ -164,10 +166,12 @@ const char* CommandLine::usage() {
            "  --input FILE       play a script of timed events: AT tap X Y, AT text STRING, ...\n"
            "  --autoplay         play as a player would: [--route pure|gyaru|subcul] [--form N]\n"
            "                     [--player route|careless] [--speed N] [--until ending|PATH]\n"
-           "                     [--shots DIR] [--summary-json FILE] [--decode-pictures]\n"
+           "                     [--shots DIR] [--summary-json FILE] [--decode-pictures] [--skip-read]\n"
            "                     --player careless: hunts the nearest, uses items as they come\n"
            "                     --decode-pictures: decode pictures as they load, as a drawing\n"
            "                     game does (for measuring memory), not when first drawn\n"
+           "                     --skip-read: after the ending, play the route again skipping\n"
+           "                     the lines already read, and count them\n"
            "  --layout-check     with --autoplay or --input: report labels that overlap or leave their\n"
            "                     panel, stretched pictures, nodes over a dialog; exit 4 when any\n"
            "  --ad-stand-ins     show the footer banner and interstitial cards a desktop has no ads for\n"

@@ -80,6 +80,7 @@ struct CommandLine {
     std::string shotsDir;
     std::string summaryJson;
     bool decodePictures = false;  // autoplay: decode at load even though no frame is drawn
+    bool skipRead = false;        // autoplay: after the ending, play again skipping the read lines
     bool markFirstFrame = false;
     bool adStandIns = false;
     bool layoutCheck = false;

@@ -13,7 +13,11 @@
 //                           is the rest of the line after one space, as it
 //                           stands (it may hold spaces and '#'); UTF-8 only
 //   AT key KEY              a key of the keyboard: return, backspace, space,
-//                           escape, f11 or alt+return
+//                           escape, f11, alt+return, pageup, pagedown, up,
+//                           down, or ctrl-down and ctrl-up (Control pressed
+//                           and let go)
+//   AT wheel STEPS          the mouse wheel turned STEPS notches (whole,
+//                           not 0): up above 0, down below
 //   AT shot FILE            a screenshot (PNG) of the running scene
 //   AT print-save           every save entry, printed on standard output
 //   AT quit                 ends the run
@@ -30,8 +34,8 @@
 #include "engine/base/Geometry.h"
 
 struct InputEvent {
-    enum class Kind { Tap, Down, Move, Up, Background, Foreground, Away, Text, Key, Shot, PrintSave, Quit };
-    enum class KeyName { Return, Backspace, Space, Escape, F11, AltReturn };
+    enum class Kind { Tap, Down, Move, Up, Background, Foreground, Away, Text, Key, Wheel, Shot, PrintSave, Quit };
+    enum class KeyName { Return, Backspace, Space, Escape, F11, AltReturn, PageUp, PageDown, Up, Down, CtrlDown, CtrlUp };
 
     double at = 0;  // seconds of game time
     Kind kind = Kind::Quit;
@@ -39,6 +43,7 @@ struct InputEvent {
     double seconds = 0;       // Away
     std::string text;         // Text: the typed text; Shot: the file
     KeyName key = KeyName::Return;
+    int steps = 0;            // Wheel
     int line = 0;             // where it was written, for messages
 };
 

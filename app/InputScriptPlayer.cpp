@@ -26,6 +26,12 @@ engine::KeyEvent keyEvent(InputEvent::KeyName key) {
     case Name::Escape: return {engine::EditKey::Escape};
     case Name::F11: return {engine::EditKey::F11};
     case Name::AltReturn: return {engine::EditKey::Return, true};
+    case Name::PageUp: return {engine::EditKey::PageUp};
+    case Name::PageDown: return {engine::EditKey::PageDown};
+    case Name::Up: return {engine::EditKey::Up};
+    case Name::Down: return {engine::EditKey::Down};
+    case Name::CtrlDown: return {engine::EditKey::Control};
+    case Name::CtrlUp: return {.key = engine::EditKey::Control, .released = true};
     }
     return {};
 }
@@ -85,9 +91,8 @@ void InputScriptPlayer::play(const InputEvent& event) {
             if (application) application->enterForeground();
             break;
         case Kind::Text: engine::Director::getInstance()->queueInput(engine::TextEvent{event.text}); break;
-        case Kind::Key:
-            engine::Director::getInstance()->queueInput(keyEvent(event.key));
-            break;
+        case Kind::Key: engine::Director::getInstance()->queueInput(keyEvent(event.key)); break;
+        case Kind::Wheel: engine::Director::getInstance()->queueInput(engine::WheelEvent{event.steps}); break;
         case Kind::Shot:
             writeShot(event.text);
             if (layout_) layout_->check("shot " + event.text);

@@ -181,6 +181,7 @@ int main(int argc, char** argv) {
                                   .shotsDir = options->shotsDir,
                                   .summaryJson = options->summaryJson,
                                   .decodePictures = options->decodePictures,
+                                  .skipRead = options->skipRead,
                                   .dataDir = files.getWritablePath(),
                                   .headless = options->headless,
                                   .layoutCheck = options->layoutCheck};

@@ -184,7 +184,8 @@ void GameApplication::endingReset() {
 
 void GameApplication::debugReset() {
     runReset([] {
-        deleteNames({SaveKeys::PLAYER_OPENS, SaveKeys::ENEMY_OPENS, SaveKeys::STORY_OPENS, SaveKeys::ITEM_HOLDS});
+        deleteNames({SaveKeys::PLAYER_OPENS, SaveKeys::ENEMY_OPENS, SaveKeys::STORY_OPENS, SaveKeys::ITEM_HOLDS,
+                     SaveKeys::READ_LINES});
         deleteStageShareRecords();
         deleteNames({SaveKeys::SHARED_LIST});
     });

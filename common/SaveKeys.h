@@ -51,6 +51,8 @@ inline constexpr const char* USED_FLAGS = "used_flags";
 inline constexpr const char* PLAYER_OPENS = "player_opens";
 inline constexpr const char* ENEMY_OPENS = "enemy_opens";
 inline constexpr const char* STORY_OPENS = "story_opens";
+// The story steps already read, by scenario file (str, ""). ReadLines.
+inline constexpr const char* READ_LINES = "read_lines";
 // Each held item id followed by one space, ascending (str, ""). ItemManager.
 inline constexpr const char* ITEM_HOLDS = "item_holds";
 // Space list of the one-off shares already made (str, ""). GameApplication.
@@ -62,7 +64,8 @@ inline constexpr const char* LEFT_SHARE_PRESENT_PREFIX = "left_share_present";
 inline constexpr const char* SHARE_KIND_STAGE = "stage";
 inline constexpr int kDefaultLeftSharePresent = 10;
 // JSON object text with the bools "bgm_onoff", "se_onoff", "push_onoff"; an
-// absent member means on (str, "{}"). The settings screen.
+// absent member means on (str, "{}"). The settings screen. The story's
+// "text_speed" and "auto_speed" are members too (StoryOptions).
 inline constexpr const char* OPTION_SETTING = "option_setting";
 
 // "last_shared_time_" + kind and "left_share_present" + kind (no separator).

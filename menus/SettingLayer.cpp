@@ -1,5 +1,9 @@
 #include "menus/SettingLayer.h"
 
+#include <algorithm>
+#include <iterator>
+#include <map>
+
 #include "bridge/NativeBridge.h"
 #include "common/GameApplication.h"
 #include "engine/base/Autoreleased.h"
@@ -12,6 +16,7 @@
 #include "menus/HelpPage.h"
 #include "menus/MenuWidgets.h"
 #include "platform/PushService.h"
+#include "scenario/StoryOptions.h"
 #include "stage/StageManager.h"
 #include "toolkit/KeyTargets.h"
 #include "toolkit/SoundWrapper.h"
@@ -28,6 +33,19 @@ constexpr float kPageWidth = 640;
 constexpr float kPageHeight = 730;
 
 std::string settingImage(const char* name) { return std::string(kSettingFolder) + name; }
+
+// The story speed rows: where their choice buttons stand across the group
+// (fractions of its width), and the picture of each stored name.
+constexpr float kChoiceColumns[] = {0.427f, 0.576f, 0.724f, 0.873f};
+std::string choiceImage(const std::string& name, bool chosen) {
+    static const std::map<std::string, std::string> pictures = {
+        {"slower", "slow"}, {"slow", "slow"}, {"normal", "normal"},
+        {"faster", "fast"}, {"fast", "fast"}, {"instant", "instant"},
+    };
+    const auto found = pictures.find(name);
+    const std::string picture = found == pictures.end() ? name : found->second;
+    return std::string(kSettingFolder) + "speed_" + picture + (chosen ? "_on.png" : "_off.png");
+}
 
 // The stage's own music from its beginning, when the stage names one.
 void restartStageMusic() {
@@ -57,6 +75,7 @@ bool SettingLayer::init() {
         addChild(pushGroup);
         addSwitch(pushGroup, push_, {0.82f, 0.5f}, kPushKey);
     }
+    addStoryGroup(vw, vh);
 
     const engine::Vec2 centre{0.5f, 0.5f};
     addButton(this, settingImage("btn_howto.png"), centre, {0.74f * vw, vh / 2 - 230}, [this] {
@@ -89,6 +108,56 @@ void SettingLayer::addSwitch(engine::Node* group, Switch& pair, engine::Vec2 fra
     pair.off = addButton(group, settingImage("btn_off.png"), {0.5f, 0.5f}, at, [this, key] { flip(key, true); });
 }
 
+void SettingLayer::addStoryGroup(float vw, float vh) {
+    textSpeed_ = {StoryOptions::kTextSpeedKey, StoryOptions::textSpeedNames(), {}};
+    autoSpeed_ = {StoryOptions::kAutoSpeedKey, StoryOptions::autoSpeedNames(), {}};
+    engine::Sprite* group = engine::Sprite::create(settingImage("group_story.png"));
+    if (!group) return;
+    // Between the sound group's top and the title's foot, whatever the
+    // visible height.
+    const float soundTop = vh / 2 + 200 + 150;
+    const float titleFoot = vh - 70 - 55;
+    group->setPosition(vw / 2, (soundTop + titleFoot) / 2);
+    addChild(group);
+    addChoiceRow(group, textSpeed_, 0.711f);
+    addChoiceRow(group, autoSpeed_, 0.289f);
+}
+
+void SettingLayer::addChoiceRow(engine::Node* group, ChoiceRow& row, float heightFraction) {
+    const engine::Size size = group->getContentSize();
+    for (std::size_t i = 0; i < row.names.size() && i < std::size(kChoiceColumns); ++i) {
+        const engine::Vec2 at{kChoiceColumns[i] * size.width, heightFraction * size.height};
+        row.buttons.push_back(
+            addButton(group, choiceImage(row.names[i], false), {0.5f, 0.5f}, at, [this, &row, i] { choose(row, i); }));
+    }
+}
+
+void SettingLayer::choose(ChoiceRow& row, std::size_t index) {
+    SoundWrapper::playSE(kOkSound);
+    options_[row.key] = row.names[index];
+    GameApplication::setOptionSettingJson(options_);
+    showChoice(row);
+}
+
+void SettingLayer::showChoice(const ChoiceRow& row) {
+    // The stored choice, or the middle one when none is stored or it is unknown.
+    std::size_t chosen = 1;
+    const auto stored = options_.find(row.key);
+    if (stored != options_.end() && stored->second.is_string()) {
+        const auto at = std::find(row.names.begin(), row.names.end(), stored->second.string_value());
+        if (at != row.names.end()) chosen = std::size_t(at - row.names.begin());
+    }
+    for (std::size_t i = 0; i < row.buttons.size(); ++i) {
+        if (row.buttons[i]) row.buttons[i]->loadTextureNormal(choiceImage(row.names[i], i == chosen));
+    }
+}
+
+std::vector<engine::Button*> SettingLayer::getChoiceButtons(const std::string& key) const {
+    if (key == textSpeed_.key) return textSpeed_.buttons;
+    if (key == autoSpeed_.key) return autoSpeed_.buttons;
+    return {};
+}
+
 void SettingLayer::loadOptions() {
     options_ = GameApplication::getOptionSettingJson();
     for (const char* key : {kMusicKey, kEffectsKey, kPushKey}) {
@@ -97,6 +166,8 @@ void SettingLayer::loadOptions() {
     showSwitch(music_, options_[kMusicKey].bool_value());
     showSwitch(effects_, options_[kEffectsKey].bool_value());
     showSwitch(push_, options_[kPushKey].bool_value());
+    showChoice(textSpeed_);
+    showChoice(autoSpeed_);
 }
 
 void SettingLayer::flip(const char* key, bool value) {

@@ -1,11 +1,13 @@
 #pragma once
 // SettingLayer: the settings screen - music, sound-effect and push switches,
-// the six-page how-to guide, the credits and the help web page.
+// the story's text speed and auto speed, the six-page how-to guide, the
+// credits and the help web page.
 //
 // The switches live in the option entry of the save store ("bgm_onoff",
 // "se_onoff", "push_onoff"; absent means on). Opening the screen writes
 // nothing; each switch the player uses takes effect at once and writes the
-// whole entry (which flushes). The how-to guide and the credits open as the
+// whole entry (which flushes). The story's two speeds are members of the
+// same entry (StoryOptions), each a row of choices, the chosen one lit. The how-to guide and the credits open as the
 // child tagged kDialogTag and close with their own button.
 //
 // Made by the top menu, which adds it as its child; it lives until its back
@@ -13,6 +15,7 @@
 // thread only.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/io/Json.h"
 #include "engine/scene/LayerColor.h"
@@ -48,6 +51,9 @@ public:
     // The two buttons of a switch, by its key; null for another key.
     [[nodiscard]] engine::Button* getOnButton(const std::string& key) const;
     [[nodiscard]] engine::Button* getOffButton(const std::string& key) const;
+    // The choice buttons of a story speed row, in StoryOptions' order, by
+    // its key ("text_speed", "auto_speed"); empty for another key.
+    [[nodiscard]] std::vector<engine::Button*> getChoiceButtons(const std::string& key) const;
 
 protected:
     SettingLayer() = default;
@@ -58,7 +64,17 @@ private:
         engine::Button* off = nullptr;
     };
 
+    struct ChoiceRow {
+        const char* key = "";
+        std::vector<std::string> names;  // as stored
+        std::vector<engine::Button*> buttons;
+    };
+
     void addSwitch(engine::Node* group, Switch& pair, engine::Vec2 fraction, const char* key);
+    void addStoryGroup(float vw, float vh);
+    void addChoiceRow(engine::Node* group, ChoiceRow& row, float heightFraction);
+    void choose(ChoiceRow& row, std::size_t index);
+    void showChoice(const ChoiceRow& row);
     void flip(const char* key, bool value);
     void showSwitch(const Switch& pair, bool value);
     [[nodiscard]] const Switch* switchFor(const std::string& key) const;
@@ -71,5 +87,7 @@ private:
     Switch music_;
     Switch effects_;
     Switch push_;
+    ChoiceRow textSpeed_;
+    ChoiceRow autoSpeed_;
     int howToPage_ = 0;
 };

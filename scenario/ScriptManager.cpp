@@ -61,6 +61,7 @@ bool ScriptManager::init(const std::string& path) {
     engine::Json file = readJsonFromFile(path);
     if (!file.is_object() || !file["model_id"].is_number() || !file["flow"].is_array()) return false;
     file_ = std::move(file);
+    path_ = path;
     modelId_ = file_["model_id"].int_value();
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -225,6 +226,7 @@ void ScriptManager::runFlow(const engine::Json& step) {
         }
     }
 
+    hasLine_ = false;
     if (step["text"].is_string()) {
         showLine(step);
     } else {
@@ -283,6 +285,7 @@ void ScriptManager::stepFlow(const std::string& name) {
 }
 
 void ScriptManager::stepNext() {
+    if (stepLeaving_) stepLeaving_(currentIndex_);
     if (jumpTarget_.empty()) {
         stepFlow(currentIndex_ + 1);
         return;
@@ -385,21 +388,23 @@ void ScriptManager::setTouchListener() {
                                                          ? root_->getParent()->convertToNodeSpace(touch->getLocation())
                                                          : touch->getLocation());
     };
-    listener_->onTouchEnded = [this](engine::Touch*) {
-        if (isTyping()) {
-            completeLine();
-            return;
-        }
-        if (waitForTap_ && active_) stepNext();
-    };
+    listener_->onTouchEnded = [this](engine::Touch*) { tap(); };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(),
                                                                                                   root_.get());
+}
+
+void ScriptManager::tap() {
+    if (isTyping()) {
+        completeLine();
+        return;
+    }
+    if (waitForTap_ && active_) stepNext();
 }
 
 void ScriptManager::update(float dt) {
     if (isTyping()) {
         typingClock_ += dt;
-        revealText(lineText_, talkSpeed_, typingClock_);
+        revealText(lineText_, revealSpeed_, typingClock_);
     }
     if (!active_ || waitForTap_) return;
     if (delayCountDown_ <= 0) {

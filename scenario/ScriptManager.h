@@ -25,6 +25,7 @@
 // every `speed` seconds of frame time, whether or not the script is active;
 // a tap while it is still appearing completes it instead of advancing.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -83,6 +84,13 @@ public:
 
     // Every frame: the typed reveal, then the delay countdown.
     void update(float dt) override;
+    // What a tap on the scene does: completes a line still appearing, or
+    // goes on when the step waits for a tap and the script is active.
+    void tap();
+    // Called once a step's line has been put up (its name and face set),
+    // and as a step is left for the next one (with the step's index).
+    void setLineShownHandler(std::function<void()> handler) { lineShown_ = std::move(handler); }
+    void setStepLeavingHandler(std::function<void(int)> handler) { stepLeaving_ = std::move(handler); }
 
     // ---- flow ----
     // Leaves the current step: the next one, a label, or a hand-over.
@@ -122,6 +130,13 @@ public:
     [[nodiscard]] const std::string& getJumpTarget() const { return jumpTarget_; }
     [[nodiscard]] float getDelayCountDown() const { return delayCountDown_; }
     [[nodiscard]] float getTalkSpeed() const { return talkSpeed_; }
+    // The loaded file's path; empty before init().
+    [[nodiscard]] const std::string& getPath() const { return path_; }
+    // Whether the current step showed a line, and that line, markers replaced.
+    [[nodiscard]] bool hasLine() const { return hasLine_; }
+    [[nodiscard]] const std::string& getLineText() const { return lineText_; }
+    // The current face picture's path, markers replaced; empty without one.
+    [[nodiscard]] std::string getFacePath() const { return getFace() ? facePath_ : std::string(); }
     // True while a line is still appearing.
     [[nodiscard]] bool isTyping() const;
     // The built-in objects; null when absent or removed by a command.
@@ -151,6 +166,7 @@ private:
     void blindVertical(engine::Node* target, const engine::Json& command, const std::string& name);
     void addSprite(engine::Node* existing, const engine::Json& command, const std::string& name);
 
+    std::string path_;
     int modelId_ = -1;
     bool active_ = false;
     bool replay_ = false;
@@ -173,8 +189,14 @@ private:
     float defaultTalkSpeed_ = 0;
     float talkSpeed_ = 0;
     float typingClock_ = 0;
-    // The typed line, its markers replaced.
+    // The talk speed scaled by the player's text speed.
+    float revealSpeed_ = 0;
+    // The current line, its markers replaced.
     std::string lineText_;
+    bool hasLine_ = false;
+    std::string facePath_ = kStartFace;
+    std::function<void()> lineShown_;
+    std::function<void(int)> stepLeaving_;
     bool typing_ = false;
     std::size_t revealed_ = 0;
 

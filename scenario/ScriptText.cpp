@@ -7,6 +7,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "scenario/ScriptManager.h"
+#include "scenario/StoryOptions.h"
 #include "scenario/Utf8Text.h"
 
 namespace {
@@ -102,6 +103,7 @@ void ScriptManager::showLine(const engine::Json& step) {
         if (engine::Sprite* old = getFace()) old->removeFromParent();
         face_ = nullptr;
         const std::string path = textInterprete(step["face"].string_value());
+        facePath_ = path;
         if (box && !path.empty()) {
             face_ = engine::Sprite::create(path);
             if (face_) {
@@ -115,19 +117,23 @@ void ScriptManager::showLine(const engine::Json& step) {
 
     talkSpeed_ = defaultTalkSpeed_;
     if (step["talk_speed"].is_number()) talkSpeed_ = float(step["talk_speed"].number_value());
+    revealSpeed_ = talkSpeed_ * StoryOptions::talkSpeedScale(StoryOptions::textSpeed());
     typing_ = false;
     revealed_ = std::size_t(-1);
-    if (talkSpeed_ <= 0) {
-        displayTextLabel(step["text"].string_value(), 0, 0);
+    // Substituted once, so the markers' saved defaults are written once.
+    lineText_ = textInterprete(step["text"].string_value());
+    hasLine_ = true;
+    if (revealSpeed_ <= 0) {
+        revealText(lineText_, 0, 0);
     } else {
-        // Substituted once; the label keeps the previous line until the
-        // first frame reveals this one.
-        lineText_ = textInterprete(step["text"].string_value());
+        // The label keeps the previous line until the first frame reveals
+        // this one.
         typingClock_ = 0;
         typing_ = true;
     }
 
     changeNameLabel(step["name"]);
+    if (lineShown_) lineShown_();
 }
 
 void ScriptManager::changeNameLabel(const engine::Json& name) {

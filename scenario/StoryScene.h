@@ -18,6 +18,12 @@
 // replaces itself with that one, still a replay); popping through
 // endReplay() gives back the music that played before the replay.
 //
+// Over the story, at the top right, three buttons: the backlog (also opened
+// by the mouse wheel turned up and by Page Up), auto mode and skipping
+// (StoryPlayback), the two toggles showing whether they are on. Every line
+// shown goes to the backlog (StoryBacklog); every step left is recorded as
+// read (ReadLines).
+//
 // Failure: a file the interpreter rejects leaves only the white background,
 // which never advances; createScene is null only when no node can be made.
 // Main thread only.
@@ -25,11 +31,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/InputEvent.h"
 #include "engine/scene/LayerColor.h"
+#include "scenario/StoryPlayback.h"
 
 namespace engine {
+class Button;
 class Scene;
-}
+}  // namespace engine
+class BacklogLayer;
 class ScriptManager;
 
 class StoryScene : public engine::LayerColor {
@@ -50,7 +60,24 @@ public:
     // Appends the id unless it is listed already; flushes.
     static void addOpenFlag(int id);
 
+    static constexpr const char* kGuiFolder = "res/Scenario/GUI/";
+    static constexpr const char* kBacklogButtonName = "BacklogButton";
+    static constexpr const char* kAutoButtonName = "AutoButton";
+    static constexpr const char* kSkipButtonName = "SkipButton";
+
     void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+
+    // Whether the line shown now was read before (or is in a replay).
+    [[nodiscard]] bool isLineRead() const { return playback_->currentLineRead(); }
+    // Opens the backlog over the story; nothing when it is open already.
+    void openBacklog();
+    // The open backlog, or null.
+    [[nodiscard]] BacklogLayer* getBacklog() const;
+    // The wheel and the paging keys: they scroll an open backlog, and the
+    // wheel turned up or Page Up opens it.
+    void page(const engine::InputEvent& event);
 
     // The scenario file it was made for.
     [[nodiscard]] const std::string& getPath() const { return path_; }
@@ -69,6 +96,17 @@ private:
     using engine::LayerColor::init;
     bool init(const std::string& path, bool replay);
 
+    void addControls();
+    void showToggles();
+    void coverStory();
+    // What the story waits on now, if anything, besides its own steps.
+    [[nodiscard]] StoryPlayback::Hold holdNow() const;
+
     std::string path_;
     std::unique_ptr<ScriptManager> script_;
+    std::unique_ptr<StoryPlayback> playback_;
+    engine::Button* autoButton_ = nullptr;
+    engine::Button* skipButton_ = nullptr;
+    bool shownAuto_ = false;
+    bool shownSkip_ = false;
 };

@@ -26,6 +26,8 @@
 #include "platform/desktop/DesktopNativeHost.h"
 #include "platform/desktop/DesktopRewardedVideoKit.h"
 #include "scenario/EndingScene.h"
+#include "scenario/StoryPlayback.h"
+#include "scenario/StoryScene.h"
 #include "scenario/NameInputScene.h"
 #include "stage/ItemDlgLayer.h"
 #include "stage/ItemManager.h"
@@ -337,7 +339,14 @@ void AutoplayDriver::noteScreen(const ScreenWatch::Screen& screen) {
     } else if (screen.scene == "EndingScene") {
         endingSeen_ = true;
     } else if (screen.scene == "TitleScene" && endingSeen_ && settings_.until == "ending") {
-        stop(0);
+        if (settings_.skipRead && !secondPlaythrough_) {
+            secondPlaythrough_ = true;
+            endingSeen_ = false;
+            skippedBefore_ = StoryPlayback::skippedLines();
+            report_.secondPlaythrough();
+        } else {
+            stop(0);
+        }
     }
     wait(kReadSeconds);
 }
@@ -399,6 +408,8 @@ int AutoplayDriver::finish() {
     engine::SaveStore::getInstance().waitForFlushes(std::chrono::seconds(5));
     saved_.reportDone();
     if (exitCode_ == 0 && layout_.problemCount() > 0) exitCode_ = LayoutReport::kExitProblems;
+    // Also when the second playthrough stopped short of its ending.
+    if (secondPlaythrough_) report_.skipped(StoryPlayback::skippedLines() - skippedBefore_);
     report_.finish(cpuSeconds(), peakRssMb(), exitCode_, settings_.summaryJson);
     return exitCode_;
 }
@@ -417,7 +428,21 @@ void AutoplayDriver::act() {
     if (screen.scene == "TitleScene") return playTitle();
     if (screen.scene == "NameInputScene") return playNameInput(screen.layer);
     if (screen.scene == "MainScene" || screen.scene == "TutorialScene") return playStage(screen.layer);
-    // Stories, the evolution and the ending all go on with a tap.
+    if (screen.scene == "StoryScene") return playStory(screen.layer);
+    // The evolution and the ending go on with a tap.
+    hands_.tap(kScreenMiddle);
+    wait(kReadSeconds);
+}
+
+void AutoplayDriver::playStory(engine::Node* layer) {
+    // A story goes on with a tap. In a second playthrough she turns skipping
+    // on wherever the line was read before, and lets it run.
+    auto* story = dynamic_cast<StoryScene*>(layer);
+    if (secondPlaythrough_ && story && !StoryPlayback::isSkipOn() && story->isLineRead()) {
+        tapNode(story->getChildByName(StoryScene::kSkipButtonName));
+        return wait(kReadSeconds);
+    }
+    if (secondPlaythrough_ && StoryPlayback::isSkipOn()) return wait(kLookSeconds);
     hands_.tap(kScreenMiddle);
     wait(kReadSeconds);
 }

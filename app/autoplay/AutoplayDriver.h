@@ -1,7 +1,9 @@
 #pragma once
 // AutoplayDriver: plays the game as a player would, one tick of the run loop
 // at a time (RunOptions::onTick), only by touching what is on screen and
-// typing into the name fields. It reads the running scene and the game's
+// typing into the name fields. She uses none of the story's own controls
+// (backlog, auto, skip), except skip in the second playthrough that
+// --skip-read asks for. It reads the running scene and the game's
 // scores to decide - which screen runs, what a node is, where a mob walks -
 // and changes nothing but through its hands (AutoplayHands).
 //
@@ -63,6 +65,7 @@ struct AutoplaySettings {
     std::string shotsDir;     // empty: no shots
     std::string summaryJson;  // empty: no file
     bool decodePictures = false;  // decode pictures as they load even though frames are not drawn
+    bool skipRead = false;    // after the ending, a second playthrough with skipping on
     std::string dataDir;      // where the stuck screenshot goes without shotsDir
     bool headless = true;     // headless, frames are not drawn (shots draw their own)
     bool layoutCheck = false;  // check the layout of every screen she sees (app/LayoutReport.h)
@@ -102,6 +105,7 @@ private:
     void act();
     bool answerOverlays(engine::Node* layer);
     void playTitle();
+    void playStory(engine::Node* layer);
     void playNameInput(engine::Node* layer);
     void playStage(engine::Node* layer);
     bool followTutorial(engine::Node* layer);
@@ -161,6 +165,8 @@ private:
     int itemToConfirm_ = 0;
     bool sharePending_ = false;
     bool endingSeen_ = false;
+    bool secondPlaythrough_ = false;
+    std::size_t skippedBefore_ = 0;
     int nameStep_ = 0;
 
     // With --layout-check: the screen or overlay waiting to be checked once

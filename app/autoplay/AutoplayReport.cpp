@@ -25,6 +25,8 @@ double rounded(double value) { return std::round(value * 10) / 10; }
 
 }  // namespace
 
+void AutoplayReport::secondPlaythrough() { line("t=" + oneDecimal(time_) + " second-playthrough skip-read"); }
+
 void AutoplayReport::line(const std::string& text) {
     std::fputs(text.c_str(), out_);
     std::fputc('\n', out_);
@@ -100,6 +102,7 @@ void AutoplayReport::finish(double cpuSeconds, double peakRssMb, int exitCode, c
          " shares=" + std::to_string(shares_) + " bad_ends=" + std::to_string(badEnds_.size()) +
          " bosses_fought=" + std::to_string(bossesFought_) + " bosses_beaten=" + std::to_string(bossesBeaten_) +
          " ending=" + (ending_.empty() ? "-" : ending_) + " peak_rss_mb=" + oneDecimal(peakRssMb));
+    if (skipped_) line("skipped: " + std::to_string(*skipped_) + " read lines in the second playthrough");
     if (summaryJsonPath.empty()) return;
 
     // Built member by member: one long initialiser list trips GCC's
@@ -134,6 +137,7 @@ void AutoplayReport::finish(double cpuSeconds, double peakRssMb, int exitCode, c
     summary["ending"] = ending_;
     summary["stuck"] = stuck_;
     summary["exit"] = exitCode;
+    if (skipped_) summary["lines_skipped"] = double(*skipped_);
     std::ofstream file(summaryJsonPath, std::ios::binary | std::ios::trunc);
     file << engine::Json(std::move(summary)).dump() << '\n';
     if (!file) std::fprintf(stderr, "velmira: could not write the summary %s\n", summaryJsonPath.c_str());

@@ -8,6 +8,7 @@
 // never reads the game. Failure: a summary file that cannot be written is
 // reported on standard error.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ public:
     void form(int form);
     void ending(const std::string& path) { ending_ = path; }
     void stuck(const std::string& where, double seconds, const std::string& screenshot);
+    // A second playthrough with skipping on begins (--skip-read).
+    void secondPlaythrough();
+    // The read lines skipped in it, printed after the summary line and kept
+    // in the summary file as "lines_skipped".
+    void skipped(std::size_t lines) { skipped_ = lines; }
 
     // The summary line; with a path, also the JSON file. `exitCode` is what
     // the program will return.
@@ -67,4 +73,5 @@ private:
     int shares_ = 0;
     std::string ending_;
     bool stuck_ = false;
+    std::optional<std::size_t> skipped_;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "backend/SdlWindow.h"
@@ -14,6 +15,18 @@ namespace engine {
 namespace {
 
 using Source = PointerTranslator::Source;
+
+std::optional<EditKey> pagingKey(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_PAGEUP: return EditKey::PageUp;
+    case SDLK_PAGEDOWN: return EditKey::PageDown;
+    case SDLK_UP: return EditKey::Up;
+    case SDLK_DOWN: return EditKey::Down;
+    default: return std::nullopt;
+    }
+}
+
+bool isControl(SDL_Keycode code) { return code == SDLK_LCTRL || code == SDLK_RCTRL; }
 
 }  // namespace
 
@@ -116,6 +129,17 @@ void SdlEventPump::handle(const void* sdlEvent) {
     case SDL_KEYDOWN:
         queueKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
         break;
+    case SDL_KEYUP:
+        if (isControl(event.key.keysym.sym)) {
+            Director::getInstance()->queueInput(KeyEvent{.key = EditKey::Control, .released = true});
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID && event.wheel.y != 0) {
+            const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            Director::getInstance()->queueInput(WheelEvent{steps});
+        }
+        break;
     default:
         break;
     }
@@ -142,7 +166,13 @@ void SdlEventPump::queueKey(int sym, unsigned modifiers, bool repeat) {
     case SDLK_F12:
         if (!repeat) send(EditKey::F12);
         break;
-    default: break;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        if (!repeat) send(EditKey::Control);
+        break;
+    default:
+        if (std::optional<EditKey> paging = pagingKey(sym)) send(*paging);
+        break;
     }
 }
 
@@ -178,6 +208,7 @@ void SdlEventPump::handleWindowEvent(const void* sdlEvent) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // A release outside a window that lost focus may never arrive.
         queue(pointer_.cancel());
+        Director::getInstance()->queueInput(KeyEvent{.key = EditKey::Control, .released = true});
         break;
     default:
         break;

@@ -198,12 +198,19 @@ void Director::deliver(const InputEvent& event) {
         eventDispatcher_->dispatchTouch(touch->phase, touch->touchId, touch->location, running_.get());
     } else if (const auto* text = std::get_if<TextEvent>(&event)) {
         TextInput::getInstance().insertText(text->text);
+    } else if (std::holds_alternative<WheelEvent>(event)) {
+        if (pagingHandler_) pagingHandler_(event);
     } else {
         deliverKey(std::get<KeyEvent>(event));
     }
 }
 
 void Director::deliverKey(const KeyEvent& key) {
+    if (key.key == EditKey::Control) {
+        controlHeld_ = !key.released;
+        return;
+    }
+    if (key.released) return;
     if (key.key == EditKey::F12) {
         if (functionKeyHandler_) functionKeyHandler_(EditKey::F12);
         return;
@@ -219,6 +226,15 @@ void Director::deliverKey(const KeyEvent& key) {
         case EditKey::Space: return;
         default: break;
         }
+    }
+    switch (key.key) {
+    case EditKey::PageUp:
+    case EditKey::PageDown:
+    case EditKey::Up:
+    case EditKey::Down:
+        if (pagingHandler_) pagingHandler_(InputEvent{key});
+        return;
+    default: break;
     }
     if (keyHandler_) keyHandler_(key);
 }

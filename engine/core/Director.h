@@ -124,6 +124,13 @@ public:
     // What a function key does (EditKey::F12); none by default, and an empty
     // handler removes it. Called at step 1, so it may change the tree.
     void setFunctionKeyHandler(std::function<void(EditKey)> handler) { functionKeyHandler_ = std::move(handler); }
+    // What the paging keys and the mouse wheel do (a KeyEvent of a paging
+    // key or a WheelEvent); none by default. The screen that pages sets it
+    // while it runs. Called at step 1, so it may change the tree.
+    void setPagingHandler(std::function<void(const InputEvent&)> handler) { pagingHandler_ = std::move(handler); }
+    [[nodiscard]] bool hasPagingHandler() const { return bool(pagingHandler_); }
+    // Whether Control is held down now (between its press and its release).
+    [[nodiscard]] bool isControlHeld() const { return controlHeld_; }
     void queueTouch(TouchPhase phase, int touchId, Vec2 location) {
         queueInput(TouchEvent{phase, touchId, location});
     }
@@ -163,6 +170,8 @@ private:
     std::vector<InputEvent> input_;
     std::function<void(EditKey)> functionKeyHandler_;
     std::function<void(const KeyEvent&)> keyHandler_;
+    std::function<void(const InputEvent&)> pagingHandler_;
+    bool controlHeld_ = false;
     Renderer* renderer_ = nullptr;
     double animationInterval_ = 1.0 / 60.0;
     unsigned long totalFrames_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// InputEvent: one piece of input as a value - a touch, typed text or a
-// key. The backend (or a test, or a scripted run) makes them and
+// InputEvent: one piece of input as a value - a touch, typed text, a key
+// or a turn of the mouse wheel. The backend (or a test, or a scripted run) makes them and
 // queues them on the Director, which delivers them at the start of the next
 // frame in the order they came. Plain data; copy freely.
 #include <string>
@@ -31,14 +31,25 @@ struct TextEvent {
 // Escape); with no field open, these and the rest go to the Director's key
 // handler, where the game decides what they mean. F12 edits nothing: it goes
 // to the Director's function-key handler, for development tools of the
-// program. `alt` says the Alt key was held (Alt+Return).
-enum class EditKey { Backspace, Return, F12, Space, Escape, F11 };
+// program. `alt` says the Alt key was held (Alt+Return). The paging keys
+// (PageUp, PageDown, Up, Down) go to the Director's paging handler. Control
+// is held from its press to its release (`released`), which the Director
+// remembers; every other key comes as a press alone.
+enum class EditKey { Backspace, Return, F12, Space, Escape, F11, PageUp, PageDown, Up, Down, Control };
 struct KeyEvent {
     EditKey key = EditKey::Return;
     bool alt = false;
+    bool released = false;
     friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 
-using InputEvent = std::variant<TouchEvent, TextEvent, KeyEvent>;
+// The mouse wheel turned by `steps` notches: above 0 turned up (away from
+// the player), below 0 down. Goes to the paging handler.
+struct WheelEvent {
+    int steps = 0;
+    friend bool operator==(const WheelEvent&, const WheelEvent&) = default;
+};
+
+using InputEvent = std::variant<TouchEvent, TextEvent, KeyEvent, WheelEvent>;
 
 }  // namespace engine

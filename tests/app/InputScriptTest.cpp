@@ -20,6 +20,7 @@ std::string render(const InputScript& script) {
             case Kind::Away: out += "(" + std::to_string(event.seconds) + ")"; break;
             case Kind::Text: case Kind::Shot: out += "[" + event.text + "]"; break;
             case Kind::Key: out += "(" + std::to_string(int(event.key)) + ")"; break;
+            case Kind::Wheel: out += "(w" + std::to_string(event.steps) + ")"; break;
             default: break;
         }
         out += " ";
@@ -45,6 +46,13 @@ TEST(InputScript, ReadsEveryEventInTimeOrder) {
         "6.5 key escape\n"
         "6.5 key f11\n"
         "6.5 key alt+return\n"
+        "6.6 key pageup\n"
+        "6.6 key pagedown\n"
+        "6.6 key up\n"
+        "6.6 key down\n"
+        "6.6 key ctrl-down\n"
+        "6.6 key ctrl-up\n"
+        "6.7 wheel -3\n"
         "7 shot out/a.png\n"
         "8 print-save\n"
         "9 quit\n";
@@ -53,7 +61,8 @@ TEST(InputScript, ReadsEveryEventInTimeOrder) {
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(render(*script),
               "0:1(10,20) 0.1:2(11,21) 0.2:3(12,22) 2.5:0(375,600) 3:4 4:5 5:6(17.000000) "
-              "6:7[山田 # not a comment] 6:8(0) 6.5:8(1) 6.5:8(2) 6.5:8(3) 6.5:8(4) 6.5:8(5) 7:9[out/a.png] 8:10 9:11 ");
+              "6:7[山田 # not a comment] 6:8(0) 6.5:8(1) 6.5:8(2) 6.5:8(3) 6.5:8(4) 6.5:8(5) 6.6:8(6) 6.6:8(7) "
+              "6.6:8(8) 6.6:8(9) 6.6:8(10) 6.6:8(11) 6.7:9(w-3) 7:10[out/a.png] 8:11 9:12 ");
     EXPECT_EQ(script->events[3].line, 3);
 }
 
@@ -73,7 +82,11 @@ TEST(InputScript, RefusesAMalformedLineNamingIt) {
         {"1 down 1 2 3", "line 2: down takes X Y"},
         {"1 away 0", "line 2: away takes a number of seconds above 0, not '0'"},
         {"1 away", "line 2: away takes SECONDS"},
-        {"1 key enter", "line 2: key takes return, backspace, space, escape, f11 or alt+return, not 'enter'"},
+        {"1 key enter", "line 2: key takes return, backspace, space, escape, f11, alt+return, pageup, pagedown, up, "
+                        "down, ctrl-down or ctrl-up, not 'enter'"},
+        {"1 wheel 0", "line 2: wheel takes a whole number of steps other than 0 (up to 100 either way), not '0'"},
+        {"1 wheel 1.5", "line 2: wheel takes a whole number of steps other than 0 (up to 100 either way), not '1.5'"},
+        {"1 wheel", "line 2: wheel takes STEPS"},
         {"1 text", "line 2: text needs the text to type"},
         {"1 text \xff\xfe", "line 2: the text to type is not valid UTF-8"},
         {"1 shot", "line 2: shot takes FILE"},

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "menus/StoryAlbumLayer.h"
 #include "menus/TopMenuLayer.h"
+#include "scenario/BacklogLayer.h"
 #include "scenario/NameInputScene.h"
 #include "scenario/TitleScene.h"
 #include "stage/MainScene.h"
@@ -75,6 +76,20 @@ TEST_F(DesktopKeysTest, SpaceAndReturnAdvanceTheStoryAsATapDoes) {
     EXPECT_FALSE(manager->isTyping());
     EXPECT_EQ(manager->getCurrentIndex(), 3);
     EXPECT_EQ(shownText(), "a fourth line, still appearing");
+}
+
+TEST_F(DesktopKeysTest, EscapeClosesTheStorysBacklogAndSpaceDoesNotReachTheStoryUnderIt) {
+    play(writeScenario("log.json", R"({"model_id": 3, "flow": [{"text": "one"}, {"text": "two"}]})"));
+    engine::Director::getInstance()->queueInput(engine::KeyEvent{EditKey::PageUp});
+    harness.stepFrames(1);
+    ASSERT_NE(story()->getBacklog(), nullptr);
+    press(EditKey::Space);
+    EXPECT_EQ(script()->getCurrentIndex(), 0);
+    press(EditKey::Escape);
+    EXPECT_EQ(story()->getBacklog(), nullptr);
+    EXPECT_EQ(shownText(), "one");
+    press(EditKey::Space);
+    EXPECT_EQ(shownText(), "two");
 }
 
 TEST_F(DesktopKeysTest, AKeyDoesNothingWhereATapWouldDoNothing) {

@@ -9,6 +9,9 @@
 #include "engine/core/Director.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
+#include "engine/media/Texture2D.h"
+#include "engine/media/TextureCache.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
@@ -164,6 +167,37 @@ TEST_F(Settings, MusicTurnedOffStaysOffAtTheNextLaunch) {
     harness.stepFrames(2);
     EXPECT_FALSE(SoundWrapper::isBgmEnable());
     EXPECT_EQ(audio->trace().find("playBackgroundMusic"), std::string::npos) << audio->trace();
+}
+
+TEST_F(Settings, TheStorySpeedsShowTheStoredChoiceAndAChoiceKeepsTheSwitches) {
+    store().setStringForKey(kOptionEntry, R"({"bgm_onoff":false,"auto_speed":"fast"})");
+    SettingLayer* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    // Which choice of a row is lit: "0100" for the second of four.
+    auto lit = [](const std::vector<engine::Button*>& row) {
+        const char* pictures[] = {"slow", "normal", "fast", "instant"};
+        std::string text;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const engine::Texture2D* on = engine::TextureCache::getInstance().addImage(
+                std::string("res/Stage/GUI/Menu/Setting/speed_") + pictures[i] + "_on.png");
+            text += on && row[i]->getRendererNormal()->getTexture() == on ? "1" : "0";
+        }
+        return text;
+    };
+    EXPECT_EQ(lit(screen->getChoiceButtons("text_speed")), "0100");  // none stored: as written
+    EXPECT_EQ(lit(screen->getChoiceButtons("auto_speed")), "001");
+
+    audio->clear();
+    tapNode(screen->getChoiceButtons("text_speed")[3]);
+    EXPECT_EQ(lit(screen->getChoiceButtons("text_speed")), "0001");
+    EXPECT_NE(audio->trace().find("SE/Ok"), std::string::npos) << audio->trace();
+    EXPECT_EQ(store().getStringForKey(kOptionEntry, ""),
+              R"({"auto_speed":"fast","bgm_onoff":false,"push_onoff":true,"se_onoff":true,"text_speed":"instant"})");
+    // A switch used after it writes the whole entry, the story speeds kept.
+    tapVisible(screen, SettingLayer::kPushKey);
+    EXPECT_EQ(store().getStringForKey(kOptionEntry, ""),
+              R"({"auto_speed":"fast","bgm_onoff":false,"push_onoff":false,"se_onoff":true,"text_speed":"instant"})");
+    EXPECT_EQ(shown(screen), "bgm:off se:on push:off");
 }
 
 TEST_F(Settings, TheHelpButtonOpensTheHelpPage) {

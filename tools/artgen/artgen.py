@@ -522,6 +522,19 @@ def fixed_art(models):
         art["res/Stage/GUI/Loading/char_%d.png" % i] = ui.loading_char(ch)
     for i in range(6):
         art[M + "Setting/HowTo/%d.png" % (i + 1)] = howto_page(i)
+    # The story's own controls and its backlog, and the story settings rows.
+    SG = "res/Scenario/GUI/"
+    art[SG + "btn_log.png"] = ui.story_toggle("ログ", False, ui.BLUE)
+    for on in (True, False):
+        state = "on" if on else "off"
+        art[SG + "btn_auto_%s.png" % state] = ui.story_toggle("オート", on)
+        art[SG + "btn_skip_%s.png" % state] = ui.story_toggle("スキップ", on, ui.PURPLE)
+        for name, caption in (("slow", "ゆっくり"), ("normal", "ふつう"), ("fast", "はやい"), ("instant", "すぐ")):
+            art[M + "Setting/speed_%s_%s.png" % (name, state)] = ui.choice_button(caption, on)
+    art[SG + "backlog_row.png"] = ui.panel(90, 90, col=(255, 250, 252), radius=24, alpha=240)
+    art[SG + "backlog_title.png"] = ui.banner("これまでのおはなし", ui.PURPLE, 560, 100)
+    art[SG + "btn_backlog_close.png"] = ui.button(220, 90, "とじる", ui.GREY)
+    art[M + "Setting/group_story.png"] = ui.choice_group(660, 180, [(0.711, "もじのはやさ"), (0.289, "オートのはやさ")])
     for form, kind in ATTACK.items():
         if kind in ("volley", "swarm", "barrage"):
             for v in (1, 2, 3):

@@ -228,3 +228,33 @@ def gradient_panel(w, h, top, bottom, edge, title=None):
     if title:
         c.text(w / 2, h / 2, title, fit_size(title, int(h * 0.5), w - 40), (255, 255, 255), stroke=4, stroke_fill=darker(edge, 0.6))
     return c.image()
+
+
+def choice_group(w, h, rows):
+    """A settings group of choice rows: the words of each row at the left, at
+    the height fraction `rows` gives (its choice buttons stand to the right)."""
+    c = Canvas(w, h)
+    c.rect(3, 3, w - 3, h - 3, (255, 250, 252), PINK, 5, radius=30)
+    c.rect(14, 14, w - 14, h - 14, None, lighter(PINK, 0.5), 2, radius=20)
+    for fraction, words in rows:
+        y = h - fraction * h
+        c.text(36, y, words, fit_size(words, 30, 190), (90, 60, 80), anchor="lm")
+    return c.image()
+
+
+def choice_button(caption, on):
+    """One choice of a settings row: lit when chosen."""
+    return button(92, 56, caption, PINK if on else (215, 205, 215), text_col=(255, 255, 255) if on else (120, 100, 115), radius=18)
+
+
+def story_toggle(caption, on, col=PINK):
+    """A small button over the story: lit while its mode is on."""
+    c = Canvas(120, 64)
+    fill = col if on else (250, 246, 250, 220)
+    edge = darker(col, 0.55) if on else (190, 170, 190)
+    c.rect(2, 4, 118, 62, darker(edge, 0.8) if on else (150, 140, 150, 160), radius=22)
+    c.rect(2, 2, 118, 58, fill, edge, 3, radius=22)
+    s = fit_size(caption, 26, 100)
+    c.text(60, 30, caption, s, (255, 255, 255) if on else darker(col, 0.6), stroke=2 if on else 0,
+           stroke_fill=darker(col, 0.5) if on else None)
+    return c.image()
