@@ -82,8 +82,9 @@ constexpr double kBossFirst = 1e12;
 constexpr float kDragShare = 0.6f;
 constexpr int kDragSteps = 8;
 constexpr int kDragRestTicks = 10;
-// A cell she cannot bring into view in this many drags is given up on.
-constexpr int kMostItemScrolls = 12;
+// A cell she cannot bring into view in this many drags more than the list's
+// length needs is given up on.
+constexpr int kSpareItemScrolls = 4;
 
 double cpuSeconds() {
     rusage usage{};
@@ -549,7 +550,7 @@ void AutoplayDriver::playStage(engine::Node* layer) {
             return wait(kLookSeconds);
         }
         const auto& held = ItemManager::getInstance()->getHoldList();
-        if (std::any_of(held.begin(), held.end(), [this](int id) { return wantsItem(id); })) {
+        if (held != heldWhenGivenUp_ && std::any_of(held.begin(), held.end(), [this](int id) { return wantsItem(id); })) {
             if (engine::Node* button = main->getChildByTag(MainScene::kItemButtonTag); button && onScreen(button)) {
                 tapNode(button);
                 return wait(kReadSeconds);
@@ -625,7 +626,12 @@ bool AutoplayDriver::playItemDialog(engine::Node* dialog) {
                                                         items->getTab1Page()->getChildByTag(ItemDlgLayer::kListViewTag))
                                                   : nullptr;
     const std::list<int>& held = ItemManager::getInstance()->getHoldList();
-    if (list && itemScrolls_ < kMostItemScrolls) {
+    // Enough drags to go through the whole list once, and a few more.
+    const float dragLength = list ? list->getContentSize().height * kDragShare : 0;
+    const int mostScrolls =
+        kSpareItemScrolls + (dragLength > 0 ? int(list->getInnerContainerSize().height / dragLength) : 0);
+    if (list && itemScrolls_ >= mostScrolls) heldWhenGivenUp_ = held;
+    if (list && itemScrolls_ < mostScrolls) {
         // One cell per copy held, in the order held; a cell out of view is
         // dragged into it first.
         std::size_t index = 0;

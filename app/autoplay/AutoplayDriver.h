@@ -34,6 +34,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -161,6 +162,9 @@ private:
     // Every stage of the route up to the deciding clear, with its target.
     std::vector<std::pair<std::string, int>> routeTargets_;
     int itemScrolls_ = 0;  // drags of the item list since she last used or closed it
+    // What she held when she last gave up on reaching a wanted cell: she
+    // does not open the item dialog again for the same holdings.
+    std::optional<std::list<int>> heldWhenGivenUp_;
     double lastWantedMobAt_ = 0;
     int itemToConfirm_ = 0;
     bool sharePending_ = false;

@@ -281,6 +281,23 @@ TEST(AutoplayRun, AnItemBelowTheFirstPageOfTheListIsScrolledToAndUsed) {
     EXPECT_EQ(save.at("System_Save_item_holds").find('9'), std::string::npos) << save.at("System_Save_item_holds");
 }
 
+// With a long list held (a played save keeps its items over the ending) she
+// gave up on a cell twelve drags away, closed the dialog and opened it again
+// for ever: the stage never cleared. She now drags as far as the list is
+// long, and does not reopen it for holdings she gave up on.
+TEST(AutoplayRun, AWantedItemAtTheEndOfALongListIsReachedAndTheStageGoesOn) {
+    testing_support::TempDir data;
+    std::string held;
+    for (int i = 0; i < 60; ++i) held += "1 ";
+    prepareSave(data.path(), "json/Stage/subcul1.json", held + "9 ");
+    const ProgramOutput run =
+        runProgram("--headless --autoplay --form 13 --seconds 60 --data-dir " + data.path());
+    const std::vector<std::string> items = itemLines(run);
+    ASSERT_FALSE(items.empty()) << joined(run);
+    EXPECT_EQ(items.front(), "item 9") << joined(run);
+    EXPECT_FALSE(hasLineStartingWith(run, "stuck")) << joined(run);
+}
+
 // The careless player uses whatever she holds, first to last; a route
 // player on the same save leaves the meter items alone while she wants more
 // of her attribute.
