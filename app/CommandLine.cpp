@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-
 namespace {
 
 // Both must be above 0: the run loop reads 0 as "no limit".
@@ -53,11 +52,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.screenshot = value;
         } else if (option == "--seconds") {
             double seconds = 0;
-            if (!parseNumber(value, &seconds)) return fail("--seconds takes a number of seconds above 0, not '" + value + "'");
+            if (!parseNumber(value, &seconds))
+                return fail("--seconds takes a number of seconds above 0, not '" + value + "'");
             options.seconds = seconds;
         } else if (option == "--frames") {
             long frames = 0;
-            if (!parseCount(value, &frames)) return fail("--frames takes a whole number above 0, not '" + value + "'");
+            if (!parseCount(value, &frames))
+                return fail("--frames takes a whole number above 0, not '" + value + "'");
             options.frames = frames;
         } else if (option == "--start") {
             options.startPath = value;
@@ -65,11 +66,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.inputFile = value;
         } else if (option == "--seed") {
             long seed = 0;
-            if (!parseWhole(value, &seed)) return fail("--seed takes a whole number of 0 or more, not '" + value + "'");
+            if (!parseWhole(value, &seed))
+                return fail("--seed takes a whole number of 0 or more, not '" + value + "'");
             options.seed = seed;
         } else if (option == "--clock") {
             double clock = 0;
-            if (!parseNumber(value, &clock)) return fail("--clock takes seconds since the epoch above 0, not '" + value + "'");
+            if (!parseNumber(value, &clock))
+                return fail("--clock takes seconds since the epoch above 0, not '" + value + "'");
             options.clock = clock;
         } else if (option == "--watch") {
             options.watch = true;
@@ -79,14 +82,16 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.route = value;
         } else if (option == "--form") {
             long form = 0;
-            if (!parseCount(value, &form) || form > 99) return fail("--form takes a final form's number, not '" + value + "'");
+            if (!parseCount(value, &form) || form > 99)
+                return fail("--form takes a final form's number, not '" + value + "'");
             options.form = int(form);
         } else if (option == "--player") {
             options.player = autoplayPlayerNamed(value);
             if (!options.player) return fail("--player takes route or careless, not '" + value + "'");
         } else if (option == "--speed") {
             double speed = 0;
-            if (!parseNumber(value, &speed)) return fail("--speed takes game seconds per real second above 0, not '" + value + "'");
+            if (!parseNumber(value, &speed))
+                return fail("--speed takes game seconds per real second above 0, not '" + value + "'");
             options.speed = speed;
         } else if (option == "--until") {
             options.until = value;
@@ -121,21 +126,25 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         }
     }
     if (options.seconds && options.frames) return fail("give --seconds or --frames, not both");
-    if (options.watch && options.startPath.empty()) return fail("--watch needs --start PATH: the file to watch");
+    if (options.watch && options.startPath.empty())
+        return fail("--watch needs --start PATH: the file to watch");
     if (options.watch && options.autoplay) return fail("give --autoplay or --watch, not both");
-    const bool autoplayOption = !options.route.empty() || options.form || options.speed || options.until != "ending" ||
-                                !options.shotsDir.empty() || !options.summaryJson.empty() || options.decodePictures ||
-                                options.player || options.skipRead;
+    const bool autoplayOption = !options.route.empty() || options.form || options.speed ||
+                                options.until != "ending" || !options.shotsDir.empty() ||
+                                !options.summaryJson.empty() || options.decodePictures || options.player ||
+                                options.skipRead;
     if (autoplayOption && !options.autoplay)
-        return fail("--route, --form, --player, --speed, --until, --shots, --summary-json, --decode-pictures and "
-                    "--skip-read go with --autoplay");
+        return fail(
+            "--route, --form, --player, --speed, --until, --shots, --summary-json, --decode-pictures and "
+            "--skip-read go with --autoplay");
     if (options.autoplay && !options.inputFile.empty()) return fail("give --autoplay or --input, not both");
     if (options.layoutCheck && !options.autoplay && options.inputFile.empty())
         return fail("--layout-check goes with --autoplay or --input");
     if (options.autoplay) {
         if (options.route.empty() && options.form) {
             options.route = AutoplayGoal::routeOfForm(*options.form);
-            if (options.route.empty()) return fail("--form " + std::to_string(*options.form) + " is no route's final form");
+            if (options.route.empty())
+                return fail("--form " + std::to_string(*options.form) + " is no route's final form");
         }
         if (options.route.empty()) options.route = "pure";
         std::string why;

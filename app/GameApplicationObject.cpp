@@ -57,7 +57,9 @@ bool GameApplicationObject::applicationDidFinishLaunching() {
     return true;
 }
 
-void GameApplicationObject::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+void GameApplicationObject::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+}
 
 void GameApplicationObject::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();

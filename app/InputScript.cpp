@@ -43,10 +43,18 @@ std::string withoutComment(const std::string& line) {
 
 const std::vector<std::pair<std::string, Kind>>& kindNames() {
     static const std::vector<std::pair<std::string, Kind>> names = {
-        {"tap", Kind::Tap},           {"down", Kind::Down},       {"move", Kind::Move},
-        {"up", Kind::Up},             {"background", Kind::Background},
-        {"foreground", Kind::Foreground}, {"away", Kind::Away},   {"text", Kind::Text},
-        {"key", Kind::Key},           {"wheel", Kind::Wheel},     {"shot", Kind::Shot},       {"print-save", Kind::PrintSave},
+        {"tap", Kind::Tap},
+        {"down", Kind::Down},
+        {"move", Kind::Move},
+        {"up", Kind::Up},
+        {"background", Kind::Background},
+        {"foreground", Kind::Foreground},
+        {"away", Kind::Away},
+        {"text", Kind::Text},
+        {"key", Kind::Key},
+        {"wheel", Kind::Wheel},
+        {"shot", Kind::Shot},
+        {"print-save", Kind::PrintSave},
         {"quit", Kind::Quit},
     };
     return names;
@@ -61,7 +69,8 @@ std::string parseEvent(const std::string& rawLine, InputEvent* event) {
     }
     const std::string kindWord = nextWord(rawLine, &position);
     const auto& names = kindNames();
-    auto found = std::find_if(names.begin(), names.end(), [&](const auto& entry) { return entry.first == kindWord; });
+    auto found =
+        std::find_if(names.begin(), names.end(), [&](const auto& entry) { return entry.first == kindWord; });
     if (found == names.end()) return "unknown event '" + kindWord + "'";
     event->kind = found->second;
 
@@ -103,28 +112,37 @@ std::string parseEvent(const std::string& rawLine, InputEvent* event) {
                 return "away takes a number of seconds above 0, not '" + arguments[0] + "'";
             }
             return "";
-        case Kind::Key:
-        {
+        case Kind::Key: {
             static const std::map<std::string, InputEvent::KeyName> kKeys = {
-                {"return", InputEvent::KeyName::Return},     {"backspace", InputEvent::KeyName::Backspace},
-                {"space", InputEvent::KeyName::Space},       {"escape", InputEvent::KeyName::Escape},
-                {"f11", InputEvent::KeyName::F11},           {"alt+return", InputEvent::KeyName::AltReturn},
-                {"pageup", InputEvent::KeyName::PageUp},     {"pagedown", InputEvent::KeyName::PageDown},
-                {"up", InputEvent::KeyName::Up},             {"down", InputEvent::KeyName::Down},
-                {"ctrl-down", InputEvent::KeyName::CtrlDown}, {"ctrl-up", InputEvent::KeyName::CtrlUp}};
+                {"return", InputEvent::KeyName::Return},
+                {"backspace", InputEvent::KeyName::Backspace},
+                {"space", InputEvent::KeyName::Space},
+                {"escape", InputEvent::KeyName::Escape},
+                {"f11", InputEvent::KeyName::F11},
+                {"alt+return", InputEvent::KeyName::AltReturn},
+                {"pageup", InputEvent::KeyName::PageUp},
+                {"pagedown", InputEvent::KeyName::PageDown},
+                {"up", InputEvent::KeyName::Up},
+                {"down", InputEvent::KeyName::Down},
+                {"ctrl-down", InputEvent::KeyName::CtrlDown},
+                {"ctrl-up", InputEvent::KeyName::CtrlUp}};
             constexpr const char* kNames =
-                "return, backspace, space, escape, f11, alt+return, pageup, pagedown, up, down, ctrl-down or ctrl-up";
+                "return, backspace, space, escape, f11, alt+return, pageup, pagedown, up, down, ctrl-down or "
+                "ctrl-up";
             if (auto problem = expect(1, kNames); !problem.empty()) return problem;
             const auto found = kKeys.find(arguments[0]);
-            if (found == kKeys.end()) return std::string("key takes ") + kNames + ", not '" + arguments[0] + "'";
+            if (found == kKeys.end())
+                return std::string("key takes ") + kNames + ", not '" + arguments[0] + "'";
             event->key = found->second;
             return "";
         }
         case Kind::Wheel: {
             if (auto problem = expect(1, "STEPS"); !problem.empty()) return problem;
             double steps = 0;
-            if (!readNumber(arguments[0], &steps) || steps == 0 || steps != std::floor(steps) || std::fabs(steps) > 100) {
-                return "wheel takes a whole number of steps other than 0 (up to 100 either way), not '" + arguments[0] + "'";
+            if (!readNumber(arguments[0], &steps) || steps == 0 || steps != std::floor(steps) ||
+                std::fabs(steps) > 100) {
+                return "wheel takes a whole number of steps other than 0 (up to 100 either way), not '" +
+                       arguments[0] + "'";
             }
             event->steps = int(steps);
             return "";

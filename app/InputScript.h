@@ -34,17 +34,44 @@
 #include "engine/base/Geometry.h"
 
 struct InputEvent {
-    enum class Kind { Tap, Down, Move, Up, Background, Foreground, Away, Text, Key, Wheel, Shot, PrintSave, Quit };
-    enum class KeyName { Return, Backspace, Space, Escape, F11, AltReturn, PageUp, PageDown, Up, Down, CtrlDown, CtrlUp };
+    enum class Kind {
+        Tap,
+        Down,
+        Move,
+        Up,
+        Background,
+        Foreground,
+        Away,
+        Text,
+        Key,
+        Wheel,
+        Shot,
+        PrintSave,
+        Quit
+    };
+    enum class KeyName {
+        Return,
+        Backspace,
+        Space,
+        Escape,
+        F11,
+        AltReturn,
+        PageUp,
+        PageDown,
+        Up,
+        Down,
+        CtrlDown,
+        CtrlUp
+    };
 
     double at = 0;  // seconds of game time
     Kind kind = Kind::Quit;
-    engine::Vec2 point;       // Tap, Down, Move, Up
-    double seconds = 0;       // Away
-    std::string text;         // Text: the typed text; Shot: the file
+    engine::Vec2 point;  // Tap, Down, Move, Up
+    double seconds = 0;  // Away
+    std::string text;    // Text: the typed text; Shot: the file
     KeyName key = KeyName::Return;
-    int steps = 0;            // Wheel
-    int line = 0;             // where it was written, for messages
+    int steps = 0;  // Wheel
+    int line = 0;   // where it was written, for messages
 };
 
 struct InputScript {

@@ -20,18 +20,30 @@ constexpr int kTouchId = 0;
 engine::KeyEvent keyEvent(InputEvent::KeyName key) {
     using Name = InputEvent::KeyName;
     switch (key) {
-    case Name::Return: return {engine::EditKey::Return};
-    case Name::Backspace: return {engine::EditKey::Backspace};
-    case Name::Space: return {engine::EditKey::Space};
-    case Name::Escape: return {engine::EditKey::Escape};
-    case Name::F11: return {engine::EditKey::F11};
-    case Name::AltReturn: return {engine::EditKey::Return, true};
-    case Name::PageUp: return {engine::EditKey::PageUp};
-    case Name::PageDown: return {engine::EditKey::PageDown};
-    case Name::Up: return {engine::EditKey::Up};
-    case Name::Down: return {engine::EditKey::Down};
-    case Name::CtrlDown: return {engine::EditKey::Control};
-    case Name::CtrlUp: return {.key = engine::EditKey::Control, .released = true};
+        case Name::Return:
+            return {engine::EditKey::Return};
+        case Name::Backspace:
+            return {engine::EditKey::Backspace};
+        case Name::Space:
+            return {engine::EditKey::Space};
+        case Name::Escape:
+            return {engine::EditKey::Escape};
+        case Name::F11:
+            return {engine::EditKey::F11};
+        case Name::AltReturn:
+            return {engine::EditKey::Return, true};
+        case Name::PageUp:
+            return {engine::EditKey::PageUp};
+        case Name::PageDown:
+            return {engine::EditKey::PageDown};
+        case Name::Up:
+            return {engine::EditKey::Up};
+        case Name::Down:
+            return {engine::EditKey::Down};
+        case Name::CtrlDown:
+            return {engine::EditKey::Control};
+        case Name::CtrlUp:
+            return {.key = engine::EditKey::Control, .released = true};
     }
     return {};
 }
@@ -76,9 +88,15 @@ void InputScriptPlayer::play(const InputEvent& event) {
             queueTouch(engine::TouchPhase::Began, event.point);
             pendingTapUp_ = event.point;
             break;
-        case Kind::Down: queueTouch(engine::TouchPhase::Began, event.point); break;
-        case Kind::Move: queueTouch(engine::TouchPhase::Moved, event.point); break;
-        case Kind::Up: queueTouch(engine::TouchPhase::Ended, event.point); break;
+        case Kind::Down:
+            queueTouch(engine::TouchPhase::Began, event.point);
+            break;
+        case Kind::Move:
+            queueTouch(engine::TouchPhase::Moved, event.point);
+            break;
+        case Kind::Up:
+            queueTouch(engine::TouchPhase::Ended, event.point);
+            break;
         case Kind::Background:
             if (application) application->enterBackground();
             break;
@@ -90,9 +108,15 @@ void InputScriptPlayer::play(const InputEvent& event) {
             if (clock_) clock_->jump(event.seconds);
             if (application) application->enterForeground();
             break;
-        case Kind::Text: engine::Director::getInstance()->queueInput(engine::TextEvent{event.text}); break;
-        case Kind::Key: engine::Director::getInstance()->queueInput(keyEvent(event.key)); break;
-        case Kind::Wheel: engine::Director::getInstance()->queueInput(engine::WheelEvent{event.steps}); break;
+        case Kind::Text:
+            engine::Director::getInstance()->queueInput(engine::TextEvent{event.text});
+            break;
+        case Kind::Key:
+            engine::Director::getInstance()->queueInput(keyEvent(event.key));
+            break;
+        case Kind::Wheel:
+            engine::Director::getInstance()->queueInput(engine::WheelEvent{event.steps});
+            break;
         case Kind::Shot:
             writeShot(event.text);
             if (layout_) layout_->check("shot " + event.text);
@@ -101,6 +125,8 @@ void InputScriptPlayer::play(const InputEvent& event) {
             std::fputs(dumpSaveStore(engine::SaveStore::getInstance()).c_str(), stdout);
             std::fflush(stdout);
             break;
-        case Kind::Quit: engine::Director::getInstance()->end(); break;
+        case Kind::Quit:
+            engine::Director::getInstance()->end();
+            break;
     }
 }

@@ -22,7 +22,8 @@ void LayerMakers::install() {
     UpwardCalls<StageViewCalls>::install({.stageInPlay = StageManager::stageInPlay});
     UpwardCalls<MainSceneCalls>::install({.sceneInPlay = MainScene::hostHooks});
     UpwardCalls<UpperScreens>::install({
-        .storyScene = [](const std::string& scriptPath, bool replay) { return StoryScene::createScene(scriptPath, replay); },
+        .storyScene = [](const std::string& scriptPath,
+                         bool replay) { return StoryScene::createScene(scriptPath, replay); },
         .topMenu = []() -> engine::Node* { return TopMenuLayer::create(); },
         .talkScript = [](const std::string& scriptPath) -> std::unique_ptr<TalkScript> {
             auto script = std::make_unique<ScriptManager>();
@@ -31,7 +32,8 @@ void LayerMakers::install() {
         },
     });
     UpwardCalls<TitleScreenMaker>::install({.titleScreen = createFirstScene});
-    UpwardCalls<ItemHoldingsHook>::install({.reloadHoldings = [] { ItemManager::getInstance()->loadHoldList(); }});
+    UpwardCalls<ItemHoldingsHook>::install(
+        {.reloadHoldings = [] { ItemManager::getInstance()->loadHoldList(); }});
     UpwardCalls<ShareHooks>::install({
         .presentRandomItem = [] { return ItemManager::getInstance()->presentRandomItem(); },
         .presentItem = [](int id) -> std::optional<std::string> {

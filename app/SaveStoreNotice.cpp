@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <filesystem>
 
 namespace {
@@ -48,11 +47,12 @@ std::string saveStoreNotice(engine::SaveStoreState state, const std::string& sav
         case SaveStoreState::ReadOnlyFile:
             return "velmira: the save " + savePath + " cannot be written" + kNothingSaved;
         case SaveStoreState::NotAFile:
-            return "velmira: the save " + savePath + " is " + whatTheSaveIs(savePath) + ", not a file" + kNothingSaved;
+            return "velmira: the save " + savePath + " is " + whatTheSaveIs(savePath) + ", not a file" +
+                   kNothingSaved;
         case SaveStoreState::Unavailable:
             if (!folderIsWritable(savePath)) {
-                return "velmira: the data folder " + fs::path(savePath).parent_path().string() + " cannot be written" +
-                       kNothingSaved;
+                return "velmira: the data folder " + fs::path(savePath).parent_path().string() +
+                       " cannot be written" + kNothingSaved;
             }
             return "velmira: the save " + savePath + " cannot be opened" + kNothingSaved;
         case SaveStoreState::NoFolder:
@@ -62,7 +62,8 @@ std::string saveStoreNotice(engine::SaveStoreState state, const std::string& sav
 }
 
 std::string saveStoreNotice(const engine::SaveStore& store) {
-    return saveStoreNotice(store.state(), store.savePath(), store.movedAsidePath(), store.salvagedEntryCount());
+    return saveStoreNotice(store.state(), store.savePath(), store.movedAsidePath(),
+                           store.salvagedEntryCount());
 }
 
 std::string whatTheSaveIs(const std::string& savePath) {

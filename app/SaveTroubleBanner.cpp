@@ -2,9 +2,8 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "app/SaveStoreNotice.h"
@@ -50,17 +49,20 @@ std::string shownName(const std::string& path, const std::string& savePath) {
 }
 
 // Opaque pieces only, so that where they overlap nothing shows through twice.
-void drawRoundedRect(engine::DrawNode* draw, float width, float height, float radius, const engine::Color4F& color) {
+void drawRoundedRect(engine::DrawNode* draw, float width, float height, float radius,
+                     const engine::Color4F& color) {
     draw->drawSolidRect({radius, 0}, {width - radius, height}, color);
     draw->drawSolidRect({0, radius}, {width, height - radius}, color);
-    for (const engine::Vec2 corner : {engine::Vec2{radius, radius}, engine::Vec2{width - radius, radius},
-                                      engine::Vec2{radius, height - radius}, engine::Vec2{width - radius, height - radius}}) {
+    for (const engine::Vec2 corner :
+         {engine::Vec2{radius, radius}, engine::Vec2{width - radius, radius},
+          engine::Vec2{radius, height - radius}, engine::Vec2{width - radius, height - radius}}) {
         draw->drawDot(corner, radius, color);
     }
 }
 
-engine::Label* addLabel(engine::Node* parent, const std::string& text, float size, const engine::Color4B& color,
-                        engine::Vec2 at, engine::Vec2 anchor, const std::string& name) {
+engine::Label* addLabel(engine::Node* parent, const std::string& text, float size,
+                        const engine::Color4B& color, engine::Vec2 at, engine::Vec2 anchor,
+                        const std::string& name) {
     engine::Label* label = engine::Label::createWithSystemFont(text, kFont, size);
     if (!label) return nullptr;
     label->setTextColor(color);
@@ -88,7 +90,8 @@ engine::Node* makeCard(const SaveTroubleBanner::Lines& lines, bool good) {
     card->addChild(draw);
     if (!good) addLabel(card, "!", 42, kMarkColor, mark, {0.5f, 0.5f}, "mark");
     const float textLeft = mark.x + 52;
-    addLabel(card, lines.headline, 30, kHeadlineColor, {textLeft, kHeight - 26}, {0, 1}, SaveTroubleBanner::kHeadlineName);
+    addLabel(card, lines.headline, 30, kHeadlineColor, {textLeft, kHeight - 26}, {0, 1},
+             SaveTroubleBanner::kHeadlineName);
     addLabel(card, lines.reason, 23, kReasonColor, {textLeft, 28}, {0, 0}, SaveTroubleBanner::kReasonName);
     return card;
 }
@@ -101,21 +104,22 @@ void SaveTroubleBanner::install() {
         engine::SingletonRegistry::add(&SaveTroubleBanner::destroyInstance);
     }
     // Scheduling again replaces the update; a Director made since gets it too.
-    engine::Director::getInstance()->getScheduler()->scheduleUpdate([](float dt) { instance->tick(dt); }, instance, 0,
-                                                                     false);
+    engine::Director::getInstance()->getScheduler()->scheduleUpdate([](float dt) { instance->tick(dt); },
+                                                                    instance, 0, false);
 }
 
 void SaveTroubleBanner::destroyInstance() {
     if (!instance) return;
-    if (engine::Director* director = engine::Director::peekInstance()) director->getScheduler()->unscheduleUpdate(instance);
+    if (engine::Director* director = engine::Director::peekInstance())
+        director->getScheduler()->unscheduleUpdate(instance);
     if (instance->card_ && instance->card_->getParent()) instance->card_->removeFromParent();
     delete instance;
     instance = nullptr;
 }
 
 bool SaveTroubleBanner::isFullyShown() {
-    return instance && instance->card_ && instance->card_->getParent() && instance->shownFor_ >= kSlideSeconds &&
-           instance->shownFor_ <= kShownSeconds - kSlideSeconds;
+    return instance && instance->card_ && instance->card_->getParent() &&
+           instance->shownFor_ >= kSlideSeconds && instance->shownFor_ <= kShownSeconds - kSlideSeconds;
 }
 
 SaveTroubleBanner::Lines SaveTroubleBanner::linesFor(engine::SaveStoreState state,
@@ -128,12 +132,14 @@ SaveTroubleBanner::Lines SaveTroubleBanner::linesFor(engine::SaveStoreState stat
         case SaveStoreState::NoFolder:
             return {};
         case SaveStoreState::ReadOnlyFile:
-            if (!folderIsWritable(savePath)) return {thisSession, "The data folder is read-only; play stays in memory."};
+            if (!folderIsWritable(savePath))
+                return {thisSession, "The data folder is read-only; play stays in memory."};
             return {thisSession, "The save file is read-only; play stays in memory."};
         case SaveStoreState::NotAFile:
             return {thisSession, "The save is " + whatTheSaveIs(savePath) + ", not a file."};
         case SaveStoreState::Unavailable:
-            if (!folderIsWritable(savePath)) return {thisSession, "The data folder is read-only; play stays in memory."};
+            if (!folderIsWritable(savePath))
+                return {thisSession, "The data folder is read-only; play stays in memory."};
             return {thisSession, "The save can't be opened; play stays in memory."};
         case SaveStoreState::Persistent:
             break;
@@ -145,7 +151,8 @@ SaveTroubleBanner::Lines SaveTroubleBanner::linesFor(engine::SaveStoreState stat
         case Kind::DiskFull:
             return {rightNow, "The disk is full; it saves once there is room."};
         case Kind::NotPermitted:
-            if (trouble.otherOwner) return {rightNow, shownName(trouble.file, savePath) + " belongs to another user."};
+            if (trouble.otherOwner)
+                return {rightNow, shownName(trouble.file, savePath) + " belongs to another user."};
             return {rightNow, shownName(trouble.file, savePath) + " may not be written."};
         case Kind::Busy:
             return {rightNow, "Another program holds the save; it keeps trying."};

@@ -13,7 +13,9 @@ namespace {
 constexpr const char* kStageFolder = "json/Stage/";
 constexpr const char* kScenarioFolder = "json/Scenario/";
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 // True when `inner` names something inside `outer` (both made absolute and
 // free of "." and ".." first, links followed where they exist).
@@ -44,7 +46,8 @@ std::string startPlaceProblem(const std::string& resourceRoot, const std::string
     // A loop of links resolves nowhere, so only its name can be placed; the
     // read then says what it is (a watched file may be mended later).
     const bool loop = engine::checkRegularFile((root / path).string()) == engine::FileReadStatus::LinkLoop;
-    if (loop ? !liesInsideByName(root / folder, root / path) : !liesInside(root / folder, root / path)) return "lies outside the content's " + folder + " folder";
+    if (loop ? !liesInsideByName(root / folder, root / path) : !liesInside(root / folder, root / path))
+        return "lies outside the content's " + folder + " folder";
     return "";
 }
 

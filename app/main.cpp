@@ -12,6 +12,7 @@
 #include "app/ContentFolder.h"
 #include "app/ContentWatch.h"
 #include "app/FirstScene.h"
+#include "app/GameApplicationObject.h"
 #include "app/InputScript.h"
 #include "app/InputScriptPlayer.h"
 #include "app/LayoutReport.h"
@@ -24,7 +25,6 @@
 #include "backend/SdlBackend.h"
 #include "backend/SdlRunLoop.h"
 #include "backend/SdlWindow.h"
-#include "app/GameApplicationObject.h"
 #include "common/GameApplication.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -50,7 +50,8 @@ constexpr const char* kFallbackFont = "fonts/NotoColorEmoji.ttf";
 
 std::string resourceFolder(const CommandLine& options) {
     if (!options.resourceDir.empty()) return options.resourceDir;
-    if (const char* fromEnvironment = std::getenv(kResourceDirVariable); fromEnvironment && *fromEnvironment) {
+    if (const char* fromEnvironment = std::getenv(kResourceDirVariable);
+        fromEnvironment && *fromEnvironment) {
         return fromEnvironment;
     }
     return contentFolderFor(runningExecutable(), VELMIRA_RESOURCE_DIR);
@@ -117,8 +118,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const std::string dataDir = options->dataDir.empty() ? engine::FileUtils::defaultWritablePath(kAppName)
-                                                         : options->dataDir;
+    const std::string dataDir =
+        options->dataDir.empty() ? engine::FileUtils::defaultWritablePath(kAppName) : options->dataDir;
     if (dataDir.empty() || !files.setWritablePath(dataDir)) {
         std::fprintf(stderr, "velmira: cannot use %s as the data folder (use --data-dir DIR)\n",
                      dataDir.empty() ? "(none found)" : dataDir.c_str());
@@ -128,7 +129,8 @@ int main(int argc, char** argv) {
     // folder writes nothing: two would fight over every write of the save.
     std::unique_ptr<engine::InstanceLock> instanceLock;
     const std::string lockPath = files.getWritablePath() + kInstanceLockName;
-    if (engine::InstanceLock::acquire(lockPath, &instanceLock) == engine::InstanceLock::Result::HeldElsewhere) {
+    if (engine::InstanceLock::acquire(lockPath, &instanceLock) ==
+        engine::InstanceLock::Result::HeldElsewhere) {
         std::fprintf(stderr, "velmira: another velmira is already running with the data folder %s\n",
                      files.getWritablePath().c_str());
         return 1;

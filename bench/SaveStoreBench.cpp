@@ -10,19 +10,19 @@
 // cost is the disk's. On a machine shared with other work, run it as
 // `chrt -f 10 build/bench/SaveStoreBench` so that the maxima are the store's
 // and not the other processes' turns on the processor.
-#include "engine/base/SingletonRegistry.h"
-#include "engine/io/SaveStore.h"
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/base/SingletonRegistry.h"
+#include "engine/io/SaveStore.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ public:
     void time(Call call) {
         const auto start = std::chrono::steady_clock::now();
         call();
-        samples_.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        samples_.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     void report(benchmark::State& state) {
         if (samples_.empty()) return;
@@ -71,7 +72,9 @@ public:
         state.counters["max_us"] = samples_.back();
     }
     // REQUIRES: report() has sorted the samples.
-    [[nodiscard]] double p999() const { return samples_[std::min(samples_.size() - 1, samples_.size() * 999 / 1000)]; }
+    [[nodiscard]] double p999() const {
+        return samples_[std::min(samples_.size() - 1, samples_.size() * 999 / 1000)];
+    }
     [[nodiscard]] double max() const { return samples_.empty() ? 0 : samples_.back(); }
 
 private:
@@ -90,7 +93,13 @@ void SetIntegerCommit(benchmark::State& state) {
     }
     latency.report(state);
 }
-BENCHMARK(SetIntegerCommit)->Arg(32)->Arg(128)->Arg(512)->Arg(2000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SetIntegerCommit)
+    ->Arg(32)
+    ->Arg(128)
+    ->Arg(512)
+    ->Arg(2000)
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
 
 void SetStringCommitManyKeys(benchmark::State& state) {
     FreshStore fresh;
@@ -128,7 +137,8 @@ void GroupOfTenWrites(benchmark::State& state) {
     for (auto _ : state) {
         latency.time([&] {
             SaveStore::Transaction group(fresh.store());
-            for (int i = 0; i < 10; ++i) fresh.store().setIntegerForKey("System_Save_attr" + std::to_string(i), ++value);
+            for (int i = 0; i < 10; ++i)
+                fresh.store().setIntegerForKey("System_Save_attr" + std::to_string(i), ++value);
             group.commit();
         });
     }
@@ -147,7 +157,8 @@ void SteadyWritesWithFlushes(benchmark::State& state) {
     SaveStore& store = fresh.store();
     const std::string log = store.filePath() + "-wal";
     const long perSecond = long(state.range(0));
-    const auto interval = perSecond > 0 ? std::chrono::nanoseconds(1'000'000'000 / perSecond) : std::chrono::nanoseconds(0);
+    const auto interval =
+        perSecond > 0 ? std::chrono::nanoseconds(1'000'000'000 / perSecond) : std::chrono::nanoseconds(0);
     LatencyRecorder latency;
     std::uintmax_t longestLog = 0;
     std::int64_t n = 0;
@@ -177,14 +188,20 @@ void SteadyWritesWithFlushes(benchmark::State& state) {
     state.counters["flushes_done"] = double(store.completedFlushCount());
     state.counters["log_max_kib"] = double(longestLog / 1024);
     state.counters["bounding_ckpts"] = double(store.boundingCheckpointCount());
-    std::printf("steady load, %ld writes/s%s: main-thread calls max %.3f ms, 99.9th percentile %.3f ms; "
-                "flushes %llu asked, %llu done: %s; log at most %ju KiB\n",
-                perSecond, perSecond ? "" : " (no pause)", latency.max() / 1000, latency.p999() / 1000,
-                static_cast<unsigned long long>(store.requestedFlushCount()),
-                static_cast<unsigned long long>(store.completedFlushCount()),
-                allDone ? "every flush completed" : "FLUSHES LEFT UNDONE", longestLog / 1024);
+    std::printf(
+        "steady load, %ld writes/s%s: main-thread calls max %.3f ms, 99.9th percentile %.3f ms; "
+        "flushes %llu asked, %llu done: %s; log at most %ju KiB\n",
+        perSecond, perSecond ? "" : " (no pause)", latency.max() / 1000, latency.p999() / 1000,
+        static_cast<unsigned long long>(store.requestedFlushCount()),
+        static_cast<unsigned long long>(store.completedFlushCount()),
+        allDone ? "every flush completed" : "FLUSHES LEFT UNDONE", longestLog / 1024);
 }
-BENCHMARK(SteadyWritesWithFlushes)->Arg(500)->Arg(2000)->Arg(0)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SteadyWritesWithFlushes)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(0)
+    ->Iterations(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 void GetInteger(benchmark::State& state) {
     FreshStore fresh;

@@ -101,8 +101,10 @@ int main(int argc, char** argv) {
     const double median = times[times.size() / 2];
     const bool headless = std::find(options.begin(), options.end(), "--headless") != options.end();
     const double goal = headless ? kGoalMs : kWindowGoalMs;
-    std::printf("cold launch to the first title frame%s: median %.1f ms of %d runs (min %.1f, max %.1f) = %.0f %% of "
-                "the %.0f ms goal\n",
-                headless ? "" : " in a window", median, runs, times.front(), times.back(), 100.0 * median / goal, goal);
+    std::printf(
+        "cold launch to the first title frame%s: median %.1f ms of %d runs (min %.1f, max %.1f) = %.0f %% of "
+        "the %.0f ms goal\n",
+        headless ? "" : " in a window", median, runs, times.front(), times.back(), 100.0 * median / goal,
+        goal);
     return 0;
 }

@@ -59,7 +59,8 @@ double openCredits(int names) {
     CreditLayer* credits = CreditLayer::create();
     if (credits) scene->addChild(credits);
     director->mainLoop(1.0f / 60);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!credits) std::fprintf(stderr, "credits_open_bench: the credits did not open\n");
 
     engine::SingletonRegistry::destroyAll();
@@ -74,6 +75,7 @@ int main() {
     openCredits(10);  // warms the font and the renderer
     const double few = openCredits(10);
     const double many = openCredits(100000);
-    std::printf("credits open: 10 names %.1f ms, 100000 names %.1f ms (%.1f ms more)\n", few, many, many - few);
+    std::printf("credits open: 10 names %.1f ms, 100000 names %.1f ms (%.1f ms more)\n", few, many,
+                many - few);
     return 0;
 }

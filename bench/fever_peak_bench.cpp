@@ -9,7 +9,6 @@
 // frame's share of a 16.7 ms frame, the update alone beside it, and the
 // frame without each of the parts, so the part that dominates shows.
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <chrono>
@@ -22,12 +21,12 @@
 
 #include "backend/SdlBackend.h"
 #include "backend/SdlRenderer.h"
-#include "engine/base/SingletonRegistry.h"
-#include "engine/core/Director.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/EaseActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
+#include "engine/base/SingletonRegistry.h"
+#include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/SaveStore.h"
@@ -55,7 +54,8 @@ constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 // draw, and its holder left on the stage, empty, once the sparkle is spent.
 engine::Node* sparkleAsBefore() {
     engine::Node* holder = engine::Node::create();
-    engine::Sprite* shine = engine::Sprite::create(std::string(EffectTemplete::kEffectFolder) + "particle_x.png");
+    engine::Sprite* shine =
+        engine::Sprite::create(std::string(EffectTemplete::kEffectFolder) + "particle_x.png");
     if (!shine) return holder;
     holder->addChild(shine);
     const auto channel = [] { return uint8_t(engine::Random::randomInt(190, 255)); };
@@ -77,7 +77,7 @@ engine::Node* sparkleAsBefore() {
 void sparkle(engine::Node* layer, bool asBefore) {
     for (int i = 0; i < 5; ++i) {
         const int band = engine::Random::randomInt(0, 3);
-        const float x = band == 1 ? float(engine::Random::randomReal(0, 0.2 * kWidth))
+        const float x = band == 1   ? float(engine::Random::randomReal(0, 0.2 * kWidth))
                         : band == 2 ? float(engine::Random::randomReal(0.8 * kWidth, kWidth))
                                     : float(engine::Random::randomReal(0, kWidth));
         const float y = band == 0   ? float(engine::Random::randomReal(0.7 * kHeight, kHeight))
@@ -222,7 +222,8 @@ void BM_FeverPeak(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         peak.frame();
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        totalMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         ++frames;
     }
     run.msPerFrame = frames ? totalMs / double(frames) : 0;
@@ -231,7 +232,10 @@ void BM_FeverPeak(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FeverPeak)->DenseRange(0, int(std::size(cases)) - 1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FeverPeak)
+    ->DenseRange(0, int(std::size(cases)) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

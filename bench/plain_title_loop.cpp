@@ -26,10 +26,11 @@ constexpr double kDesignWidth = 750;
 constexpr Uint32 kPulseMilliseconds = 550;
 
 SDL_Texture* load(SDL_Renderer* renderer, const std::string& path, int* w, int* h) {
-    const engine::Image image = engine::image_codec::decode(engine::FileUtils::getInstance().getDataFromFile(path));
+    const engine::Image image =
+        engine::image_codec::decode(engine::FileUtils::getInstance().getDataFromFile(path));
     if (image.empty()) return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                             image.width, image.height);
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -50,10 +51,11 @@ int main(int argc, char** argv) {
     const std::string resources = std::string(argv[1]) + "/";
     const double seconds = std::atof(argv[2]);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("plain title loop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                                          kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-                                    : nullptr;
+    SDL_Window* window = SDL_CreateWindow("plain title loop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          kWidth, kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+               : nullptr;
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return 1;
     int bgW = 0, bgH = 0, labelW = 0, labelH = 0;

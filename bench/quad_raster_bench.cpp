@@ -89,13 +89,14 @@ void BM_TurnedGlows(benchmark::State& state) {
     std::fill(pixels.begin(), pixels.end(), 0xff202040u);
     for (const auto& quad : quads) engine::rasterizeQuad(target, {0, 0, kWidth, kHeight}, quad);
     double covered = 0;
-    for (const auto& quad : quads) covered += std::fabs(quad.sideS.x * quad.sideT.y - quad.sideS.y * quad.sideT.x);
+    for (const auto& quad : quads)
+        covered += std::fabs(quad.sideS.x * quad.sideT.y - quad.sideS.y * quad.sideT.x);
     state.SetLabel(std::string(state.range(0) ? "with coverage mask" : "texels only") + ", " +
                    std::to_string(workers.threadCount()) + " helper threads");
     state.counters["pixels"] = covered;
     state.counters["ns_per_pixel"] =
-        benchmark::Counter(covered * double(state.iterations()) * 1e-9, benchmark::Counter::kIsRate |
-                                                                           benchmark::Counter::kInvert);
+        benchmark::Counter(covered * double(state.iterations()) * 1e-9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     std::printf("turned glows (%s): picture hash %016llx\n", state.range(0) ? "mask" : "texels",
                 static_cast<unsigned long long>(hashOf(pixels)));
 }
@@ -145,14 +146,20 @@ void BM_MirroredMobs(benchmark::State& state) {
     const double covered = 16.0 * 180 * 180;
     state.counters["pixels"] = covered;
     state.counters["ns_per_pixel"] =
-        benchmark::Counter(covered * double(state.iterations()) * 1e-9, benchmark::Counter::kIsRate |
-                                                                           benchmark::Counter::kInvert);
+        benchmark::Counter(covered * double(state.iterations()) * 1e-9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     std::printf("mirrored mobs: picture hash %016llx\n", static_cast<unsigned long long>(hashOf(pixels)));
 }
 
 }  // namespace
 
 BENCHMARK(BM_MirroredMobs)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TurnedGlows)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Args({1, 3})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TurnedGlows)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({1, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -72,7 +72,9 @@ struct Fixture {
         renderer.reset();
     }
     [[nodiscard]] SDL_Renderer* sdl() const { return static_cast<SDL_Renderer*>(renderer->sdlRenderer()); }
-    [[nodiscard]] SDL_Texture* device() const { return static_cast<SDL_Texture*>(texture->getBackendHandle()); }
+    [[nodiscard]] SDL_Texture* device() const {
+        return static_cast<SDL_Texture*>(texture->getBackendHandle());
+    }
 };
 
 void clear(SDL_Renderer* r) {
@@ -94,7 +96,8 @@ void bareCopies(benchmark::State& state, bool rotated) {
     SDL_Rect src{0, 0, kSpriteSize, kSpriteSize};
     std::vector<SDL_FRect> dst;
     for (const Placement& p : fixture.quads) {
-        dst.push_back({p.x - kSpriteSize / 2.0f, float(kHeight) - p.y - kSpriteSize / 2.0f, kSpriteSize, kSpriteSize});
+        dst.push_back(
+            {p.x - kSpriteSize / 2.0f, float(kHeight) - p.y - kSpriteSize / 2.0f, kSpriteSize, kSpriteSize});
     }
     for (auto _ : state) {
         clear(r);
@@ -133,12 +136,24 @@ void bareGeometry(benchmark::State& state, bool rotated) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_EngineUpright(benchmark::State& s) { engineSprites(s, false); }
-void BM_EngineRotated(benchmark::State& s) { engineSprites(s, true); }
-void BM_BareCopiesUpright(benchmark::State& s) { bareCopies(s, false); }
-void BM_BareCopiesRotated(benchmark::State& s) { bareCopies(s, true); }
-void BM_BareGeometryUpright(benchmark::State& s) { bareGeometry(s, false); }
-void BM_BareGeometryRotated(benchmark::State& s) { bareGeometry(s, true); }
+void BM_EngineUpright(benchmark::State& s) {
+    engineSprites(s, false);
+}
+void BM_EngineRotated(benchmark::State& s) {
+    engineSprites(s, true);
+}
+void BM_BareCopiesUpright(benchmark::State& s) {
+    bareCopies(s, false);
+}
+void BM_BareCopiesRotated(benchmark::State& s) {
+    bareCopies(s, true);
+}
+void BM_BareGeometryUpright(benchmark::State& s) {
+    bareGeometry(s, false);
+}
+void BM_BareGeometryRotated(benchmark::State& s) {
+    bareGeometry(s, true);
+}
 
 BENCHMARK(BM_EngineUpright)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareCopiesUpright)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
@@ -168,8 +183,8 @@ public:
                 double geometry = get("BareGeometry");
                 double best = std::min(copies, geometry);
                 if (engineTime <= 0 || best <= 0) continue;
-                std::printf("  %-8s N=%-5d ratio %.2f  (engine %.0f us, copies %.0f us, geometry %.0f us)\n", kind, n,
-                            engineTime / best, engineTime, copies, geometry);
+                std::printf("  %-8s N=%-5d ratio %.2f  (engine %.0f us, copies %.0f us, geometry %.0f us)\n",
+                            kind, n, engineTime / best, engineTime, copies, geometry);
             }
         }
     }

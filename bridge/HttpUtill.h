@@ -23,7 +23,7 @@
 // answer is read.
 struct HttpUtillOptions {
     const engine::HttpCancellation* waiter = nullptr;  // none: never withdrawn
-    std::optional<engine::HttpLimits> limits;         // none: the client's
+    std::optional<engine::HttpLimits> limits;          // none: the client's
     // A status outside 200-299 hands over the null value (as no answer
     // does), not whatever its body parses as.
     bool errorStatusIsNoAnswer = false;
@@ -40,7 +40,8 @@ public:
     static engine::HttpRequest postRequest(std::string url, std::string body, const Done& done,
                                            const Options& options = {});
     // The response handling of `done` for a request; empty for a null request.
-    [[nodiscard]] static engine::HttpClient::Callback setCallback(const engine::HttpRequest* request, const Done& done);
+    [[nodiscard]] static engine::HttpClient::Callback setCallback(const engine::HttpRequest* request,
+                                                                  const Done& done);
     // True when the value's "result" is the string "success".
     [[nodiscard]] static bool checkSuccess(const engine::Json& value);
     // The network-retry question on the running scene; its button runs

@@ -13,12 +13,20 @@ std::string setting(const char* name, const char* built) {
 
 namespace NativeAdSettings {
 
-std::string endpoint() { return setting("VELMIRA_NATIVE_AD_ENDPOINT", VELMIRA_NATIVE_AD_ENDPOINT); }
+std::string endpoint() {
+    return setting("VELMIRA_NATIVE_AD_ENDPOINT", VELMIRA_NATIVE_AD_ENDPOINT);
+}
 
-std::string frameId() { return setting("VELMIRA_NATIVE_AD_FRAME_ID", VELMIRA_NATIVE_AD_FRAME_ID); }
+std::string frameId() {
+    return setting("VELMIRA_NATIVE_AD_FRAME_ID", VELMIRA_NATIVE_AD_FRAME_ID);
+}
 
-std::string requestUrl() { return endpoint() + "frameid=" + frameId(); }
+std::string requestUrl() {
+    return endpoint() + "frameid=" + frameId();
+}
 
-std::string trustedCertificates() { return setting("VELMIRA_NATIVE_AD_CA_FILE", ""); }
+std::string trustedCertificates() {
+    return setting("VELMIRA_NATIVE_AD_CA_FILE", "");
+}
 
 }  // namespace NativeAdSettings

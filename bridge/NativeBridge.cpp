@@ -1,19 +1,19 @@
 #include "bridge/NativeBridge.h"
 
+#include <optional>
+
 #include "bridge/MainSceneHooks.h"
-#include "bridge/ShareManager.h"
 #include "bridge/ShareHooks.h"
+#include "bridge/ShareManager.h"
 #include "common/GameApplication.h"
 #include "common/LocalizedString.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/NativeHost.h"
+#include "platform/NativeHostListener.h"
 #include "toolkit/ExDialog.h"
 #include "toolkit/LoadingLayer.h"
-#include "platform/NativeHostListener.h"
 #include "toolkit/SoundWrapper.h"
-
-#include <optional>
 
 namespace {
 
@@ -24,7 +24,9 @@ public:
     void onMaioMovieAdReady(bool ready) override { NativeBridge::setMaioMovieAdReady(ready); }
     void onMovieAdClosed() override { NativeBridge::movieAdClosed(); }
     void onMaioMovieAdFailed(bool flag) override { NativeBridge::maioMovieAdFailed(flag); }
-    void onShareEnd(const std::string& kind, bool success) override { NativeBridge::shareEnd(kind.c_str(), success); }
+    void onShareEnd(const std::string& kind, bool success) override {
+        NativeBridge::shareEnd(kind.c_str(), success);
+    }
 };
 
 constexpr const char* kOkSound = SoundWrapper::kOkSound;
@@ -37,8 +39,8 @@ void announcePresent(const std::string& itemName) {
         ShareManager::getInstance()->closeDialog(true);
         return;
     }
-    exDialog::DialogBase* dialog =
-        ExDialog::showNotice(scene, fillLocalizedFormat(localizedString("[%s] Item recieved", ""), {itemName}), 250);
+    exDialog::DialogBase* dialog = ExDialog::showNotice(
+        scene, fillLocalizedFormat(localizedString("[%s] Item recieved", ""), {itemName}), 250);
     if (!dialog) {
         ShareManager::getInstance()->closeDialog(true);
         return;
@@ -81,17 +83,25 @@ NativeHost& host() {
 
 }  // namespace
 
-void NativeBridge::shareTwitter(std::string text, std::string imagePath) { host().tweet(text, imagePath); }
+void NativeBridge::shareTwitter(std::string text, std::string imagePath) {
+    host().tweet(text, imagePath);
+}
 
 void NativeBridge::openUrl(const char* url) {
     if (url) host().openURL(url);
 }
 
-void NativeBridge::setVisibleFooterAd(bool visible) { host().setVisibleFooterAd(visible); }
+void NativeBridge::setVisibleFooterAd(bool visible) {
+    host().setVisibleFooterAd(visible);
+}
 
-void NativeBridge::showInterstitialAd() { host().showInterstitialAd(); }
+void NativeBridge::showInterstitialAd() {
+    host().showInterstitialAd();
+}
 
-bool NativeBridge::isMaioReady() { return host().isMaioReady(); }
+bool NativeBridge::isMaioReady() {
+    return host().isMaioReady();
+}
 
 bool NativeBridge::showMaioMovieAd() {
     if (!host().showMaioMovieAd()) return false;

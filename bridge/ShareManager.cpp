@@ -45,7 +45,9 @@ engine::Size visibleSize() {
     return director ? director->getVisibleSize() : engine::Size();
 }
 
-void showLoading(float delay) { LoadingLayer::getInstance()->show(delay, LoadingLayer::kCentred, 1, true); }
+void showLoading(float delay) {
+    LoadingLayer::getInstance()->show(delay, LoadingLayer::kCentred, 1, true);
+}
 
 void blockForegroundAd() {
     if (const auto& block = ShareHooks::installed().setBlockForegroundAd) block(true);
@@ -87,7 +89,8 @@ ShareManager::~ShareManager() {
     if (plugin && plugin->getListener() == this) plugin->setListener(nullptr);
 }
 
-engine::Vec2 ShareManager::thumbnailOrigin(const std::string& kind, engine::Size visible, const engine::Vec2* player) {
+engine::Vec2 ShareManager::thumbnailOrigin(const std::string& kind, engine::Size visible,
+                                           const engine::Vec2* player) {
     const float centreX = (visible.width - kThumbWidth) / 2;
     const float centreY = (visible.height - kThumbHeight) / 2;
     if (kind == "evol") return {centreX, centreY - 50};
@@ -101,9 +104,11 @@ engine::Vec2 ShareManager::thumbnailOrigin(const std::string& kind, engine::Size
     return {centreX, centreY};
 }
 
-std::string ShareManager::fileNameFor(int yearsSince1900, int month, int day, int hour, int minute, int second) {
+std::string ShareManager::fileNameFor(int yearsSince1900, int month, int day, int hour, int minute,
+                                      int second) {
     char stamp[96];
-    std::snprintf(stamp, sizeof stamp, "%02d%02d%02d%02d%02d%02d", yearsSince1900, month, day, hour, minute, second);
+    std::snprintf(stamp, sizeof stamp, "%02d%02d%02d%02d%02d%02d", yearsSince1900, month, day, hour, minute,
+                  second);
     return std::string("share_") + stamp + ".jpg";
 }
 
@@ -117,7 +122,8 @@ bool ShareManager::showShareDialog(std::string kind, std::string message, engine
     imagePath_.clear();
 
     const engine::Size visible = visibleSize();
-    if (engine::RenderTexture* capture = engine::RenderTexture::create(int(visible.width), int(visible.height))) {
+    if (engine::RenderTexture* capture =
+            engine::RenderTexture::create(int(visible.width), int(visible.height))) {
         capture_ = capture;
         capture->setAnchorPoint({0, 0});
         capture->setPosition(0, 0);
@@ -150,8 +156,8 @@ bool ShareManager::makeTempFile(engine::Node*) {
     files.removeDirectory(kFolder);
     files.createDirectory(kFolder);
     const engine::CalendarDate now = engine::Clock::localDate();
-    const std::string name =
-        std::string(kFolder) + fileNameFor(now.year - 1900, now.month, now.day, now.hour, now.minute, now.second);
+    const std::string name = std::string(kFolder) + fileNameFor(now.year - 1900, now.month, now.day, now.hour,
+                                                                now.minute, now.second);
     engine::RenderTexture* capture = capture_.get();
     const bool started = capture->saveToFile(
         name, engine::RenderTexture::Format::JPEG,
@@ -178,7 +184,8 @@ bool ShareManager::makeUI() {
     auto* swallow = engine::EventListenerTouchOneByOne::create();
     swallow->setSwallowTouches(true);
     swallow->onTouchBegan = [](engine::Touch*) { return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, dialog);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow,
+                                                                                                  dialog);
 
     engine::Sprite* background = engine::Sprite::create(std::string(kGuiFolder) + "share_bg.png");
     if (!background) background = engine::Sprite::create();
@@ -210,7 +217,8 @@ bool ShareManager::makeUI() {
             }
         }
         const engine::Vec2 origin = thumbnailOrigin(kind_, visible, playerAt);
-        if (engine::Sprite* thumb = capture_->createSpriteOfRegion({origin.x, origin.y, kThumbWidth, kThumbHeight})) {
+        if (engine::Sprite* thumb =
+                capture_->createSpriteOfRegion({origin.x, origin.y, kThumbWidth, kThumbHeight})) {
             thumb->setAnchorPoint({1, 1});
             thumb->setPosition(bg.width - 30, bg.height - 20);
             thumb->setScale(0.5f);
@@ -230,10 +238,11 @@ bool ShareManager::makeUI() {
     addButton(background, kFacebookButtonTag, "btn_fb.png", {bg.width / 2, 235}, [] {
         if (instance) instance->postToFacebook();
     });
-    if (engine::Button* close = addButton(background, kCloseButtonTag, "btn_close2.png", {bg.width / 2, 80}, [] {
-            SoundWrapper::playSE(kCancelSound);
-            if (instance) instance->closeDialog(false);
-        })) {
+    if (engine::Button* close =
+            addButton(background, kCloseButtonTag, "btn_close2.png", {bg.width / 2, 80}, [] {
+                SoundWrapper::playSE(kCancelSound);
+                if (instance) instance->closeDialog(false);
+            })) {
         close->setName(KeyTargets::kCloseButtonName);
     }
     return true;
@@ -284,13 +293,19 @@ void ShareManager::onLogin(bool succeeded, const std::string&) {
     if (!succeeded) showFacebookError();
 }
 
-void ShareManager::onSharedSuccess(const std::string&) { NativeBridge::shareEnd("facebook", true); }
+void ShareManager::onSharedSuccess(const std::string&) {
+    NativeBridge::shareEnd("facebook", true);
+}
 
 void ShareManager::onSharedFailed(const std::string&) {
     NativeBridge::shareEnd("facebook", false);
     showFacebookError();
 }
 
-void ShareManager::onSharedCancel() { NativeBridge::shareEnd("facebook", false); }
+void ShareManager::onSharedCancel() {
+    NativeBridge::shareEnd("facebook", false);
+}
 
-void ShareManager::onPermission(bool, const std::string&) { NativeBridge::shareEnd("facebook", false); }
+void ShareManager::onPermission(bool, const std::string&) {
+    NativeBridge::shareEnd("facebook", false);
+}

@@ -31,7 +31,8 @@ float dimension(const engine::Json& value, float fallback) {
     char* end = nullptr;
     errno = 0;
     const long number = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || *end != '\0' || errno == ERANGE || number <= 0 || number > WebAdLayer::kLargestAskedSide) {
+    if (end == text.c_str() || *end != '\0' || errno == ERANGE || number <= 0 ||
+        number > WebAdLayer::kLargestAskedSide) {
         return fallback;
     }
     return float(number);
@@ -82,7 +83,8 @@ bool WebAdLayer::init() {
     listener->onTouchEnded = [this](engine::Touch*) {
         if (ad_["landing_url"].is_string()) NativeBridge::openUrl(ad_["landing_url"].string_value().c_str());
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  this);
     setVisible(false);
     requestAd();
     scheduleUpdate();
@@ -135,7 +137,8 @@ engine::Rect WebAdLayer::placement(engine::Size asked, float visibleWidth, const
     // The side that limits the size gets the room exactly; the other keeps
     // the proportions.
     engine::Size size = asked;
-    if (size.width > 2 * halfWidthRoom) size = {2 * halfWidthRoom, size.height * (2 * halfWidthRoom / size.width)};
+    if (size.width > 2 * halfWidthRoom)
+        size = {2 * halfWidthRoom, size.height * (2 * halfWidthRoom / size.width)};
     if (size.height > heightRoom) size = {size.width * (heightRoom / size.height), heightRoom};
     return {{centre - size.width / 2, kBottom}, size};
 }
@@ -162,7 +165,8 @@ engine::Rect WebAdLayer::boundsClearOf(const std::vector<engine::Rect>& obstacle
             const float left = obstacle.getMaxX() + kClearance;
             side = {{left, box.getMinY()}, {std::max(0.0f, box.getMaxX() - left), box.size.height}};
         } else if (obstacle.getMinX() >= centre) {
-            side = {box.origin, {std::max(0.0f, obstacle.getMinX() - kClearance - box.getMinX()), box.size.height}};
+            side = {box.origin,
+                    {std::max(0.0f, obstacle.getMinX() - kClearance - box.getMinX()), box.size.height}};
         }
         const float below = obstacle.getMinY() - kClearance - box.getMinY();
         const engine::Rect top(box.origin, {box.size.width, std::max(0.0f, below)});
@@ -194,9 +198,9 @@ bool WebAdLayer::buildAd() {
     picture.limits = limitsFor(kMaxPictureBytes);
     picture.cancellation = requests_.flag();
     picture.trustedCertificates = NativeAdSettings::trustedCertificates();
-    engine::HttpClient::getInstance().send(std::move(picture), [this, showing](const engine::HttpResponse& response) {
-        decodePicture(response, showing);
-    });
+    engine::HttpClient::getInstance().send(
+        std::move(picture),
+        [this, showing](const engine::HttpResponse& response) { decodePicture(response, showing); });
     return true;
 }
 
@@ -237,14 +241,16 @@ void WebAdLayer::showPicture(engine::Image image, const Showing& showing) {
         addChild(mark, kPrMarkZ);
     }
     // Counted for the ad the player sees, once.
-    if (!showing.impressionUrl.empty()) HttpUtill::getRequest(showing.impressionUrl, nullptr, optionsFor(requests_));
+    if (!showing.impressionUrl.empty())
+        HttpUtill::getRequest(showing.impressionUrl, nullptr, optionsFor(requests_));
 }
 
 void WebAdLayer::addTicker(const std::string& text, float width) {
     engine::Label* label = engine::Label::createWithSystemFont(text, kTickerFont, kTickerHeight);
     if (!label) return;
     const float labelWidth = label->getContentSize().width;
-    engine::LayerColor* line = engine::LayerColor::create({0, 0, 0, 0}, labelWidth + 2 * width, kTickerHeight);
+    engine::LayerColor* line =
+        engine::LayerColor::create({0, 0, 0, 0}, labelWidth + 2 * width, kTickerHeight);
     engine::ScrollView* ticker = line ? engine::ScrollView::create({width, kTickerHeight}, line) : nullptr;
     if (!ticker) return;
     label->setAnchorPoint({0, 0});
@@ -262,8 +268,12 @@ void WebAdLayer::addTicker(const std::string& text, float width) {
     const float travel = labelWidth + width;
     const float seconds = travel * kTickerSecondsPerPoint;
     ticker->runAction(engine::RepeatForever::create(engine::Sequence::create({
-        engine::CallFunc::create([ticker] { ticker->setContentOffset({0, 0}); }),
-        engine::CallFunc::create([ticker, travel, seconds] { ticker->setContentOffsetInDuration({-travel, 0}, seconds); }),
+        engine::CallFunc::create([ticker] {
+            ticker->setContentOffset({0, 0});
+        }),
+        engine::CallFunc::create([ticker, travel, seconds] {
+            ticker->setContentOffsetInDuration({-travel, 0}, seconds);
+        }),
         engine::DelayTime::create(seconds),
     })));
 }

@@ -108,11 +108,13 @@ public:
     // that fits, else the largest size of the same proportions that does.
     // Empty (zero size) when the bounds leave no room at that place, or the
     // ask is more than kMostShrink times the room.
-    [[nodiscard]] static engine::Rect placement(engine::Size asked, float visibleWidth, const engine::Rect& bounds);
+    [[nodiscard]] static engine::Rect placement(engine::Size asked, float visibleWidth,
+                                                const engine::Rect& bounds);
     // A box within the visible area that overlaps none of the obstacles (the
     // stage's buttons) and leaves the panel, at its usual place, as much
     // room as it can.
-    [[nodiscard]] static engine::Rect boundsClearOf(const std::vector<engine::Rect>& obstacles, engine::Size visible);
+    [[nodiscard]] static engine::Rect boundsClearOf(const std::vector<engine::Rect>& obstacles,
+                                                    engine::Size visible);
     // The largest picture, in pixels, worth decoding for a panel of this size.
     [[nodiscard]] static engine::Size largestPicture(engine::Size panel);
 

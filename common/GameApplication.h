@@ -14,8 +14,8 @@
 #include <map>
 #include <string>
 
-#include "engine/io/Json.h"
 #include "common/DialogTemplete.h"
+#include "engine/io/Json.h"
 
 class GameApplication {
 public:

@@ -15,13 +15,17 @@ using engine::SaveStore;
 
 namespace {
 
-SaveStore& store() { return SaveStore::getInstance(); }
+SaveStore& store() {
+    return SaveStore::getInstance();
+}
 
 std::string readString(const char* name, const std::string& fallback) {
     return store().getStringForKey(SaveKeys::key(name), fallback);
 }
 
-void writeString(const char* name, const std::string& value) { store().setStringForKey(SaveKeys::key(name), value); }
+void writeString(const char* name, const std::string& value) {
+    store().setStringForKey(SaveKeys::key(name), value);
+}
 
 bool spaceListContains(const std::string& list, const std::string& name) {
     for (const std::string& piece : stringParse(list, " ")) {
@@ -72,24 +76,32 @@ void GameApplication::updateNowPlayJson(const std::string& path) {
     store().flush();
 }
 
-void GameApplication::setStagingMobs(const std::string& list) { writeString(SaveKeys::STAGING_MOBS, list); }
+void GameApplication::setStagingMobs(const std::string& list) {
+    writeString(SaveKeys::STAGING_MOBS, list);
+}
 
-std::string GameApplication::getStagingMobs() { return readString(SaveKeys::STAGING_MOBS, ""); }
+std::string GameApplication::getStagingMobs() {
+    return readString(SaveKeys::STAGING_MOBS, "");
+}
 
 void GameApplication::setStagingBossJson(JsonMap object) {
     writeString(SaveKeys::STAGING_BOSS_JSON, Json(std::move(object)).dump());
     store().flush();
 }
 
-Json GameApplication::getStagingBossJson() { return Json::parse(readString(SaveKeys::STAGING_BOSS_JSON, "{}")); }
+Json GameApplication::getStagingBossJson() {
+    return Json::parse(readString(SaveKeys::STAGING_BOSS_JSON, "{}"));
+}
 
 void GameApplication::setLastMobGenTime(int secondsSinceEpoch) {
     store().setIntegerForKey(SaveKeys::key(SaveKeys::LAST_MOB_GEN), secondsSinceEpoch);
 }
 
-void GameApplication::setStagingEvolution(int currentModelId, int targetModelId, const std::string& clearScript) {
-    const Json::object evolution{
-        {"model_id", Json(currentModelId)}, {"evol_id", Json(targetModelId)}, {"clear_script", Json(clearScript)}};
+void GameApplication::setStagingEvolution(int currentModelId, int targetModelId,
+                                          const std::string& clearScript) {
+    const Json::object evolution{{"model_id", Json(currentModelId)},
+                                 {"evol_id", Json(targetModelId)},
+                                 {"clear_script", Json(clearScript)}};
     writeString(SaveKeys::STAGING_EVOLUTION, Json(evolution).dump());
     store().flush();
 }
@@ -99,14 +111,18 @@ Json GameApplication::getStagingEvolution() {
     return text.empty() ? Json() : Json::parse(text);
 }
 
-int GameApplication::getLastMobGenTime() { return store().getIntegerForKey(SaveKeys::key(SaveKeys::LAST_MOB_GEN), 0); }
+int GameApplication::getLastMobGenTime() {
+    return store().getIntegerForKey(SaveKeys::key(SaveKeys::LAST_MOB_GEN), 0);
+}
 
 void GameApplication::setLastFeverTime(int secondsSinceEpoch) {
     store().setIntegerForKey(SaveKeys::key(SaveKeys::LAST_FEVER), secondsSinceEpoch);
     store().flush();
 }
 
-int GameApplication::getLastFeverTime() { return store().getIntegerForKey(SaveKeys::key(SaveKeys::LAST_FEVER), 0); }
+int GameApplication::getLastFeverTime() {
+    return store().getIntegerForKey(SaveKeys::key(SaveKeys::LAST_FEVER), 0);
+}
 
 bool GameApplication::checkTodaySharedNotYet(std::string kind) {
     if (kind != SaveKeys::SHARE_KIND_STAGE) return false;
@@ -131,12 +147,14 @@ void GameApplication::setLeftSharePresentCnt(std::string kind, int count) {
 }
 
 int GameApplication::getLeftSharePresentCnt(std::string kind) {
-    return store().getIntegerForKey(SaveKeys::key(SaveKeys::leftSharePresent(kind)), SaveKeys::kDefaultLeftSharePresent);
+    return store().getIntegerForKey(SaveKeys::key(SaveKeys::leftSharePresent(kind)),
+                                    SaveKeys::kDefaultLeftSharePresent);
 }
 
 void GameApplication::addSharedFlag(std::string name) {
     if (name.empty()) return;
-    writeString(SaveKeys::SHARED_LIST, MakeStringCombine(3, readString(SaveKeys::SHARED_LIST, "").c_str(), " ", name.c_str()));
+    writeString(SaveKeys::SHARED_LIST,
+                MakeStringCombine(3, readString(SaveKeys::SHARED_LIST, "").c_str(), " ", name.c_str()));
 }
 
 bool GameApplication::checkSharedFlag(std::string name) {
@@ -164,10 +182,10 @@ void GameApplication::setOptionSettingJson(JsonMap options) {
 
 void GameApplication::resetData() {
     runReset([] {
-        deleteNames({SaveKeys::PLAYER_FAMILY_NAME, SaveKeys::PLAYER_NAME, SaveKeys::VELMIRA, SaveKeys::ATTR_PURE,
-                     SaveKeys::ATTR_GYARU, SaveKeys::ATTR_SUBCUL, SaveKeys::NOW_JSON, SaveKeys::STAGING_MOBS,
-                     SaveKeys::STAGING_BOSS_JSON, SaveKeys::LAST_MOB_GEN, SaveKeys::LAST_FEVER,
-                     SaveKeys::FLAG_DEFAULT_NAME, SaveKeys::STAGING_EVOLUTION});
+        deleteNames({SaveKeys::PLAYER_FAMILY_NAME, SaveKeys::PLAYER_NAME, SaveKeys::VELMIRA,
+                     SaveKeys::ATTR_PURE, SaveKeys::ATTR_GYARU, SaveKeys::ATTR_SUBCUL, SaveKeys::NOW_JSON,
+                     SaveKeys::STAGING_MOBS, SaveKeys::STAGING_BOSS_JSON, SaveKeys::LAST_MOB_GEN,
+                     SaveKeys::LAST_FEVER, SaveKeys::FLAG_DEFAULT_NAME, SaveKeys::STAGING_EVOLUTION});
         deleteUsedFlags();
     });
 }
@@ -175,8 +193,8 @@ void GameApplication::resetData() {
 void GameApplication::endingReset() {
     runReset([] {
         deleteNames({SaveKeys::VELMIRA, SaveKeys::ATTR_PURE, SaveKeys::ATTR_GYARU, SaveKeys::ATTR_SUBCUL,
-                     SaveKeys::NOW_JSON, SaveKeys::STAGING_MOBS, SaveKeys::STAGING_BOSS_JSON, SaveKeys::LAST_MOB_GEN,
-                     SaveKeys::STAGING_EVOLUTION});
+                     SaveKeys::NOW_JSON, SaveKeys::STAGING_MOBS, SaveKeys::STAGING_BOSS_JSON,
+                     SaveKeys::LAST_MOB_GEN, SaveKeys::STAGING_EVOLUTION});
         deleteUsedFlags();
         deleteStageShareRecords();
     });
@@ -184,8 +202,8 @@ void GameApplication::endingReset() {
 
 void GameApplication::debugReset() {
     runReset([] {
-        deleteNames({SaveKeys::PLAYER_OPENS, SaveKeys::ENEMY_OPENS, SaveKeys::STORY_OPENS, SaveKeys::ITEM_HOLDS,
-                     SaveKeys::READ_LINES});
+        deleteNames({SaveKeys::PLAYER_OPENS, SaveKeys::ENEMY_OPENS, SaveKeys::STORY_OPENS,
+                     SaveKeys::ITEM_HOLDS, SaveKeys::READ_LINES});
         deleteStageShareRecords();
         deleteNames({SaveKeys::SHARED_LIST});
     });

@@ -6,7 +6,9 @@
 
 namespace GameSettings {
 
-std::string builtInRewardedVideoAppId() { return VELMIRA_REWARDED_VIDEO_APP_ID; }
+std::string builtInRewardedVideoAppId() {
+    return VELMIRA_REWARDED_VIDEO_APP_ID;
+}
 
 std::string rewardedVideoAppId() {
     // A malformed override would make every video request fail quietly; the

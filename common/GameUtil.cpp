@@ -58,8 +58,8 @@ bool killValue(float& value, float rate, float dt) {
 engine::Rect getScaledRect(const engine::Rect& rect, float scale) {
     const float width = rect.size.width * scale;
     const float height = rect.size.height * scale;
-    return engine::Rect(rect.origin.x - (width - rect.size.width) / 2, rect.origin.y - (height - rect.size.height) / 2,
-                        width, height);
+    return engine::Rect(rect.origin.x - (width - rect.size.width) / 2,
+                        rect.origin.y - (height - rect.size.height) / 2, width, height);
 }
 
 namespace {

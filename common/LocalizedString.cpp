@@ -1,11 +1,10 @@
 #include "common/LocalizedString.h"
 
-#include "engine/base/SingletonRegistry.h"
-
 #include <map>
 #include <string>
 
 #include "common/GameUtil.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
@@ -63,7 +62,8 @@ void parseLine(const std::string& line, std::map<std::string, std::string>& entr
 }
 
 void loadTable() {
-    const std::string content = engine::FileUtils::getInstance().getStringFromFile(LocalizedString::kFileName);
+    const std::string content =
+        engine::FileUtils::getInstance().getStringFromFile(LocalizedString::kFileName);
     if (content.empty()) return;
     table() = LocalizedString::parseTable(content);
     // A reset of the registry makes the next lookup read the file again.
@@ -107,5 +107,7 @@ std::map<std::string, std::string> parseTable(const std::string& fileText) {
     return entries;
 }
 
-void resetForTesting() { table().clear(); }
+void resetForTesting() {
+    table().clear();
+}
 }  // namespace LocalizedString

@@ -32,7 +32,8 @@ const char* localizedString(const char* key, const char* comment);
 // content, nothing in them can make it read what was not passed: a "%s"
 // without an argument left gives "", any other "%" sequence stays as written,
 // and unused arguments are ignored.
-[[nodiscard]] std::string fillLocalizedFormat(const std::string& format, const std::vector<std::string>& args);
+[[nodiscard]] std::string fillLocalizedFormat(const std::string& format,
+                                              const std::vector<std::string>& args);
 
 namespace LocalizedString {
 // The name looked up through the search paths.

@@ -4,7 +4,9 @@
 
 namespace SaveKeys {
 
-std::string key(const std::string& name) { return MakeStringCombine(2, kPrefix, name.c_str()); }
+std::string key(const std::string& name) {
+    return MakeStringCombine(2, kPrefix, name.c_str());
+}
 
 std::string lastSharedTime(const std::string& kind) {
     return MakeStringCombine(2, LAST_SHARED_TIME_PREFIX, kind.c_str());

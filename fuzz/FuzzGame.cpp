@@ -16,14 +16,16 @@
 #include "stage/ItemManager.h"
 #include "units/PlayerManager.h"
 
-FuzzGame::FuzzGame() : render_(std::make_unique<testing_support::RenderHarness>(harness_, kPixelsWide, kPixelsHigh)) {
+FuzzGame::FuzzGame()
+    : render_(std::make_unique<testing_support::RenderHarness>(harness_, kPixelsWide, kPixelsHigh)) {
     NativeHost::install(std::make_unique<FakeNativeHost>());
     RewardedVideoKit::install(std::make_unique<FakeRewardedVideoKit>());
     PhotoSharePlugin::install(std::make_unique<FakePhotoSharePlugin>());
     LayerMakers::install();
     PlayerManager::getInstance()->init();
     ItemManager::getInstance()->init();
-    engine::FileUtils::getInstance().addSearchPath(testing_support::Harness::defaultResourceRoot() + "LocalizeString/");
+    engine::FileUtils::getInstance().addSearchPath(testing_support::Harness::defaultResourceRoot() +
+                                                   "LocalizeString/");
 }
 
 FuzzGame::~FuzzGame() {

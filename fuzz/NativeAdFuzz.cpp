@@ -17,7 +17,9 @@
 
 namespace {
 
-bool inRange(float side) { return side >= 1 && side <= 100'000; }
+bool inRange(float side) {
+    return side >= 1 && side <= 100'000;
+}
 
 // The bounds the stage gives on its 750-point-wide screen.
 constexpr float kVisibleWidth = 750;
@@ -25,7 +27,7 @@ const engine::Rect kBounds({160, 0}, {450, 1164});
 
 bool withinBounds(const engine::Rect& panel) {
     if (panel.size.width <= 0 || panel.size.height <= 0) return true;  // refused
-    constexpr float kSlack = 0.01f;  // float rounding of the shrunk side
+    constexpr float kSlack = 0.01f;                                    // float rounding of the shrunk side
     return panel.getMinX() >= kBounds.getMinX() - kSlack && panel.getMaxX() <= kBounds.getMaxX() + kSlack &&
            panel.getMinY() >= kBounds.getMinY() &&
            panel.getMaxY() + WebAdLayer::kHeadroom <= kBounds.getMaxY() + kSlack;
@@ -40,12 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     response.body.assign(reinterpret_cast<const char*>(data), size);
     const engine::HttpRequest request;
     bool heard = false;
-    const engine::HttpClient::Callback answer = HttpUtill::setCallback(&request, [&heard](bool, engine::Json& value) {
-        heard = true;
-        const engine::Size panel = WebAdLayer::sizeOf(value);
-        if (!inRange(panel.width) || !inRange(panel.height)) std::abort();
-        if (!withinBounds(WebAdLayer::placement(panel, kVisibleWidth, kBounds))) std::abort();
-    });
+    const engine::HttpClient::Callback answer =
+        HttpUtill::setCallback(&request, [&heard](bool, engine::Json& value) {
+            heard = true;
+            const engine::Size panel = WebAdLayer::sizeOf(value);
+            if (!inRange(panel.width) || !inRange(panel.height)) std::abort();
+            if (!withinBounds(WebAdLayer::placement(panel, kVisibleWidth, kBounds))) std::abort();
+        });
     answer(response);
     if (!heard) std::abort();
     return 0;

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     }
     auto wanted = [&suffix](const fs::path& file) {
         const std::string name = file.filename().string();
-        return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+        return name.size() >= suffix.size() &&
+               name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
     };
     for (int i = first; i < argc; ++i) {
         std::error_code error;

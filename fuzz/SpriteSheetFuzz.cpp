@@ -10,7 +10,9 @@
 
 namespace {
 
-bool usable(float value) { return std::isfinite(value) && std::fabs(value) <= engine::SpriteSheet::kMaxExtent; }
+bool usable(float value) {
+    return std::isfinite(value) && std::fabs(value) <= engine::SpriteSheet::kMaxExtent;
+}
 
 }  // namespace
 
@@ -21,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!frame.geometry) continue;
         if (!sheet.formatReadable()) std::abort();
         const engine::SpriteSheet::Geometry& g = *frame.geometry;
-        for (float value : {g.rect.origin.x, g.rect.origin.y, g.rect.size.width, g.rect.size.height, g.offset.x,
-                            g.offset.y, g.source.width, g.source.height}) {
+        for (float value : {g.rect.origin.x, g.rect.origin.y, g.rect.size.width, g.rect.size.height,
+                            g.offset.x, g.offset.y, g.source.width, g.source.height}) {
             if (!usable(value)) std::abort();
         }
         if (g.rect.size.width <= 0 || g.rect.size.height <= 0 || g.source.width <= 0 || g.source.height <= 0)

@@ -6,7 +6,9 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/ListView.h"
 
-CreditLayer* CreditLayer::create() { return engine::autoreleasedIfInit(new CreditLayer()); }
+CreditLayer* CreditLayer::create() {
+    return engine::autoreleasedIfInit(new CreditLayer());
+}
 
 bool CreditLayer::init() {
     if (!initWithColor({0, 0, 0, 0}, kWidth, kHeight)) return false;

@@ -19,7 +19,8 @@ void install() {
         if (key != engine::EditKey::F12) return;
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         if (!scene || scene->getChildByName(kOverlayName)) return;
-        if (DebugMenuLayer* overlay = DebugMenuLayer::create()) scene->addChild(overlay, kOverlayZOrder, kOverlayName);
+        if (DebugMenuLayer* overlay = DebugMenuLayer::create())
+            scene->addChild(overlay, kOverlayZOrder, kOverlayName);
     });
 }
 

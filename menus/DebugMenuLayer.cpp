@@ -6,7 +6,9 @@
 #include "menus/MenuWidgets.h"
 #include "toolkit/KeyTargets.h"
 
-DebugMenuLayer* DebugMenuLayer::create() { return engine::autoreleasedIfInit(new DebugMenuLayer()); }
+DebugMenuLayer* DebugMenuLayer::create() {
+    return engine::autoreleasedIfInit(new DebugMenuLayer());
+}
 
 bool DebugMenuLayer::init() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();

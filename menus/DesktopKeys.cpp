@@ -38,10 +38,13 @@ void tap(const engine::Node* node) {
     director->queueTouch(engine::TouchPhase::Ended, kKeyTouchId, centre);
 }
 
-bool isCloseButton(const engine::Node* node) { return node->getName() == KeyTargets::kCloseButtonName; }
+bool isCloseButton(const engine::Node* node) {
+    return node->getName() == KeyTargets::kCloseButtonName;
+}
 
 void onKey(const engine::KeyEvent& key, const std::function<void()>& toggleFullscreen) {
-    const bool fullscreenKey = key.key == engine::EditKey::F11 || (key.key == engine::EditKey::Return && key.alt);
+    const bool fullscreenKey =
+        key.key == engine::EditKey::F11 || (key.key == engine::EditKey::Return && key.alt);
     if (fullscreenKey) {
         if (toggleFullscreen) toggleFullscreen();
         return;
@@ -52,8 +55,8 @@ void onKey(const engine::KeyEvent& key, const std::function<void()>& toggleFulls
     const bool escape = key.key == engine::EditKey::Escape;
     const bool space = key.key == engine::EditKey::Space;
 
-    auto* dialog = static_cast<exDialog::DialogBase*>(
-        frontMost(scene, [](engine::Node* node) { return dynamic_cast<exDialog::DialogBase*>(node) != nullptr; }));
+    auto* dialog = static_cast<exDialog::DialogBase*>(frontMost(
+        scene, [](engine::Node* node) { return dynamic_cast<exDialog::DialogBase*>(node) != nullptr; }));
     if (dialog) {
         if (enter || escape) {
             if (engine::Node* button = dialog->keyButton()) tap(button);

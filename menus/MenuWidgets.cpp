@@ -11,8 +11,8 @@
 
 namespace MenuWidgets {
 
-engine::Button* addButton(engine::Node* parent, const std::string& image, engine::Vec2 anchor, engine::Vec2 position,
-                          std::function<void()> action) {
+engine::Button* addButton(engine::Node* parent, const std::string& image, engine::Vec2 anchor,
+                          engine::Vec2 position, std::function<void()> action) {
     engine::Button* button = engine::Button::create(image);
     if (!button) return nullptr;
     button->setAnchorPoint(anchor);
@@ -28,7 +28,8 @@ void claimAllTouches(engine::Node* node) {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](engine::Touch*) { return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  node);
 }
 
 engine::Sprite* addTouchClaimingBackground(engine::Node* screen) {

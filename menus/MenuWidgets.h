@@ -27,8 +27,8 @@ inline constexpr const char* kCloseImage = "res/Stage/GUI/btn_back.png";
 
 // An image button placed by its anchor; `action` runs when a touch is
 // released over it ("ended"), never on the press.
-engine::Button* addButton(engine::Node* parent, const std::string& image, engine::Vec2 anchor, engine::Vec2 position,
-                          std::function<void()> action);
+engine::Button* addButton(engine::Node* parent, const std::string& image, engine::Vec2 anchor,
+                          engine::Vec2 position, std::function<void()> action);
 
 // Makes the node claim and swallow every touch offered to it, so nothing
 // beneath it reacts.

@@ -32,7 +32,9 @@ constexpr const char* kDialogCloseImage = "res/Stage/GUI/Item/btn_close.png";
 constexpr float kPageWidth = 640;
 constexpr float kPageHeight = 730;
 
-std::string settingImage(const char* name) { return std::string(kSettingFolder) + name; }
+std::string settingImage(const char* name) {
+    return std::string(kSettingFolder) + name;
+}
 
 // The story speed rows: where their choice buttons stand across the group
 // (fractions of its width), and the picture of each stored name.
@@ -55,7 +57,9 @@ void restartStageMusic() {
 
 }  // namespace
 
-SettingLayer* SettingLayer::create() { return engine::autoreleasedIfInit(new SettingLayer()); }
+SettingLayer* SettingLayer::create() {
+    return engine::autoreleasedIfInit(new SettingLayer());
+}
 
 bool SettingLayer::init() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -104,8 +108,10 @@ void SettingLayer::addSwitch(engine::Node* group, Switch& pair, engine::Vec2 fra
     const engine::Size size = group->getContentSize();
     const engine::Vec2 at{fraction.x * size.width, fraction.y * size.height};
     // The visible button shows the state; releasing it switches to the other.
-    pair.on = addButton(group, settingImage("btn_on.png"), {0.5f, 0.5f}, at, [this, key] { flip(key, false); });
-    pair.off = addButton(group, settingImage("btn_off.png"), {0.5f, 0.5f}, at, [this, key] { flip(key, true); });
+    pair.on =
+        addButton(group, settingImage("btn_on.png"), {0.5f, 0.5f}, at, [this, key] { flip(key, false); });
+    pair.off =
+        addButton(group, settingImage("btn_off.png"), {0.5f, 0.5f}, at, [this, key] { flip(key, true); });
 }
 
 void SettingLayer::addStoryGroup(float vw, float vh) {
@@ -127,8 +133,8 @@ void SettingLayer::addChoiceRow(engine::Node* group, ChoiceRow& row, float heigh
     const engine::Size size = group->getContentSize();
     for (std::size_t i = 0; i < row.names.size() && i < std::size(kChoiceColumns); ++i) {
         const engine::Vec2 at{kChoiceColumns[i] * size.width, heightFraction * size.height};
-        row.buttons.push_back(
-            addButton(group, choiceImage(row.names[i], false), {0.5f, 0.5f}, at, [this, &row, i] { choose(row, i); }));
+        row.buttons.push_back(addButton(group, choiceImage(row.names[i], false), {0.5f, 0.5f}, at,
+                                        [this, &row, i] { choose(row, i); }));
     }
 }
 
@@ -239,10 +245,11 @@ engine::Node* SettingLayer::openDialog(const std::string& heading) {
         title->setPosition(visible.width / 2, 1115);
         dialog->addChild(title);
     }
-    engine::Button* close = addButton(dialog, kDialogCloseImage, {0.5f, 0.5f}, {visible.width / 2, 120}, [this] {
-        SoundWrapper::playSE(kCancelSound);
-        removeChildByTag(kDialogTag);
-    });
+    engine::Button* close =
+        addButton(dialog, kDialogCloseImage, {0.5f, 0.5f}, {visible.width / 2, 120}, [this] {
+            SoundWrapper::playSE(kCancelSound);
+            removeChildByTag(kDialogTag);
+        });
     if (close) close->setName(KeyTargets::kCloseButtonName);
     return dialog;
 }

@@ -7,8 +7,8 @@
 // "se_onoff", "push_onoff"; absent means on). Opening the screen writes
 // nothing; each switch the player uses takes effect at once and writes the
 // whole entry (which flushes). The story's two speeds are members of the
-// same entry (StoryOptions), each a row of choices, the chosen one lit. The how-to guide and the credits open as the
-// child tagged kDialogTag and close with their own button.
+// same entry (StoryOptions), each a row of choices, the chosen one lit. The how-to guide and the credits open
+// as the child tagged kDialogTag and close with their own button.
 //
 // Made by the top menu, which adds it as its child; it lives until its back
 // button removes it. The button pointers name children (not owned). Main

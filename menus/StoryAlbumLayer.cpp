@@ -11,7 +11,9 @@
 #include "scenario/StoryScene.h"
 #include "toolkit/SoundWrapper.h"
 
-StoryAlbumLayer* StoryAlbumLayer::create() { return engine::autoreleasedIfInit(new StoryAlbumLayer()); }
+StoryAlbumLayer* StoryAlbumLayer::create() {
+    return engine::autoreleasedIfInit(new StoryAlbumLayer());
+}
 
 bool StoryAlbumLayer::init() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();

@@ -9,7 +9,9 @@
 #include "scenario/StoryScene.h"
 #include "toolkit/SoundWrapper.h"
 
-TokuAlbumLayer* TokuAlbumLayer::create() { return engine::autoreleasedIfInit(new TokuAlbumLayer()); }
+TokuAlbumLayer* TokuAlbumLayer::create() {
+    return engine::autoreleasedIfInit(new TokuAlbumLayer());
+}
 
 bool TokuAlbumLayer::init() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -32,10 +34,10 @@ bool TokuAlbumLayer::init() {
         displayChange(0);
         if (panel_) {
             const float width = panel_->getContentSize().width;
-            for (auto* button : {MenuWidgets::addButton(panel_, folder + "Toku/btn_back.png", {1, 0.5f}, {width, 1000},
-                                                        [this] { step(-1); }),
-                                 MenuWidgets::addButton(panel_, folder + "Toku/btn_next.png", {1, 0.5f}, {width, 750},
-                                                        [this] { step(+1); })}) {
+            for (auto* button : {MenuWidgets::addButton(panel_, folder + "Toku/btn_back.png", {1, 0.5f},
+                                                        {width, 1000}, [this] { step(-1); }),
+                                 MenuWidgets::addButton(panel_, folder + "Toku/btn_next.png", {1, 0.5f},
+                                                        {width, 750}, [this] { step(+1); })}) {
                 if (button) button->setLocalZOrder(kButtonZOrder);
             }
         }
@@ -51,7 +53,8 @@ void TokuAlbumLayer::makeOpenedList() {
     opened_.clear();
     for (const engine::Json& entry : entries_) {
         if (!entry["model_id"].is_number() || !entry["scenario_id"].is_number()) continue;
-        if (StoryScene::isOpened(entry["scenario_id"].int_value())) opened_.push_back(entry["model_id"].int_value());
+        if (StoryScene::isOpened(entry["scenario_id"].int_value()))
+            opened_.push_back(entry["model_id"].int_value());
     }
 }
 

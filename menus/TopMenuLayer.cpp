@@ -26,7 +26,8 @@ void goToTitle() {
     SoundWrapper::playSE(kOkSound);
     engine::SaveStore::getInstance().flush();
     engine::Scene* title = TitleScreenMaker::make();
-    if (auto* fade = title ? engine::TransitionCrossFade::create(TopMenuLayer::kTitleFadeSeconds, title) : nullptr) {
+    if (auto* fade =
+            title ? engine::TransitionCrossFade::create(TopMenuLayer::kTitleFadeSeconds, title) : nullptr) {
         engine::Director::getInstance()->replaceScene(fade);
     }
 }

@@ -45,7 +45,8 @@ void UnitAlbumLayer::makeGridLayer() {
     addChild(gridLayer_, kGridLayerZOrder);
 
     float backgroundHeight = 0;
-    engine::Sprite* background = engine::Sprite::create(std::string(MenuWidgets::kMenuFolder) + "grid_bg.png");
+    engine::Sprite* background =
+        engine::Sprite::create(std::string(MenuWidgets::kMenuFolder) + "grid_bg.png");
     if (background) {
         background->setAnchorPoint({0.5f, 0});
         background->setPosition(visible.width * 0.5f, 0);
@@ -77,12 +78,12 @@ void UnitAlbumLayer::makeGridLayer() {
             showGridPage(currentPage_ + step);
         };
     };
-    if (auto* back = makePageButton("btn_back_on.png", "btn_back_off.png", visible.width * 0.5f - 100, kPageBackTag,
-                                    turn(-1))) {
+    if (auto* back = makePageButton("btn_back_on.png", "btn_back_off.png", visible.width * 0.5f - 100,
+                                    kPageBackTag, turn(-1))) {
         gridLayer_->addChild(back);
     }
-    if (auto* next = makePageButton("btn_next_on.png", "btn_next_off.png", visible.width * 0.5f + 100, kPageNextTag,
-                                    turn(+1))) {
+    if (auto* next = makePageButton("btn_next_on.png", "btn_next_off.png", visible.width * 0.5f + 100,
+                                    kPageNextTag, turn(+1))) {
         gridLayer_->addChild(next);
     }
     showGridPage(0);
@@ -113,8 +114,9 @@ void UnitAlbumLayer::showGridPage(int page) {
         for (int column = 0; column < columns_; ++column) {
             const int index = page * perPage + row * columns_ + column;
             if (index >= count) break;
-            const engine::Vec2 centre{float(cellWidth) * 0.5f + kIconSize / 2 + float(column * cellWidth),
-                                      area.height - (float(cellHeight) * 0.5f + 10 + float(row * cellHeight))};
+            const engine::Vec2 centre{
+                float(cellWidth) * 0.5f + kIconSize / 2 + float(column * cellWidth),
+                area.height - (float(cellHeight) * 0.5f + 10 + float(row * cellHeight))};
             addIcon(modelAt(index), cellArea, centre, scale);
         }
     }
@@ -125,7 +127,8 @@ void UnitAlbumLayer::showGridPage(int page) {
     if (page == lastPage) next->setEnabled(false);
 }
 
-void UnitAlbumLayer::addIcon(const engine::Json& model, engine::Node* cellArea, engine::Vec2 centre, float scale) {
+void UnitAlbumLayer::addIcon(const engine::Json& model, engine::Node* cellArea, engine::Vec2 centre,
+                             float scale) {
     const bool opened = isModelOpened(model["model_id"].int_value());
     engine::Button* icon = engine::Button::create(opened ? model["album_face"].string_value() : kHiddenIcon);
     if (!icon) return;

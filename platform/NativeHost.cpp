@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/desktop/DesktopNativeHost.h"
 #include "engine/base/SingletonRegistry.h"
+#include "platform/desktop/DesktopNativeHost.h"
 
 namespace {
 
@@ -25,16 +25,18 @@ bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) 
 // paragraph separators, and the bidirectional marks, embeddings, overrides
 // and isolates, which make the address shown read other than the one opened.
 std::size_t controlCharacterAt(const std::string& text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u; };
+    const auto byte = [&](std::size_t i) {
+        return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u;
+    };
     const unsigned first = byte(0);
     if (first <= ' ' || first == 0x7f) return 1;
     if (first == 0xc2 && byte(1) >= 0x80 && byte(1) <= 0x9f) return 2;  // U+0080-U+009F
     if (first == 0xd8 && byte(1) == 0x9c) return 2;                     // U+061C arabic letter mark
     if (first != 0xe2) return 0;
     const unsigned second = byte(1), third = byte(2);
-    if (second == 0x80 && (third == 0x8e || third == 0x8f)) return 3;    // U+200E, U+200F marks
-    if (second == 0x80 && third >= 0xa8 && third <= 0xae) return 3;     // U+2028-U+202E
-    if (second == 0x81 && third >= 0xa6 && third <= 0xa9) return 3;     // U+2066-U+2069 isolates
+    if (second == 0x80 && (third == 0x8e || third == 0x8f)) return 3;  // U+200E, U+200F marks
+    if (second == 0x80 && third >= 0xa8 && third <= 0xae) return 3;    // U+2028-U+202E
+    if (second == 0x81 && third >= 0xa6 && third <= 0xa9) return 3;    // U+2066-U+2069 isolates
     return 0;
 }
 
@@ -42,7 +44,8 @@ std::size_t controlCharacterAt(const std::string& text, std::size_t at) {
 
 NativeHost& NativeHost::getInstance() {
     if (!instance()) {
-        instance() = std::make_unique<DesktopNativeHost>(DesktopNativeHost::Mode::Headless, DesktopNativeHost::AdStandIns::Hidden);
+        instance() = std::make_unique<DesktopNativeHost>(DesktopNativeHost::Mode::Headless,
+                                                         DesktopNativeHost::AdStandIns::Hidden);
         engine::SingletonRegistry::add(&NativeHost::destroyInstance);
     }
     return *instance();
@@ -53,7 +56,9 @@ void NativeHost::install(std::unique_ptr<NativeHost> host) {
     engine::SingletonRegistry::add(&NativeHost::destroyInstance);
 }
 
-void NativeHost::destroyInstance() { instance().reset(); }
+void NativeHost::destroyInstance() {
+    instance().reset();
+}
 
 bool NativeHost::isOpenableUrl(const std::string& url) {
     // The address is printed as one line in headless runs and handed to

@@ -18,11 +18,15 @@ PhotoSharePlugin& PhotoSharePlugin::getInstance() {
     return *instance();
 }
 
-PhotoSharePlugin* PhotoSharePlugin::peekInstance() { return instance().get(); }
+PhotoSharePlugin* PhotoSharePlugin::peekInstance() {
+    return instance().get();
+}
 
 void PhotoSharePlugin::install(std::unique_ptr<PhotoSharePlugin> plugin) {
     instance() = std::move(plugin);
     engine::SingletonRegistry::add(&PhotoSharePlugin::destroyInstance);
 }
 
-void PhotoSharePlugin::destroyInstance() { instance().reset(); }
+void PhotoSharePlugin::destroyInstance() {
+    instance().reset();
+}

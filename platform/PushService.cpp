@@ -23,4 +23,6 @@ void PushService::install(std::unique_ptr<PushService> service) {
     engine::SingletonRegistry::add(&PushService::destroyInstance);
 }
 
-void PushService::destroyInstance() { instance().reset(); }
+void PushService::destroyInstance() {
+    instance().reset();
+}

@@ -1,9 +1,9 @@
 #include "platform/RewardedVideoKit.h"
 
+#include <algorithm>
+
 #include "engine/base/SingletonRegistry.h"
 #include "platform/desktop/DesktopRewardedVideoKit.h"
-
-#include <algorithm>
 
 namespace {
 std::unique_ptr<RewardedVideoKit>& instance() {
@@ -25,7 +25,9 @@ void RewardedVideoKit::install(std::unique_ptr<RewardedVideoKit> kit) {
     engine::SingletonRegistry::add(&RewardedVideoKit::destroyInstance);
 }
 
-void RewardedVideoKit::destroyInstance() { instance().reset(); }
+void RewardedVideoKit::destroyInstance() {
+    instance().reset();
+}
 
 bool RewardedVideoKit::isValidAppId(const std::string& appId) {
     return appId.size() == 24 && std::all_of(appId.begin(), appId.end(), [](char c) {

@@ -30,8 +30,11 @@ engine::Node* makeRow(const BacklogLine& line, float width) {
     auto* row = engine::Node::create();
     const float faceRoom = line.face.empty() ? 0 : BacklogLayer::kFaceSize + kRowPadding;
     const float textWidth = width - 2 * kRowPadding - faceRoom;
-    engine::Label* name = line.name.empty() ? nullptr : engine::Label::createWithTTF(line.name, ScriptManager::kFont, kNameSize);
-    engine::Label* text = engine::Label::createWithTTF(line.text, ScriptManager::kFont, kTextSize, {textWidth, 0});
+    engine::Label* name = line.name.empty()
+                              ? nullptr
+                              : engine::Label::createWithTTF(line.name, ScriptManager::kFont, kNameSize);
+    engine::Label* text =
+        engine::Label::createWithTTF(line.text, ScriptManager::kFont, kTextSize, {textWidth, 0});
     if (text) {
         text->setTextColor({40, 30, 50, 255});
         text->setLineBreakWithoutSpace(false);
@@ -39,7 +42,8 @@ engine::Node* makeRow(const BacklogLine& line, float width) {
     }
     const float nameHeight = name ? name->getContentSize().height + 6 : 0;
     const float textHeight = text ? text->getContentSize().height : 0;
-    const float height = std::max(nameHeight + textHeight, line.face.empty() ? 0 : BacklogLayer::kFaceSize) + 2 * kRowPadding;
+    const float height =
+        std::max(nameHeight + textHeight, line.face.empty() ? 0 : BacklogLayer::kFaceSize) + 2 * kRowPadding;
     row->setContentSize({width, height});
     if (engine::Scale9Sprite* plate = engine::Scale9Sprite::create(BacklogLayer::kRowImage)) {
         plate->setAnchorPoint({0, 0});
@@ -52,7 +56,8 @@ engine::Node* makeRow(const BacklogLine& line, float width) {
             const engine::Size size = face->getContentSize();
             face->setScale(BacklogLayer::kFaceSize / std::max({size.width, size.height, 1.0f}));
             face->setAnchorPoint({0.5f, 0.5f});
-            face->setPosition(kRowPadding + BacklogLayer::kFaceSize / 2, height - kRowPadding - BacklogLayer::kFaceSize / 2);
+            face->setPosition(kRowPadding + BacklogLayer::kFaceSize / 2,
+                              height - kRowPadding - BacklogLayer::kFaceSize / 2);
             row->addChild(face);
         }
     }
@@ -72,7 +77,9 @@ engine::Node* makeRow(const BacklogLine& line, float width) {
 
 }  // namespace
 
-BacklogLayer* BacklogLayer::create() { return engine::autoreleasedIfInit(new BacklogLayer()); }
+BacklogLayer* BacklogLayer::create() {
+    return engine::autoreleasedIfInit(new BacklogLayer());
+}
 
 bool BacklogLayer::init() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -81,7 +88,8 @@ bool BacklogLayer::init() {
     auto* claim = engine::EventListenerTouchOneByOne::create();
     claim->setSwallowTouches(true);
     claim->onTouchBegan = [](engine::Touch*) { return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(claim, this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(claim,
+                                                                                                  this);
 
     if (engine::Sprite* title = engine::Sprite::create(kTitleImage)) {
         title->setPosition(visible.width / 2, visible.height - kTop / 2);
@@ -143,4 +151,6 @@ void BacklogLayer::scrollPages(int pages) {
     if (list_) scroll(float(pages) * list_->getViewSize().height * 0.9f);
 }
 
-void BacklogLayer::close() { removeFromParent(); }
+void BacklogLayer::close() {
+    removeFromParent();
+}

@@ -13,8 +13,8 @@
 #include "toolkit/SoundWrapper.h"
 
 engine::Scene* EndingScene::createScene(const std::string& picture, bool replay) {
-    return engine::Scene::createHolding(
-        engine::autoreleasedIfInit(new EndingScene(), [&](EndingScene& layer) { return layer.init(picture, replay); }));
+    return engine::Scene::createHolding(engine::autoreleasedIfInit(
+        new EndingScene(), [&](EndingScene& layer) { return layer.init(picture, replay); }));
 }
 
 bool EndingScene::init(const std::string& picture, bool replay) {
@@ -31,7 +31,8 @@ bool EndingScene::init(const std::string& picture, bool replay) {
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch*) { return !dialogOpen_; };
     listener->onTouchEnded = [this](engine::Touch*) { onTap(); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  this);
     SoundWrapper::stopBGM();
     return true;
 }
@@ -46,7 +47,8 @@ void EndingScene::onTap() {
         this, {{"bg_img", kDialogImage}, {"width", 560}, {"height", 312}, {"btn_padding_y", 50}},
         [] {
             GameApplication::endingReset();
-            if (engine::Scene* title = TitleScene::createScene()) engine::Director::getInstance()->replaceScene(title);
+            if (engine::Scene* title = TitleScene::createScene())
+                engine::Director::getInstance()->replaceScene(title);
         },
         [this] { dialogOpen_ = false; });
     // Without its dialog the scene would never take a tap again.

@@ -21,7 +21,9 @@ constexpr float kPanelHeightShare = 0.7f;
 constexpr float kOkButtonDrop = 300;
 const engine::Size kFieldSize{260, 55};
 
-std::string text(ExTextField* field) { return field ? field->getString() : std::string(); }
+std::string text(ExTextField* field) {
+    return field ? field->getString() : std::string();
+}
 
 }  // namespace
 
@@ -78,7 +80,8 @@ ExTextField* NameInputScene::addField(engine::Node* panel, engine::Vec2 position
     // back at once, so the name in the field is always valid text.
     auto accepted = std::make_shared<std::string>(field->getString());
     field->addEventListener([field, accepted](engine::Ref*, engine::TextField::EventType type) {
-        if (type != engine::TextField::EventType::INSERT_TEXT && type != engine::TextField::EventType::DELETE_BACKWARD) {
+        if (type != engine::TextField::EventType::INSERT_TEXT &&
+            type != engine::TextField::EventType::DELETE_BACKWARD) {
             return;
         }
         if (Utf8Text::isValid(field->getString())) {
@@ -97,15 +100,15 @@ void NameInputScene::confirm() {
     const std::string familyName = text(familyName_);
     const std::string givenName = text(givenName_);
     if (familyName.empty()) {
-        ScenarioDialog::showNotice(this, {{"message", localizedString("Please input family name", "")},
-                                          {"width", 600},
-                                          {"height", 250}});
+        ScenarioDialog::showNotice(
+            this,
+            {{"message", localizedString("Please input family name", "")}, {"width", 600}, {"height", 250}});
         return;
     }
     if (givenName.empty()) {
-        ScenarioDialog::showNotice(this, {{"message", localizedString("Please input last name", "")},
-                                          {"width", 600},
-                                          {"height", 250}});
+        ScenarioDialog::showNotice(
+            this,
+            {{"message", localizedString("Please input last name", "")}, {"width", 600}, {"height", 250}});
         return;
     }
     const std::string question =

@@ -26,11 +26,20 @@ std::string escaped(const std::string& name) {
     std::string out;
     for (char c : name) {
         switch (c) {
-        case '%': out += "%25"; break;
-        case ' ': out += "%20"; break;
-        case ':': out += "%3A"; break;
-        case ',': out += "%2C"; break;
-        default: out += c;
+            case '%':
+                out += "%25";
+                break;
+            case ' ':
+                out += "%20";
+                break;
+            case ':':
+                out += "%3A";
+                break;
+            case ',':
+                out += "%2C";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -43,11 +52,16 @@ bool unescaped(const std::string& name, std::string* out) {
             continue;
         }
         const std::string code = name.substr(i + 1, 2);
-        if (code == "25") *out += '%';
-        else if (code == "20") *out += ' ';
-        else if (code == "3A") *out += ':';
-        else if (code == "2C") *out += ',';
-        else return false;
+        if (code == "25")
+            *out += '%';
+        else if (code == "20")
+            *out += ' ';
+        else if (code == "3A")
+            *out += ':';
+        else if (code == "2C")
+            *out += ',';
+        else
+            return false;
         i += 2;
     }
     return !out->empty();
@@ -75,7 +89,9 @@ void addRanges(const std::string& ranges, std::set<int>* steps) {
     }
 }
 
-engine::SaveStore& store() { return engine::SaveStore::getInstance(); }
+engine::SaveStore& store() {
+    return engine::SaveStore::getInstance();
+}
 
 }  // namespace
 

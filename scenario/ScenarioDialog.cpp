@@ -8,7 +8,8 @@
 
 namespace {
 
-exDialog::DialogBase* show(engine::Node* parent, exDialog::eTemplete templete, const GameApplication::JsonMap& extra) {
+exDialog::DialogBase* show(engine::Node* parent, exDialog::eTemplete templete,
+                           const GameApplication::JsonMap& extra) {
     GameApplication::JsonMap description = GameApplication::getTempleteJSON(templete);
     for (const auto& [key, value] : extra) description[key] = value;
     return ExDialog::showDialog(parent, engine::Json(description));

@@ -49,7 +49,8 @@ engine::ActionInterval* eased(engine::ActionInterval* action, const engine::Json
     if (command["ease_inout"].is_number()) {
         return engine::EaseInOut::create(action, float(command["ease_inout"].number_value()));
     }
-    if (command["ease_in"].is_number()) return engine::EaseIn::create(action, float(command["ease_in"].number_value()));
+    if (command["ease_in"].is_number())
+        return engine::EaseIn::create(action, float(command["ease_in"].number_value()));
     if (command["ease_out"].is_number()) {
         return engine::EaseOut::create(action, float(command["ease_out"].number_value()));
     }
@@ -59,7 +60,8 @@ engine::ActionInterval* eased(engine::ActionInterval* action, const engine::Json
 // The "delay" wait followed by the action, or the action alone.
 engine::FiniteTimeAction* afterDelay(engine::FiniteTimeAction* action, const engine::Json& command) {
     if (!command["delay"].is_number()) return action;
-    return engine::Sequence::create({engine::DelayTime::create(float(command["delay"].number_value())), action});
+    return engine::Sequence::create(
+        {engine::DelayTime::create(float(command["delay"].number_value())), action});
 }
 
 }  // namespace
@@ -107,7 +109,8 @@ void ScriptManager::interpreteCommand(const engine::Json& command) {
         target->setVisible(true);
     } else if (action == "hide") {
         target->setVisible(false);
-    } else if (action == "scale_sprite" || action == "move_sprite" || action == "fade_in" || action == "fade_out") {
+    } else if (action == "scale_sprite" || action == "move_sprite" || action == "fade_in" ||
+               action == "fade_out") {
         runTimed(target, command, action);
     }
 }
@@ -162,7 +165,8 @@ void ScriptManager::shine(const engine::Json& command) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
     const engine::Size size = scene->getContentSize();
-    engine::LayerColor* flash = engine::LayerColor::create({255, 255, 255, kShineAlpha}, size.width, size.height);
+    engine::LayerColor* flash =
+        engine::LayerColor::create({255, 255, 255, kShineAlpha}, size.width, size.height);
     if (!flash) return;
     flash->setGlobalZOrder(0);
     flash->setOpacity(0);
@@ -173,7 +177,8 @@ void ScriptManager::shine(const engine::Json& command) {
     const float count = timeOf(command) / kShineFlashSeconds;
     const int flashes = count >= float(kMostFlashes) ? kMostFlashes : count > 0 ? int(count) : 0;
     std::vector<engine::FiniteTimeAction*> parts;
-    if (command["delay"].is_number()) parts.push_back(engine::DelayTime::create(float(command["delay"].number_value())));
+    if (command["delay"].is_number())
+        parts.push_back(engine::DelayTime::create(float(command["delay"].number_value())));
     if (flashes > 0) {
         const float half = kShineFlashSeconds / 2;
         parts.push_back(engine::Repeat::create(
@@ -206,7 +211,8 @@ void ScriptManager::screenShake(const engine::Json& command) {
     layer->runAction(engine::Sequence::create(moves));
 }
 
-void ScriptManager::blindVertical(engine::Node* target, const engine::Json& command, const std::string& name) {
+void ScriptManager::blindVertical(engine::Node* target, const engine::Json& command,
+                                  const std::string& name) {
     const engine::Size visible = root_->getContentSize();
     engine::Rect area(0, 0, visible.width, visible.height);
     engine::Node* curtain = nullptr;
@@ -235,7 +241,8 @@ void ScriptManager::blindVertical(engine::Node* target, const engine::Json& comm
     grid->addChild(curtain);
     root_->addChild(grid, 0);
     std::vector<engine::FiniteTimeAction*> parts;
-    if (command["delay"].is_number()) parts.push_back(engine::DelayTime::create(float(command["delay"].number_value())));
+    if (command["delay"].is_number())
+        parts.push_back(engine::DelayTime::create(float(command["delay"].number_value())));
     parts.push_back(engine::TiledFadeOutDown::create(timeOf(command), {1, kBlindRows}));
     parts.push_back(engine::RemoveSelf::create());
     grid->runAction(engine::Sequence::create(parts));

@@ -36,14 +36,19 @@ engine::Rect readRect(const engine::Json& value) {
             float(value[3].number_value())};
 }
 
-uint8_t colourComponent(const engine::Json& value) { return uint8_t(unsigned(value.int_value()) % 256); }
+uint8_t colourComponent(const engine::Json& value) {
+    return uint8_t(unsigned(value.int_value()) % 256);
+}
 
 bool isFileTarget(const std::string& target) {
     static const std::string kEnding = ".json";
-    return target.size() > kEnding.size() && target.compare(target.size() - kEnding.size(), kEnding.size(), kEnding) == 0;
+    return target.size() > kEnding.size() &&
+           target.compare(target.size() - kEnding.size(), kEnding.size(), kEnding) == 0;
 }
 
-bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
 
 void replaceRunningScene(engine::Scene* scene) {
     if (scene) engine::Director::getInstance()->replaceScene(scene);
@@ -138,8 +143,8 @@ void ScriptManager::buildDialogBox(const std::string& image) {
     dialogBox_->setPreferredSize(kDialogRect.size);
     root_->addChild(dialogBox_.get(), kFrontZOrder);
 
-    textLabel_ = engine::Label::createWithTTF("", kFont, kTextFontSize, textArea_.size, engine::TextHAlignment::LEFT,
-                                              engine::TextVAlignment::TOP);
+    textLabel_ = engine::Label::createWithTTF("", kFont, kTextFontSize, textArea_.size,
+                                              engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
     if (!textLabel_) return;
     textLabel_->setTextColor({0, 0, 0, 255});
     textLabel_->setLineBreakWithoutSpace(false);
@@ -163,7 +168,8 @@ void ScriptManager::buildNamePlate(const std::string& image) {
 void ScriptManager::changeBackground(const std::string& image) {
     if (engine::Sprite* background = getBackground()) {
         // Only the picture changes; an image that does not load keeps the old one.
-        if (engine::Sprite* picture = engine::Sprite::create(image)) background->setSpriteFrame(picture->getSpriteFrame());
+        if (engine::Sprite* picture = engine::Sprite::create(image))
+            background->setSpriteFrame(picture->getSpriteFrame());
         return;
     }
     background_ = engine::Sprite::create(image);
@@ -254,8 +260,8 @@ void ScriptManager::runFlow(const engine::Json& step) {
 
 void ScriptManager::processSwitch(const engine::Json& switchObject) {
     if (!switchObject["target"].is_string() || !switchObject["case"].is_array()) return;
-    const int flag =
-        engine::SaveStore::getInstance().getIntegerForKey(SaveKeys::key(switchObject["target"].string_value()), 0);
+    const int flag = engine::SaveStore::getInstance().getIntegerForKey(
+        SaveKeys::key(switchObject["target"].string_value()), 0);
     for (const engine::Json& option : switchObject["case"].array_items()) {
         if (option["value"].int_value() == flag) {
             // A copy: the case's own commands may end up replacing this file's steps.
@@ -296,7 +302,8 @@ void ScriptManager::stepNext() {
 }
 
 void ScriptManager::handOver(const std::string& target) {
-    const bool special = target == "name_input" || target == "tutorial" || target == "title" || target == "ending";
+    const bool special =
+        target == "name_input" || target == "tutorial" || target == "title" || target == "ending";
     if (!special && !isFileTarget(target)) {
         active_ = true;
         stepFlow(target);
@@ -335,13 +342,14 @@ void ScriptManager::offerShare(const std::string& target) {
     auto answered = std::make_shared<bool>(false);
     std::weak_ptr<bool> alive = alive_;
     const engine::RefPtr<engine::Layer> held(picture);
-    const bool shown = ShareManager::getInstance()->showShareDialog(
-        "toku", localizedString("SHARE_MENT_TOKU", ""), picture, [this, alive, answered, held, key, target](bool shared) {
-            if (alive.expired() || *answered) return;
-            *answered = true;
-            if (shared) GameApplication::addSharedFlag(key);
-            leave(target);
-        });
+    const bool shown =
+        ShareManager::getInstance()->showShareDialog("toku", localizedString("SHARE_MENT_TOKU", ""), picture,
+                                                     [this, alive, answered, held, key, target](bool shared) {
+                                                         if (alive.expired() || *answered) return;
+                                                         *answered = true;
+                                                         if (shared) GameApplication::addSharedFlag(key);
+                                                         leave(target);
+                                                     });
     if (!shown && !*answered) {
         *answered = true;
         leave(target);
@@ -351,17 +359,20 @@ void ScriptManager::offerShare(const std::string& target) {
 void ScriptManager::leave(const std::string& target) {
     engine::Director* director = engine::Director::getInstance();
     if (target == "name_input") {
-        replaceRunningScene(replay_ ? StoryScene::createScene(MakeStringCombine(2, kScenarioFolder, kSecondPrologue), true)
-                                    : NameInputScene::createScene());
+        replaceRunningScene(
+            replay_ ? StoryScene::createScene(MakeStringCombine(2, kScenarioFolder, kSecondPrologue), true)
+                    : NameInputScene::createScene());
     } else if (target == "tutorial" || target == "title") {
         if (replay_) {
             StoryScene::endReplay();
         } else {
-            replaceRunningScene(target == "tutorial" ? TutorialScene::createScene() : TitleScene::createScene());
+            replaceRunningScene(target == "tutorial" ? TutorialScene::createScene()
+                                                     : TitleScene::createScene());
         }
     } else if (target == "ending") {
         const engine::Json& picture = currentStep_["step"]["bg_sprite"];
-        replaceRunningScene(EndingScene::createScene(picture.is_string() ? picture.string_value() : "", replay_));
+        replaceRunningScene(
+            EndingScene::createScene(picture.is_string() ? picture.string_value() : "", replay_));
     } else if (contains(target, "/Scenario/")) {
         replaceRunningScene(StoryScene::createScene(target, replay_));
     } else if (contains(target, "/Stage/")) {
@@ -384,13 +395,13 @@ void ScriptManager::setTouchListener() {
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](engine::Touch* touch) {
         if (!root_ || !active_) return false;
-        return root_->getBoundingBox().containsPoint(root_->getParent()
-                                                         ? root_->getParent()->convertToNodeSpace(touch->getLocation())
-                                                         : touch->getLocation());
+        return root_->getBoundingBox().containsPoint(
+            root_->getParent() ? root_->getParent()->convertToNodeSpace(touch->getLocation())
+                               : touch->getLocation());
     };
     listener_->onTouchEnded = [this](engine::Touch*) { tap(); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(),
-                                                                                                  root_.get());
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener_.get(), root_.get());
 }
 
 void ScriptManager::tap() {

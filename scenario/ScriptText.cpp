@@ -78,7 +78,9 @@ void ScriptManager::revealText(const std::string& whole, float speed, float cloc
     label->setString(n == total ? whole : Utf8Text::prefix(whole, n));
 }
 
-bool ScriptManager::isTyping() const { return typing_ && getTextLabel() != nullptr; }
+bool ScriptManager::isTyping() const {
+    return typing_ && getTextLabel() != nullptr;
+}
 
 void ScriptManager::completeLine() {
     revealText(lineText_, 0, 0);

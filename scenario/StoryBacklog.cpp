@@ -19,8 +19,12 @@ void add(BacklogLine line) {
     while (lines.size() > kCapacity) lines.pop_front();
 }
 
-const std::deque<BacklogLine>& lines() { return store(); }
+const std::deque<BacklogLine>& lines() {
+    return store();
+}
 
-void clear() { store().clear(); }
+void clear() {
+    store().clear();
+}
 
 }  // namespace StoryBacklog

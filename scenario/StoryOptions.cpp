@@ -34,20 +34,32 @@ const std::vector<std::string>& autoSpeedNames() {
     return names;
 }
 
-TextSpeed textSpeed() { return TextSpeed(readChoice(kTextSpeedKey, textSpeedNames(), 1)); }
+TextSpeed textSpeed() {
+    return TextSpeed(readChoice(kTextSpeedKey, textSpeedNames(), 1));
+}
 
-AutoSpeed autoSpeed() { return AutoSpeed(readChoice(kAutoSpeedKey, autoSpeedNames(), 1)); }
+AutoSpeed autoSpeed() {
+    return AutoSpeed(readChoice(kAutoSpeedKey, autoSpeedNames(), 1));
+}
 
-void setTextSpeed(TextSpeed speed) { writeChoice(kTextSpeedKey, textSpeedNames()[std::size_t(speed)]); }
+void setTextSpeed(TextSpeed speed) {
+    writeChoice(kTextSpeedKey, textSpeedNames()[std::size_t(speed)]);
+}
 
-void setAutoSpeed(AutoSpeed speed) { writeChoice(kAutoSpeedKey, autoSpeedNames()[std::size_t(speed)]); }
+void setAutoSpeed(AutoSpeed speed) {
+    writeChoice(kAutoSpeedKey, autoSpeedNames()[std::size_t(speed)]);
+}
 
 float talkSpeedScale(TextSpeed speed) {
     switch (speed) {
-    case TextSpeed::Slower: return 2.0f;
-    case TextSpeed::AsWritten: return 1.0f;
-    case TextSpeed::Faster: return 0.5f;
-    case TextSpeed::Instant: return 0.0f;
+        case TextSpeed::Slower:
+            return 2.0f;
+        case TextSpeed::AsWritten:
+            return 1.0f;
+        case TextSpeed::Faster:
+            return 0.5f;
+        case TextSpeed::Instant:
+            return 0.0f;
     }
     return 1.0f;
 }
@@ -59,7 +71,7 @@ float autoWaitSeconds(AutoSpeed speed, std::size_t characters) {
         float base;
         float perCharacter;
     };
-    const Pace pace = speed == AutoSpeed::Slow ? Pace{1.6f, 0.12f}
+    const Pace pace = speed == AutoSpeed::Slow   ? Pace{1.6f, 0.12f}
                       : speed == AutoSpeed::Fast ? Pace{0.5f, 0.04f}
                                                  : Pace{1.0f, 0.07f};
     return pace.base + pace.perCharacter * float(std::min<std::size_t>(characters, 200));

@@ -21,7 +21,9 @@ Modes& state() {
 }
 
 // Reset without registering again, so the registry's reset ends.
-void resetModes() { state() = Modes{}; }
+void resetModes() {
+    state() = Modes{};
+}
 
 Modes& modes() {
     engine::SingletonRegistry::add(&resetModes);
@@ -30,11 +32,21 @@ Modes& modes() {
 
 }  // namespace
 
-bool StoryPlayback::isAutoOn() { return modes().autoOn; }
-void StoryPlayback::setAutoOn(bool on) { modes().autoOn = on; }
-bool StoryPlayback::isSkipOn() { return modes().skipOn; }
-void StoryPlayback::setSkipOn(bool on) { modes().skipOn = on; }
-std::size_t StoryPlayback::skippedLines() { return modes().skipped; }
+bool StoryPlayback::isAutoOn() {
+    return modes().autoOn;
+}
+void StoryPlayback::setAutoOn(bool on) {
+    modes().autoOn = on;
+}
+bool StoryPlayback::isSkipOn() {
+    return modes().skipOn;
+}
+void StoryPlayback::setSkipOn(bool on) {
+    modes().skipOn = on;
+}
+std::size_t StoryPlayback::skippedLines() {
+    return modes().skipped;
+}
 
 bool StoryPlayback::currentLineRead() const {
     return script_.isReplay() || ReadLines::isRead(script_.getPath(), script_.getCurrentIndex());
@@ -72,7 +84,8 @@ void StoryPlayback::update(float dt, Hold hold) {
     }
     if (autoWait_ < 0) {
         // Read when the wait starts, so a changed setting counts from the next line.
-        const std::size_t characters = script_.hasLine() ? Utf8Text::characterCount(script_.getLineText()) : 0;
+        const std::size_t characters =
+            script_.hasLine() ? Utf8Text::characterCount(script_.getLineText()) : 0;
         autoWait_ = StoryOptions::autoWaitSeconds(StoryOptions::autoSpeed(), characters);
     }
     waited_ += dt;

@@ -95,7 +95,8 @@ bool StoryScene::init(const std::string& path, bool replay) {
         StoryBacklog::add({named ? name->getString() : "", script_->getFacePath(), script_->getLineText()});
     });
     // A replay saves nothing of its own (its lines were read to be opened).
-    if (!replay) script_->setStepLeavingHandler([this](int step) { ReadLines::markRead(script_->getPath(), step); });
+    if (!replay)
+        script_->setStepLeavingHandler([this](int step) { ReadLines::markRead(script_->getPath(), step); });
     if (script_->init(path)) {
         addOpenFlag(script_->getModelId());
         addChild(script_->getRootLayer());
@@ -116,9 +117,10 @@ void StoryScene::addControls() {
         if (!button) return button;
         button->setName(name);
         button->setPosition({x, y});
-        button->addTouchEventListener([action = std::move(action)](engine::Ref*, engine::TouchEventType type) {
-            if (type == engine::TouchEventType::ENDED) action();
-        });
+        button->addTouchEventListener(
+            [action = std::move(action)](engine::Ref*, engine::TouchEventType type) {
+                if (type == engine::TouchEventType::ENDED) action();
+            });
         addChild(button, kControlsZOrder);
         return button;
     };
@@ -142,11 +144,13 @@ void StoryScene::addControls() {
 void StoryScene::showToggles() {
     if (autoButton_ && shownAuto_ != StoryPlayback::isAutoOn()) {
         shownAuto_ = StoryPlayback::isAutoOn();
-        autoButton_->loadTextureNormal(std::string(kGuiFolder) + (shownAuto_ ? "btn_auto_on.png" : "btn_auto_off.png"));
+        autoButton_->loadTextureNormal(std::string(kGuiFolder) +
+                                       (shownAuto_ ? "btn_auto_on.png" : "btn_auto_off.png"));
     }
     if (skipButton_ && shownSkip_ != StoryPlayback::isSkipOn()) {
         shownSkip_ = StoryPlayback::isSkipOn();
-        skipButton_->loadTextureNormal(std::string(kGuiFolder) + (shownSkip_ ? "btn_skip_on.png" : "btn_skip_off.png"));
+        skipButton_->loadTextureNormal(std::string(kGuiFolder) +
+                                       (shownSkip_ ? "btn_skip_on.png" : "btn_skip_off.png"));
     }
 }
 
@@ -160,7 +164,8 @@ StoryPlayback::Hold StoryScene::holdNow() const {
     // A question anywhere on the scene, or the share offer, waits for the
     // player (the scene's other pieces, a flash or a shake, do not).
     if (hasVisibleDialog(scene)) return StoryPlayback::Hold::Decision;
-    if (const engine::Node* share = scene->getChildByTag(ShareManager::kDialogTag); share && share->isVisible()) {
+    if (const engine::Node* share = scene->getChildByTag(ShareManager::kDialogTag);
+        share && share->isVisible()) {
         return StoryPlayback::Hold::Decision;
     }
     return StoryPlayback::Hold::None;
@@ -197,7 +202,8 @@ StoryScene*& pagingStory() {
 void StoryScene::onEnter() {
     engine::LayerColor::onEnter();
     pagingStory() = this;
-    engine::Director::getInstance()->setPagingHandler([this](const engine::InputEvent& event) { page(event); });
+    engine::Director::getInstance()->setPagingHandler(
+        [this](const engine::InputEvent& event) { page(event); });
 }
 
 void StoryScene::onExit() {
@@ -237,19 +243,34 @@ void StoryScene::page(const engine::InputEvent& event) {
         return;
     }
     switch (key) {
-    case engine::EditKey::PageUp: backlog->scrollPages(1); break;
-    case engine::EditKey::PageDown: backlog->scrollPages(-1); break;
-    case engine::EditKey::Up: backlog->scroll(BacklogLayer::kStep); break;
-    case engine::EditKey::Down: backlog->scroll(-BacklogLayer::kStep); break;
-    default: break;
+        case engine::EditKey::PageUp:
+            backlog->scrollPages(1);
+            break;
+        case engine::EditKey::PageDown:
+            backlog->scrollPages(-1);
+            break;
+        case engine::EditKey::Up:
+            backlog->scroll(BacklogLayer::kStep);
+            break;
+        case engine::EditKey::Down:
+            backlog->scroll(-BacklogLayer::kStep);
+            break;
+        default:
+            break;
     }
 }
 
-std::list<int> StoryScene::getOpenList() { return OpenList::read(SaveKeys::STORY_OPENS); }
+std::list<int> StoryScene::getOpenList() {
+    return OpenList::read(SaveKeys::STORY_OPENS);
+}
 
-bool StoryScene::isOpened(int id) { return OpenList::contains(SaveKeys::STORY_OPENS, id); }
+bool StoryScene::isOpened(int id) {
+    return OpenList::contains(SaveKeys::STORY_OPENS, id);
+}
 
-void StoryScene::addOpenFlag(int id) { OpenList::add(SaveKeys::STORY_OPENS, id); }
+void StoryScene::addOpenFlag(int id) {
+    OpenList::add(SaveKeys::STORY_OPENS, id);
+}
 
 const engine::Node* StoryScene::keyTapTarget() const {
     const engine::Node* box = script_->getDialogBox();

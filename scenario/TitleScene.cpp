@@ -6,10 +6,10 @@
 #include "common/GameUtil.h"
 #include "common/LocalizedString.h"
 #include "common/SaveKeys.h"
-#include "engine/base/Autoreleased.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
+#include "engine/base/Autoreleased.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -28,9 +28,13 @@
 
 namespace {
 
-std::string image(const char* name) { return MakeStringCombine(2, TitleScene::kFolder, name); }
+std::string image(const char* name) {
+    return MakeStringCombine(2, TitleScene::kFolder, name);
+}
 
-bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
 
 void replaceRunningScene(engine::Scene* scene) {
     if (scene) engine::Director::getInstance()->replaceScene(scene);
@@ -76,14 +80,16 @@ bool TitleScene::init() {
     listener_ = engine::EventListenerTouchOneByOne::create();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](engine::Touch* touch) {
-        const engine::Vec2 at = getParent() ? getParent()->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
+        const engine::Vec2 at =
+            getParent() ? getParent()->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
         if (!getBoundingBox().containsPoint(at)) return false;
         // Taps on or near the reset button never start the game.
-        return !(resetButton_ &&
-                 getScaledRect(resetButton_->getBoundingBox(), 2).containsPoint(convertToNodeSpace(touch->getLocation())));
+        return !(resetButton_ && getScaledRect(resetButton_->getBoundingBox(), 2)
+                                     .containsPoint(convertToNodeSpace(touch->getLocation())));
     };
     listener_->onTouchEnded = [this](engine::Touch*) { start(); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener_.get(), this);
 
     SoundWrapper::stopBGM();
     return true;
@@ -100,7 +106,8 @@ engine::Scene* TitleScene::resumedEvolution(const std::string& path) {
     const engine::Json evolution = GameApplication::getStagingEvolution();
     if (!evolution["model_id"].is_number() || !evolution["evol_id"].is_number()) return nullptr;
     if (engine::jsonString(evolution, "clear_script", "") != path) return nullptr;
-    return EvolutionScene::createScene(evolution["model_id"].int_value(), evolution["evol_id"].int_value(), path);
+    return EvolutionScene::createScene(evolution["model_id"].int_value(), evolution["evol_id"].int_value(),
+                                       path);
 }
 
 void TitleScene::start() {

@@ -7,10 +7,10 @@
 #include "common/GameUtil.h"
 #include "common/LocalizedString.h"
 #include "engine/action/CompositeActions.h"
-#include "engine/base/RefPtr.h"
 #include "engine/action/EaseActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
+#include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -27,12 +27,17 @@
 
 namespace {
 
-std::string sound(const char* name) { return MakeStringCombine(2, EvolutionScene::kSoundFolder, name); }
-std::string etcImage(const char* name) { return MakeStringCombine(2, EvolutionScene::kEtcFolder, name); }
+std::string sound(const char* name) {
+    return MakeStringCombine(2, EvolutionScene::kSoundFolder, name);
+}
+std::string etcImage(const char* name) {
+    return MakeStringCombine(2, EvolutionScene::kEtcFolder, name);
+}
 
 }  // namespace
 
-engine::Scene* EvolutionScene::createScene(int currentModelId, int targetModelId, const std::string& clearScript) {
+engine::Scene* EvolutionScene::createScene(int currentModelId, int targetModelId,
+                                           const std::string& clearScript) {
     auto* layer = new EvolutionScene();
     if (!layer->init(currentModelId, targetModelId, clearScript)) {
         delete layer;
@@ -81,8 +86,9 @@ bool EvolutionScene::init(int currentModelId, int targetModelId, const std::stri
         box->setPosition(10, 0);
         box->setPreferredSize({730, 330});
         addChild(box, 100);
-        textLabel_ = engine::Label::createWithTTF(localizedString("EVOLUTION_MENT", ""), "fonts/MTLmr3m.ttf", 30,
-                                                  {670, 165}, engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+        textLabel_ = engine::Label::createWithTTF(localizedString("EVOLUTION_MENT", ""), "fonts/MTLmr3m.ttf",
+                                                  30, {670, 165}, engine::TextHAlignment::LEFT,
+                                                  engine::TextVAlignment::TOP);
         if (textLabel_) {
             textLabel_->setTextColor({0, 0, 0, 255});
             textLabel_->setLineBreakWithoutSpace(false);
@@ -96,7 +102,8 @@ bool EvolutionScene::init(int currentModelId, int targetModelId, const std::stri
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* touch) {
-        const engine::Vec2 at = getParent() ? getParent()->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
+        const engine::Vec2 at =
+            getParent() ? getParent()->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
         return getBoundingBox().containsPoint(at);
     };
     listener->onTouchEnded = [this](engine::Touch*) {
@@ -107,73 +114,77 @@ bool EvolutionScene::init(int currentModelId, int targetModelId, const std::stri
             share();
         }
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  this);
     phase_ = 1;
     return true;
 }
 
-std::string EvolutionScene::shareKey() const { return "evol_" + std::to_string(targetModelId_); }
+std::string EvolutionScene::shareKey() const {
+    return "evol_" + std::to_string(targetModelId_);
+}
 
 void EvolutionScene::phaseEnter(int phase) {
     phase_ = phase;
     switch (phase) {
-    case 2:
-        SoundWrapper::playSE(sound("27_drumroll"));
-        if (textLabel_) textLabel_->setString("");
-        red_ = green_ = blue_ = 255;
-        schedule([this](float dt) { darken(dt); }, kDarkeningKey);
-        break;
-    case 3: {
-        SoundWrapper::stopAllSE();
-        SoundWrapper::playSE(sound("28_rollfinish"));
-        const engine::Vec2 origin = oldUnit_ ? oldUnit_->getPosition() : engine::Vec2(getContentSize().width * 0.5f, 0);
-        for (float rise : {100.0f, 250.0f}) {
-            if (engine::Node* burst = EffectTemplete::evolution(kBurstSeconds)) {
-                burst->setPosition(origin + engine::Vec2(0, rise));
-                addChild(burst);
-                bursts_.push_back(burst);
+        case 2:
+            SoundWrapper::playSE(sound("27_drumroll"));
+            if (textLabel_) textLabel_->setString("");
+            red_ = green_ = blue_ = 255;
+            schedule([this](float dt) { darken(dt); }, kDarkeningKey);
+            break;
+        case 3: {
+            SoundWrapper::stopAllSE();
+            SoundWrapper::playSE(sound("28_rollfinish"));
+            const engine::Vec2 origin =
+                oldUnit_ ? oldUnit_->getPosition() : engine::Vec2(getContentSize().width * 0.5f, 0);
+            for (float rise : {100.0f, 250.0f}) {
+                if (engine::Node* burst = EffectTemplete::evolution(kBurstSeconds)) {
+                    burst->setPosition(origin + engine::Vec2(0, rise));
+                    addChild(burst);
+                    bursts_.push_back(burst);
+                }
             }
-        }
-        runAction(engine::Sequence::create({
-            engine::DelayTime::create(kBurstSeconds),
-            engine::CallFunc::create([this] {
-                for (engine::Node* burst : bursts_) burst->removeFromParent();
-                bursts_.clear();
-                if (oldUnit_) oldUnit_->setVisible(false);
-                if (newUnit_) newUnit_->setVisible(true);
-                phaseEnter(4);
-            }),
-            engine::DelayTime::create(kBurstSeconds),
-        }));
-        break;
-    }
-    case 4: {
-        SoundWrapper::playSE(sound("11_trumpet"));
-        auto reveal = [this] {
-            if (textLabel_) textLabel_->setString(evolutionLine_);
-            phaseEnter(5);
-        };
-        engine::Sprite* spotlight = engine::Sprite::create(etcImage("spot_light.png"));
-        if (!spotlight) {
-            // Without its picture the spotlight still takes its time.
-            runAction(engine::Sequence::create(
-                {engine::DelayTime::create(kSpotlightSeconds), engine::CallFunc::create(reveal)}));
+            runAction(engine::Sequence::create({
+                engine::DelayTime::create(kBurstSeconds),
+                engine::CallFunc::create([this] {
+                    for (engine::Node* burst : bursts_) burst->removeFromParent();
+                    bursts_.clear();
+                    if (oldUnit_) oldUnit_->setVisible(false);
+                    if (newUnit_) newUnit_->setVisible(true);
+                    phaseEnter(4);
+                }),
+                engine::DelayTime::create(kBurstSeconds),
+            }));
             break;
         }
-        const engine::Size size = getContentSize();
-        spotlight->setAnchorPoint({0.5f, 1});
-        spotlight->setPosition(size.width * 0.5f, size.height);
-        spotlight->setOpacity(100);
-        spotlight->setScaleY(0);
-        addChild(spotlight);
-        spotlight->runAction(engine::Sequence::create({
-            engine::EaseOut::create(engine::ScaleTo::create(kSpotlightSeconds, 1), kSpotlightEaseRate),
-            engine::CallFunc::create(reveal),
-        }));
-        break;
-    }
-    default:
-        break;
+        case 4: {
+            SoundWrapper::playSE(sound("11_trumpet"));
+            auto reveal = [this] {
+                if (textLabel_) textLabel_->setString(evolutionLine_);
+                phaseEnter(5);
+            };
+            engine::Sprite* spotlight = engine::Sprite::create(etcImage("spot_light.png"));
+            if (!spotlight) {
+                // Without its picture the spotlight still takes its time.
+                runAction(engine::Sequence::create(
+                    {engine::DelayTime::create(kSpotlightSeconds), engine::CallFunc::create(reveal)}));
+                break;
+            }
+            const engine::Size size = getContentSize();
+            spotlight->setAnchorPoint({0.5f, 1});
+            spotlight->setPosition(size.width * 0.5f, size.height);
+            spotlight->setOpacity(100);
+            spotlight->setScaleY(0);
+            addChild(spotlight);
+            spotlight->runAction(engine::Sequence::create({
+                engine::EaseOut::create(engine::ScaleTo::create(kSpotlightSeconds, 1), kSpotlightEaseRate),
+                engine::CallFunc::create(reveal),
+            }));
+            break;
+        }
+        default:
+            break;
     }
 }
 

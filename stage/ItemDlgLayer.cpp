@@ -40,7 +40,9 @@ constexpr float kScrollBarAboveList = 10;
 constexpr float kThumbLeft = 4;
 constexpr float kUseButtonInset = 30;
 
-std::string image(const char* name) { return std::string(ItemDlgLayer::kFolder) + name; }
+std::string image(const char* name) {
+    return std::string(ItemDlgLayer::kFolder) + name;
+}
 
 // Buttons act on release over them only.
 void onRelease(engine::Button* button, std::function<void()> action) {
@@ -91,7 +93,8 @@ bool ItemDlgLayer::init() {
         }
         return true;
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  this);
 
     if (engine::Sprite* background = engine::Sprite::create(image("dialog_bg.png"))) {
         background->setAnchorPoint({0.5f, 0.5f});
@@ -146,9 +149,13 @@ void ItemDlgLayer::showTab2() {
     tab2Page_->setVisible(true);
 }
 
-void ItemDlgLayer::makeTab1Child() { makePageList(tab1Page_, ITEM_LIST_CELL_USE); }
+void ItemDlgLayer::makeTab1Child() {
+    makePageList(tab1Page_, ITEM_LIST_CELL_USE);
+}
 
-void ItemDlgLayer::makeTab2Child() { makePageList(tab2Page_, ITEM_LIST_CELL_OBTAIN); }
+void ItemDlgLayer::makeTab2Child() {
+    makePageList(tab2Page_, ITEM_LIST_CELL_OBTAIN);
+}
 
 void ItemDlgLayer::refreshTab1() {
     if (!tab1Page_) return;
@@ -231,7 +238,8 @@ void ItemDlgLayer::confirmUse(engine::Node* cell, int id) {
     exDialog::DialogBase* confirmation = ExDialog::showDialog(this, engine::Json(question));
     if (!confirmation) return;
     // The confirmation outlives a rebuild of the list, so it holds the cell.
-    confirmation->btn1Callback = [this, confirmation, keptCell = engine::RefPtr<engine::Node>(cell), id, name] {
+    confirmation->btn1Callback = [this, confirmation, keptCell = engine::RefPtr<engine::Node>(cell), id,
+                                  name] {
         SoundWrapper::playSE(kOkSound);
         // Nothing is used while the stage is clearing; the question stays.
         if (StageManager::getInstance()->getClearCountDown() != 0) return;
@@ -246,7 +254,8 @@ void ItemDlgLayer::confirmUse(engine::Node* cell, int id) {
 
 void ItemDlgLayer::useFromConfirmation(engine::Node* cell, int id, const std::string& name) {
     ItemManager::getInstance()->useItem(id);
-    if (auto* list = tab1Page_ ? dynamic_cast<engine::ListView*>(tab1Page_->getChildByTag(kListViewTag)) : nullptr) {
+    if (auto* list =
+            tab1Page_ ? dynamic_cast<engine::ListView*>(tab1Page_->getChildByTag(kListViewTag)) : nullptr) {
         const long index = list->getIndex(cell);
         if (index >= 0) list->removeItem(size_t(index));
         list->refreshView();

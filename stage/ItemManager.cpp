@@ -6,9 +6,9 @@
 
 #include "common/GameUtil.h"
 #include "common/SaveKeys.h"
-#include "engine/io/SaveStore.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/core/Random.h"
+#include "engine/io/SaveStore.h"
 #include "stage/StageManager.h"
 #include "units/EnemyManager.h"
 #include "units/OpenList.h"
@@ -25,10 +25,14 @@ constexpr long kSummonRollLimit = 999;
 
 int velmiraGain(int id) {
     switch (id) {
-        case 1: return 500;
-        case 2: return 1500;
-        case 3: return 3000;
-        default: return 0;
+        case 1:
+            return 500;
+        case 2:
+            return 1500;
+        case 3:
+            return 3000;
+        default:
+            return 0;
     }
 }
 
@@ -116,7 +120,8 @@ void ItemManager::addHoldList(int id, bool save) {
     // Held copies survive every reset, so a long-replayed game would grow
     // the list (and the dialog's rows) without end.
     if (copiesHeld(id) >= kMaxCopiesHeld) return;
-    holdList_.insert(std::find_if(holdList_.begin(), holdList_.end(), [id](int held) { return held >= id; }), id);
+    holdList_.insert(std::find_if(holdList_.begin(), holdList_.end(), [id](int held) { return held >= id; }),
+                     id);
     if (save) updateHoldListAtUserDefault();
 }
 
@@ -139,14 +144,25 @@ bool ItemManager::useItem(int id) {
     switch (id) {
         case 1:
         case 2:
-        case 3: addVelmira(velmiraGain(id)); break;
+        case 3:
+            addVelmira(velmiraGain(id));
+            break;
         case 4:
         case 5:
-        case 6: summon(getItemModel(id)); break;
-        case 7: player->setPlayerAttrPure(player->getPlayerAttrPure() + kAttributeGain); break;
-        case 8: player->setPlayerAttrGyaru(player->getPlayerAttrGyaru() + kAttributeGain); break;
-        case 9: player->setPlayerAttrSubcul(player->getPlayerAttrSubcul() + kAttributeGain); break;
-        default: break;
+        case 6:
+            summon(getItemModel(id));
+            break;
+        case 7:
+            player->setPlayerAttrPure(player->getPlayerAttrPure() + kAttributeGain);
+            break;
+        case 8:
+            player->setPlayerAttrGyaru(player->getPlayerAttrGyaru() + kAttributeGain);
+            break;
+        case 9:
+            player->setPlayerAttrSubcul(player->getPlayerAttrSubcul() + kAttributeGain);
+            break;
+        default:
+            break;
     }
     return true;
 }

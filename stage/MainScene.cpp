@@ -32,7 +32,9 @@ namespace {
 constexpr const char* kOkSound = SoundWrapper::kOkSound;
 constexpr const char* kCancelSound = SoundWrapper::kCancelSound;
 
-std::string image(const char* name) { return std::string(MainScene::kGuiFolder) + name; }
+std::string image(const char* name) {
+    return std::string(MainScene::kGuiFolder) + name;
+}
 
 // Buttons act on release over them only.
 void onRelease(engine::Button* button, std::function<void()> action) {
@@ -41,8 +43,8 @@ void onRelease(engine::Button* button, std::function<void()> action) {
     });
 }
 
-engine::Button* addButton(engine::Node* parent, engine::Button* button, engine::Vec2 anchor, engine::Vec2 position,
-                          std::function<void()> action) {
+engine::Button* addButton(engine::Node* parent, engine::Button* button, engine::Vec2 anchor,
+                          engine::Vec2 position, std::function<void()> action) {
     if (!button) return nullptr;
     button->setAnchorPoint(anchor);
     button->setPosition(position);
@@ -129,25 +131,29 @@ void MainScene::makeButtons() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const float w = visible.width;
     const float h = visible.height;
-    engine::Button* share = addButton(this, engine::Button::create(image("btn_share.png")), {0, 1}, {20, h - 30}, [] {
-        SoundWrapper::playSE(kOkSound);
-        ShareManager::getInstance()->showShareDialog("stage", localizedString("SHARE_MENT_STAGE", ""),
-                                                     StageManager::getInstance()->getStageLayer(), nullptr);
-    });
-    if (share) share->setTag(kShareButtonTag);
-    engine::Button* items = addButton(this, engine::Button::create(image("btn_item.png")), {0, 1}, {170, h - 10}, [this] {
-        SoundWrapper::playSE(kOkSound);
-        NativeBridge::setVisibleFooterAd(false);
-        showItemDlg();
-    });
-    if (items) items->setTag(kItemButtonTag);
-    movieButton_ = addButton(
-        this, engine::Button::create(image("btn_movie_on.png"), image("btn_movie_on.png"), image("btn_movie_off.png")),
-        {0, 0}, {20, 150}, [this] {
-            if (!movieButton_->isEnabled()) return;
+    engine::Button* share =
+        addButton(this, engine::Button::create(image("btn_share.png")), {0, 1}, {20, h - 30}, [] {
             SoundWrapper::playSE(kOkSound);
-            showMovieDlg();
+            ShareManager::getInstance()->showShareDialog("stage", localizedString("SHARE_MENT_STAGE", ""),
+                                                         StageManager::getInstance()->getStageLayer(),
+                                                         nullptr);
         });
+    if (share) share->setTag(kShareButtonTag);
+    engine::Button* items =
+        addButton(this, engine::Button::create(image("btn_item.png")), {0, 1}, {170, h - 10}, [this] {
+            SoundWrapper::playSE(kOkSound);
+            NativeBridge::setVisibleFooterAd(false);
+            showItemDlg();
+        });
+    if (items) items->setTag(kItemButtonTag);
+    movieButton_ = addButton(this,
+                             engine::Button::create(image("btn_movie_on.png"), image("btn_movie_on.png"),
+                                                    image("btn_movie_off.png")),
+                             {0, 0}, {20, 150}, [this] {
+                                 if (!movieButton_->isEnabled()) return;
+                                 SoundWrapper::playSE(kOkSound);
+                                 showMovieDlg();
+                             });
     if (movieButton_) movieButton_->setEnabled(false);
     addButton(this, engine::Button::create(image("btn_album.png")), {1, 0}, {w, 150}, [this] {
         SoundWrapper::playSE(kOkSound);
@@ -160,7 +166,8 @@ MainScene::~MainScene() {
     // A main scene made while this one was still running has a stage manager
     // of its own by now; only the one that showed this scene's stage (or none) goes.
     StageManager* stage = StageManager::getInstance();
-    if (!stage->getStageLayer() || stage->getStageLayer()->getParent() == this) StageManager::destroyInstance();
+    if (!stage->getStageLayer() || stage->getStageLayer()->getParent() == this)
+        StageManager::destroyInstance();
     NativeBridge::setVisibleFooterAd(false);
     RewardedVideoKit::getInstance().detachDelegate(GameSettings::rewardedVideoAppId());
     if (newestLive() == this) newestLive() = nullptr;
@@ -171,7 +178,9 @@ MainScene*& MainScene::newestLive() {
     return newest;
 }
 
-MainSceneHooks* MainScene::hostHooks() { return newestLive(); }
+MainSceneHooks* MainScene::hostHooks() {
+    return newestLive();
+}
 
 // A main scene that another scene covers (or is replacing) keeps its hooks
 // until it goes, but the host's news is for the one in play.
@@ -186,7 +195,9 @@ void MainScene::hostVideoClosed() {
                  NativeBridge::kFeverStartKey);
 }
 
-void MainScene::hostVideoFailed() { showAdfuriMovieAd(); }
+void MainScene::hostVideoFailed() {
+    showAdfuriMovieAd();
+}
 
 void MainScene::update(float dt) {
     updateManagers(dt);
@@ -237,7 +248,8 @@ void MainScene::showMovieDlg() {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](engine::Touch*) { return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, dialog);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  dialog);
     addChild(dialog);
 
     panel->setPosition(visible.width / 2, visible.height / 2);
@@ -297,9 +309,13 @@ MainScene* MainScene::getRunningMainScene() {
     return nullptr;
 }
 
-bool MainScene::checkCurrentSceneClass() { return getRunningMainScene() != nullptr; }
+bool MainScene::checkCurrentSceneClass() {
+    return getRunningMainScene() != nullptr;
+}
 
-void MainScene::prepareSuccess(const char*) { rewardedVideoPrepared_ = true; }
+void MainScene::prepareSuccess(const char*) {
+    rewardedVideoPrepared_ = true;
+}
 
 void MainScene::startPlaying(const char*, const char*) {
     engine::Director* director = engine::Director::getInstance();
@@ -314,6 +330,10 @@ void MainScene::finishedPlaying(const char*) {
     director->startAnimation();
 }
 
-void MainScene::failedPlaying(const char* appId) { finishedPlaying(appId); }
+void MainScene::failedPlaying(const char* appId) {
+    finishedPlaying(appId);
+}
 
-void MainScene::adClose(const char*) { NativeBridge::movieAdClosed(); }
+void MainScene::adClose(const char*) {
+    NativeBridge::movieAdClosed();
+}

@@ -94,7 +94,7 @@ private:
     void hostVideoFailed() override;
 
     int lastFeverTime_ = 0;
-    engine::Button* movieButton_ = nullptr;        // a child; owned by the tree
+    engine::Button* movieButton_ = nullptr;         // a child; owned by the tree
     engine::Label* movieCountdownLabel_ = nullptr;  // a child of the movie button
     bool maioReady_ = false;
     bool rewardedVideoPrepared_ = false;

@@ -12,7 +12,9 @@
 
 namespace {
 
-float randomBetween(float low, float high) { return float(engine::Random::randomReal(low, high)); }
+float randomBetween(float low, float high) {
+    return float(engine::Random::randomReal(low, high));
+}
 
 engine::LayerGradient* addSegment(engine::Node* base, engine::Color4B from, engine::Color4B to) {
     auto* segment = engine::LayerGradient::create(from, to, {0, 1});
@@ -69,7 +71,8 @@ bool Pokauter::init(const engine::Json& stage) {
     if (digits > 0) {
         makeVelLabel(digits);
         if (targetCounter_) targetCounter_->setValue(target, false);
-        if (currentCounter_) currentCounter_->setValue(PlayerManager::getInstance()->getPlayerVelmira(), false);
+        if (currentCounter_)
+            currentCounter_->setValue(PlayerManager::getInstance()->getPlayerVelmira(), false);
     }
     if (targetCounter_ && separator_) separator_->setScale(targetCounter_->getDigitScale());
     return true;
@@ -101,7 +104,8 @@ void Pokauter::makeVelLabel(int digits) {
     for (CountingLabel* counter : {targetCounter_, currentCounter_}) {
         if (counter) counter->removeFromParent();
     }
-    targetCounter_ = CountingLabel::create({0.49f * area.width, 0, 0.46f * area.width, area.height}, digits, kDigitFont);
+    targetCounter_ =
+        CountingLabel::create({0.49f * area.width, 0, 0.46f * area.width, area.height}, digits, kDigitFont);
     currentCounter_ = CountingLabel::create({0, 0, 0.46f * area.width, area.height}, digits, kDigitFont);
     for (CountingLabel* counter : {targetCounter_, currentCounter_}) {
         if (counter) scoreArea_->addChild(counter);
@@ -146,7 +150,8 @@ void Pokauter::animClear() {
     auto smallPuff = engine::CallFunc::create([this] {
         const engine::Rect box = frame_->getBoundingBox();
         // Drawn one by one, in order: a call's arguments would leave the order to the compiler.
-        const engine::Vec2 at{randomBetween(box.getMinX(), box.getMaxX()), randomBetween(box.getMinY(), box.getMaxY())};
+        const engine::Vec2 at{randomBetween(box.getMinX(), box.getMaxX()),
+                              randomBetween(box.getMinY(), box.getMaxY())};
         const float scale = randomBetween(0.3f, 0.8f);
         const float duration = randomBetween(0.3f, 0.8f);
         makeBoomFog(at, scale, duration, true);
@@ -167,8 +172,8 @@ void Pokauter::animClear() {
                 const float duration = randomBetween(2, 3);
                 makeBoomFog(at, scale, duration, false);
             });
-            runAction(engine::Repeat::create(engine::Sequence::create({engine::DelayTime::create(0.05f), bigPuff}),
-                                             30));
+            runAction(engine::Repeat::create(
+                engine::Sequence::create({engine::DelayTime::create(0.05f), bigPuff}), 30));
         },
         2.0f, kClearPhase2Key);
 }

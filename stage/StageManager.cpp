@@ -10,6 +10,7 @@
 #include "engine/action/EaseActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
@@ -30,7 +31,6 @@
 #include "toolkit/SoundWrapper.h"
 #include "units/EnemyManager.h"
 #include "units/PlayerManager.h"
-#include "engine/base/SingletonRegistry.h"
 
 namespace {
 
@@ -44,7 +44,9 @@ struct DropCountDown {
 };
 DropCountDown dropCountDown;
 
-engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
+engine::Size visibleSize() {
+    return engine::Director::getInstance()->getVisibleSize();
+}
 
 // A banner whose picture is missing still carries its timed work.
 engine::Node* bannerOrCarrier(const std::string& image) {
@@ -54,7 +56,8 @@ engine::Node* bannerOrCarrier(const std::string& image) {
 
 void replaceSceneThroughWhite(engine::Scene* scene) {
     if (!scene) return;
-    if (auto* fade = engine::TransitionFade::create(StageManager::kSceneFadeSeconds, scene, engine::Color3B::WHITE)) {
+    if (auto* fade =
+            engine::TransitionFade::create(StageManager::kSceneFadeSeconds, scene, engine::Color3B::WHITE)) {
         engine::Director::getInstance()->replaceScene(fade);
     }
 }
@@ -80,11 +83,17 @@ void StageManager::destroyInstance() {
 
 StageManager::StageManager() = default;
 
-StageView* StageManager::stageInPlay() { return instance && !instance->leaving_ ? instance : nullptr; }
+StageView* StageManager::stageInPlay() {
+    return instance && !instance->leaving_ ? instance : nullptr;
+}
 
-engine::Node* StageManager::stageLayer() const { return stageLayer_.get(); }
+engine::Node* StageManager::stageLayer() const {
+    return stageLayer_.get();
+}
 
-bool StageManager::tutorialRunning() const { return TutorialScene::checkCurrentSceneClass(); }
+bool StageManager::tutorialRunning() const {
+    return TutorialScene::checkCurrentSceneClass();
+}
 
 void StageManager::showScores(const PlayerScores& scores, bool animate) {
     updateVelmiraLabel(scores.velmira, animate);
@@ -98,9 +107,13 @@ StageManager::~StageManager() {
     dropItems_.clear();
 }
 
-float StageManager::getItemDropCountDown() { return dropCountDown.seconds; }
+float StageManager::getItemDropCountDown() {
+    return dropCountDown.seconds;
+}
 
-void StageManager::resetItemDropCountDownForTesting() { dropCountDown = {}; }
+void StageManager::resetItemDropCountDownForTesting() {
+    dropCountDown = {};
+}
 
 engine::Rect StageManager::stageAreaFor(float movableTop, engine::Size visible) {
     // A huge value (1e308 reads as infinity) would make every position in
@@ -149,7 +162,8 @@ void StageManager::buildDropTable() {
     for (const engine::Json& id : stageJson_["drop_items"].array_items()) {
         if (!id.is_number()) continue;
         const engine::Json model = items->getItemModel(id.int_value());
-        if (model["drop_odd"].is_number()) dropTable_.push_back({id.int_value(), model["drop_odd"].int_value()});
+        if (model["drop_odd"].is_number())
+            dropTable_.push_back({id.int_value(), model["drop_odd"].int_value()});
     }
     // Rare items are rolled first, so a common one never hides them.
     std::stable_sort(dropTable_.begin(), dropTable_.end(),
@@ -181,10 +195,8 @@ void StageManager::spawnFeverShines() {
     const float w = size.width;
     const float h = size.height;
     // Top, left, right and bottom bands of the screen.
-    const engine::Rect bands[] = {{0, 0.7f * h, w, 0.3f * h},
-                                  {0, 0, 0.2f * w, h},
-                                  {0.8f * w, 0, 0.2f * w, h},
-                                  {0, 0, w, 0.3f * h}};
+    const engine::Rect bands[] = {
+        {0, 0.7f * h, w, 0.3f * h}, {0, 0, 0.2f * w, h}, {0.8f * w, 0, 0.2f * w, h}, {0, 0, w, 0.3f * h}};
     for (int i = 0; i < 5; ++i) {
         const engine::Rect& band = bands[engine::Random::randomInt(0, 3)];
         const float x = float(engine::Random::randomReal(band.origin.x, band.origin.x + band.size.width));
@@ -343,7 +355,8 @@ void StageManager::clearHandOver() {
 
     std::string script;
     if (stage["clear_script"].is_string()) script = stage["clear_script"].string_value();
-    if (stage["clear_script"].is_array()) script = selectNextScenario(model, stage["clear_script"].array_items());
+    if (stage["clear_script"].is_array())
+        script = selectNextScenario(model, stage["clear_script"].array_items());
 
     // The score goes back to zero together with the record of what follows,
     // so a close at any moment after the clear comes back to what the play
@@ -381,13 +394,16 @@ bool StageManager::checkBadEnd() const {
 int StageManager::selectEvolTarget(int modelId, const std::vector<engine::Json>&) const {
     const PlayerManager* player = PlayerManager::getInstance();
     switch (modelId) {
-        case 5: return player->getPlayerAttrPure() > 4999 ? 7 : 6;
+        case 5:
+            return player->getPlayerAttrPure() > 4999 ? 7 : 6;
         case 10: {
             const int subcul = player->getPlayerAttrSubcul();
             return subcul > 6999 ? 13 : subcul > 4999 ? 11 : 12;
         }
-        case 16: return player->getPlayerAttrGyaru() > 4999 ? 17 : 18;
-        default: return 0;
+        case 16:
+            return player->getPlayerAttrGyaru() > 4999 ? 17 : 18;
+        default:
+            return 0;
     }
 }
 
@@ -398,11 +414,20 @@ std::string StageManager::selectNextScenario(int modelId, const std::vector<engi
     const int subcul = player->getPlayerAttrSubcul();
     int index = 0;
     switch (modelId) {
-        case 2: index = (pure >= gyaru && pure >= subcul) ? 0 : gyaru >= subcul ? 1 : 2; break;
-        case 5: index = pure > 4999 ? 1 : 0; break;
-        case 10: index = subcul > 6999 ? 2 : subcul > 4999 ? 1 : 0; break;
-        case 16: index = gyaru > 4999 ? 1 : 0; break;
-        default: return "";
+        case 2:
+            index = (pure >= gyaru && pure >= subcul) ? 0 : gyaru >= subcul ? 1 : 2;
+            break;
+        case 5:
+            index = pure > 4999 ? 1 : 0;
+            break;
+        case 10:
+            index = subcul > 6999 ? 2 : subcul > 4999 ? 1 : 0;
+            break;
+        case 16:
+            index = gyaru > 4999 ? 1 : 0;
+            break;
+        default:
+            return "";
     }
     if (size_t(index) >= list.size() || !list[size_t(index)].is_string()) return "";
     return list[size_t(index)].string_value();
@@ -450,10 +475,14 @@ void StageManager::dropItem(int itemId, engine::Vec2 point) {
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [item](engine::Touch* touch) {
         const engine::Node* parent = item->getParent();
-        return parent && item->getBoundingBox().containsPoint(parent->convertToNodeSpace(touch->getLocation()));
+        return parent &&
+               item->getBoundingBox().containsPoint(parent->convertToNodeSpace(touch->getLocation()));
     };
-    listener->onTouchEnded = [item, itemId](engine::Touch*) { StageManager::getInstance()->pickUpItem(item, itemId); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, item);
+    listener->onTouchEnded = [item, itemId](engine::Touch*) {
+        StageManager::getInstance()->pickUpItem(item, itemId);
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  item);
 
     item->setTag(itemId);
     item->setPosition(point);
@@ -469,5 +498,6 @@ void StageManager::pickUpItem(engine::Sprite* item, int itemId) {
     item->removeFromParent();
     // The tutorial hands out its item for the lesson only.
     ItemManager::getInstance()->addHoldList(itemId, !TutorialScene::checkCurrentSceneClass());
-    std::erase_if(dropItems_, [item](const engine::RefPtr<engine::Sprite>& held) { return held.get() == item; });
+    std::erase_if(dropItems_,
+                  [item](const engine::RefPtr<engine::Sprite>& held) { return held.get() == item; });
 }

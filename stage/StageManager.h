@@ -103,7 +103,9 @@ public:
     [[nodiscard]] float getFeverTimeLeft() const { return feverTimeLeft_; }
     [[nodiscard]] float getItemDropDelay() const { return itemDropDelay_; }
     [[nodiscard]] const std::vector<DropEntry>& getDropTable() const { return dropTable_; }
-    [[nodiscard]] const std::vector<engine::RefPtr<engine::Sprite>>& getDropItems() const { return dropItems_; }
+    [[nodiscard]] const std::vector<engine::RefPtr<engine::Sprite>>& getDropItems() const {
+        return dropItems_;
+    }
 
     // "movable_top" is held within this many design points either way, so
     // the area and every position in it stay finite.

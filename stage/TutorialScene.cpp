@@ -65,7 +65,8 @@ bool TutorialScene::init() {
     if (!MainScene::init(kStagePath)) return false;
 
     if (engine::Button* movie = getMovieButton()) movie->setEnabled(false);
-    if (auto* dialog = dynamic_cast<ItemDlgLayer*>(getChildByTag(kItemDialogTag))) dialog->setTutorialMode(true);
+    if (auto* dialog = dynamic_cast<ItemDlgLayer*>(getChildByTag(kItemDialogTag)))
+        dialog->setTutorialMode(true);
 
     // The mobs the save still holds from an earlier visit would stand in the
     // way of "every mob hunted". Clearing them is set-up, not a mob leaving
@@ -99,7 +100,8 @@ void TutorialScene::askSkip() {
         startTalk();
         return;
     }
-    const std::string clearScript = engine::jsonString(StageManager::getInstance()->getStageJson(), "clear_script", "");
+    const std::string clearScript =
+        engine::jsonString(StageManager::getInstance()->getStageJson(), "clear_script", "");
     dialog->btn1Callback = [dialog, clearScript] {
         SoundWrapper::playSE(kOkSound);
         skipInit();
@@ -131,9 +133,13 @@ void TutorialScene::update(float dt) {
     updateManagers(dt);
 }
 
-bool TutorialScene::talkLoaded() const { return talk_ && talk_->getRootLayer(); }
+bool TutorialScene::talkLoaded() const {
+    return talk_ && talk_->getRootLayer();
+}
 
-bool TutorialScene::talkPaused() const { return !talk_->isActive(); }
+bool TutorialScene::talkPaused() const {
+    return !talk_->isActive();
+}
 
 void TutorialScene::moveTo(int phase, bool resumeTalk) {
     phase_ = phase;
@@ -165,7 +171,8 @@ engine::LayerColor* TutorialScene::scoreArea() const {
 engine::Node* TutorialScene::firstItemCell() const {
     auto* dialog = dynamic_cast<ItemDlgLayer*>(getChildByTag(kItemDialogTag));
     engine::Sprite* page = dialog ? dialog->getTab1Page() : nullptr;
-    auto* list = page ? dynamic_cast<engine::ListView*>(page->getChildByTag(ItemDlgLayer::kListViewTag)) : nullptr;
+    auto* list =
+        page ? dynamic_cast<engine::ListView*>(page->getChildByTag(ItemDlgLayer::kListViewTag)) : nullptr;
     if (!list || list->getItems().empty()) return nullptr;
     return list->getItem(0);
 }
@@ -237,7 +244,8 @@ void TutorialScene::phaseUpdate(float dt) {
             if (enemies->liveList.empty()) moveTo(3, true);
             return;
         case 4:
-            if (engine::LayerColor* area = scoreArea()) addMark(area, {area->getContentSize().width * 0.25f, 10}, -20);
+            if (engine::LayerColor* area = scoreArea())
+                addMark(area, {area->getContentSize().width * 0.25f, 10}, -20);
             moveTo(5);
             return;
         case 5:
@@ -263,7 +271,9 @@ void TutorialScene::phaseUpdate(float dt) {
         case 10:
             if (engine::Button* movie = getMovieButton()) {
                 const engine::Size size = movie->getContentSize();
-                addMark(this, {movie->getPositionX() + size.width / 2, movie->getPositionY() + size.height / 2}, 20);
+                addMark(this,
+                        {movie->getPositionX() + size.width / 2, movie->getPositionY() + size.height / 2},
+                        20);
             }
             moveTo(11);
             return;
@@ -276,7 +286,9 @@ void TutorialScene::phaseUpdate(float dt) {
         case 16:
             if (engine::Node* share = getChildByTag(kShareButtonTag)) {
                 const engine::Size size = share->getContentSize();
-                addMark(this, {share->getPositionX() + size.width / 2, share->getPositionY() - 0.7f * size.height}, 10);
+                addMark(this,
+                        {share->getPositionX() + size.width / 2, share->getPositionY() - 0.7f * size.height},
+                        10);
             }
             moveTo(17);
             return;

@@ -2,7 +2,9 @@
 
 namespace {
 
-const UpperScreens& installed() { return UpwardCalls<UpperScreens>::get(); }
+const UpperScreens& installed() {
+    return UpwardCalls<UpperScreens>::get();
+}
 
 }  // namespace
 

@@ -39,7 +39,8 @@ bool CountingLabel::initWithArea(engine::Rect area, int digits, const std::strin
     for (int i = 1; i <= digits; ++i) {
         // Without the blank frame the position is an empty sprite, which a
         // later digit can still fill.
-        engine::Sprite* digit = blank ? engine::Sprite::createWithSpriteFrame(blank) : engine::Sprite::create();
+        engine::Sprite* digit =
+            blank ? engine::Sprite::createWithSpriteFrame(blank) : engine::Sprite::create();
         if (!digit) return false;
         digit->setScale(digitScale_);
         digit->setPosition(area.size.width / 2 + cell / 2 - cell * float(i), 0);
@@ -49,7 +50,9 @@ bool CountingLabel::initWithArea(engine::Rect area, int digits, const std::strin
     return true;
 }
 
-int CountingLabel::getDigit(int value) { return int(std::to_string(value).size()); }
+int CountingLabel::getDigit(int value) {
+    return int(std::to_string(value).size());
+}
 
 void CountingLabel::setValue(int value, bool animate) {
     if (!animate) {
@@ -75,7 +78,9 @@ void CountingLabel::updateLabel(float) {
     }
 }
 
-bool CountingLabel::isCounting() const { return isScheduled(kCountKey); }
+bool CountingLabel::isCounting() const {
+    return isScheduled(kCountKey);
+}
 
 void CountingLabel::drawValue(int value) {
     SpriteFrameCache& frames = SpriteFrameCache::getInstance();

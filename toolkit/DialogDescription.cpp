@@ -13,8 +13,12 @@ namespace {
 class Reader {
 public:
     explicit Reader(const engine::Json& templete) : templete_(templete) {}
-    void operator()(const char* key, float& value) const { value = TempleteValues::number(templete_, key, value); }
-    void operator()(const char* key, std::string& value) const { value = TempleteValues::text(templete_, key, value); }
+    void operator()(const char* key, float& value) const {
+        value = TempleteValues::number(templete_, key, value);
+    }
+    void operator()(const char* key, std::string& value) const {
+        value = TempleteValues::text(templete_, key, value);
+    }
 // GCC 12 at -O3 inlines these into fromTemplete and then reports the colour
 // written into the description's member as overflowing a one-byte region (it
 // loses track of which member the reference names). The write is a plain
@@ -32,7 +36,9 @@ public:
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-    void operator()(const char* key, int& value) const { value = engine::jsonInt(templete_, key, value); }
+    void operator()(const char* key, int& value) const {
+        value = engine::jsonInt(templete_, key, value);
+    }
 
 private:
     const engine::Json& templete_;

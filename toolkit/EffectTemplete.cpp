@@ -50,7 +50,8 @@ Node* EffectTemplete::fire_boom() {
     if (!holder) return nullptr;
     if (Sprite* fog = effectSprite(holder, "boom_fog2.png")) {
         fog->setScale(0);
-        fog->runAction(Spawn::create({EaseOut::create(ScaleTo::create(0.3f, 0.4f), 2), FadeOut::create(0.6f)}));
+        fog->runAction(
+            Spawn::create({EaseOut::create(ScaleTo::create(0.3f, 0.4f), 2), FadeOut::create(0.6f)}));
     }
     removeAfter(holder, 0.6f);
     return holder;
@@ -76,7 +77,8 @@ Node* EffectTemplete::fire_shine() {
     if (!holder) return nullptr;
     if (Sprite* shine = effectSprite(holder, "particle_x.png")) {
         shine->setScale(0);
-        shine->runAction(Spawn::create({EaseOut::create(ScaleTo::create(0.5f, 4), 3), FadeOut::create(0.75f)}));
+        shine->runAction(
+            Spawn::create({EaseOut::create(ScaleTo::create(0.5f, 4), 3), FadeOut::create(0.75f)}));
     }
     removeAfter(holder, 0.75f);
     return holder;
@@ -181,7 +183,8 @@ Node* EffectTemplete::evolution(float duration) {
     if (!burst) return holder;
     burst->setAngle(90);
     burst->setAngleVar(360);
-    burst->setTexture(TextureCache::getInstance().addImage(MakeStringCombine(2, kEffectFolder, "particle_x.png")));
+    burst->setTexture(
+        TextureCache::getInstance().addImage(MakeStringCombine(2, kEffectFolder, "particle_x.png")));
     burst->setDuration(duration);
     burst->setPosition(0, 0);
     burst->setLife(0.5f);

@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
+#include "common/DialogTemplete.h"
 #include "engine/io/Json.h"
 #include "toolkit/DialogBase.h"
-#include "common/DialogTemplete.h"
 
 namespace engine {
 class Node;
@@ -32,7 +32,8 @@ public:
     // The game's notice: the OK template (image button) 600 wide and `height`
     // high with the message; its button plays the OK sound and closes it. The
     // caller may replace btn1Callback to do more. Null as showDialog.
-    static exDialog::DialogBase* showNotice(engine::Node* parent, const std::string& message, float height = 300);
+    static exDialog::DialogBase* showNotice(engine::Node* parent, const std::string& message,
+                                            float height = 300);
     // The plain-look templates: 1 the network retry question, 2 a yes/no
     // question; any other value an empty template (all defaults).
     [[nodiscard]] static std::map<std::string, engine::Json> getTempleteJSON(exDialog::eTemplete templete);

@@ -29,7 +29,8 @@ LoadingLayer* instance = nullptr;
 // so that a zero delay never leaves one frame drawn in the old state.
 void afterDelay(Node* node, float delay, std::function<void(Node*)> change) {
     if (delay > 0) {
-        node->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([node, change] { change(node); })}));
+        node->runAction(
+            Sequence::create({DelayTime::create(delay), CallFunc::create([node, change] { change(node); })}));
     } else {
         change(node);
     }
@@ -67,7 +68,8 @@ void addLetters(Node* box) {
         letters->addChild(letter);
         auto* hop = RepeatForever::create(Sequence::create({
             EaseBackOut::create(MoveBy::create(LoadingLayer::kHopSeconds, Vec2(0, LoadingLayer::kHopHeight))),
-            EaseBackOut::create(MoveBy::create(LoadingLayer::kHopSeconds, Vec2(0, -LoadingLayer::kHopHeight))),
+            EaseBackOut::create(
+                MoveBy::create(LoadingLayer::kHopSeconds, Vec2(0, -LoadingLayer::kHopHeight))),
             DelayTime::create(LoadingLayer::kHopRestSeconds),
         }));
         if (k == 0) {
@@ -114,7 +116,8 @@ bool LoadingLayer::show(float delay, Vec2 position, float scale, bool modal) {
         auto* listener = EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(true);
         listener->onTouchBegan = [](Touch*) { return true; };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, backdrop);
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                              backdrop);
     }
 
     LayerColor* box = LayerColor::create(Color4B(0, 0, 0, 0), kBoxWidth, kBoxHeight);

@@ -28,7 +28,8 @@ engine::Scale9Sprite* stretchedImage(Node* over, const std::string& file, int ta
     const engine::Size size = over->getContentSize();
     image->setAnchorPoint(Vec2::ZERO);
     image->setPosition(0, 0);
-    if (picture.width > 0 && picture.height > 0) image->setScale(size.width / picture.width, size.height / picture.height);
+    if (picture.width > 0 && picture.height > 0)
+        image->setScale(size.width / picture.width, size.height / picture.height);
     over->addChild(image, 0, tag);
     return image;
 }
@@ -60,7 +61,9 @@ void ModalDialog::touchFeedback(Node* node, bool pressed) {
     node->setPosition(node->getPosition() + (pressed ? Vec2(1, -1) : Vec2(-1, 1)));
 }
 
-bool ModalDialog::init(const Json& templete) { return build(DialogDescription::fromTemplete(templete)); }
+bool ModalDialog::init(const Json& templete) {
+    return build(DialogDescription::fromTemplete(templete));
+}
 
 bool ModalDialog::build(const DialogDescription& look) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -107,7 +110,9 @@ bool ModalDialog::build(const DialogDescription& look) {
     return true;
 }
 
-float ModalDialog::makeButtons(const Json& templete) { return makeButtons(DialogDescription::fromTemplete(templete)); }
+float ModalDialog::makeButtons(const Json& templete) {
+    return makeButtons(DialogDescription::fromTemplete(templete));
+}
 
 float ModalDialog::makeButtons(const DialogDescription& look) {
     if (!panel) return 0;
@@ -121,8 +126,8 @@ float ModalDialog::makeButtons(const DialogDescription& look) {
     return look.btnHeight + 2 * look.btnPaddingY;
 }
 
-Node* ModalDialog::makeButton(const DialogDescription& look, const std::string& image, const std::string& caption,
-                              float left, int buttonTag) {
+Node* ModalDialog::makeButton(const DialogDescription& look, const std::string& image,
+                              const std::string& caption, float left, int buttonTag) {
     const float width = look.btnWidth;
     const float height = look.btnHeight;
     LayerColor* button = LayerColor::create(look.btnColor, width, height);
@@ -188,7 +193,8 @@ void ModalDialog::setTouchListener() {
         press(0, false);
         press(1, false);
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  this);
 }
 
 }  // namespace exDialog

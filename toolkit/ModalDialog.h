@@ -59,8 +59,8 @@ protected:
     bool build(const DialogDescription& look);
 
 private:
-    engine::Node* makeButton(const DialogDescription& look, const std::string& image, const std::string& caption,
-                             float left, int buttonTag);
+    engine::Node* makeButton(const DialogDescription& look, const std::string& image,
+                             const std::string& caption, float left, int buttonTag);
     void press(int index, bool pressed);
     [[nodiscard]] engine::Node* button(int index) const { return index == 0 ? firstButton : secondButton; }
     [[nodiscard]] bool buttonContains(int index, engine::Vec2 worldPoint) const;

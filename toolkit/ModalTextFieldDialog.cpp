@@ -21,13 +21,15 @@ bool ModalTextFieldDialog::init(const Json& templete) {
     const float width = look.textFieldWidth;
     const float height = look.textFieldHeight;
     float bottom = look.textFieldPaddingY;
-    if (firstButton) bottom += firstButton->getPositionY() + (height + firstButton->getContentSize().height) / 2;
+    if (firstButton)
+        bottom += firstButton->getPositionY() + (height + firstButton->getContentSize().height) / 2;
     textFieldBackground = engine::LayerColor::create(look.textFieldColor, width, height);
     if (!textFieldBackground) return true;
     textFieldBackground->setPosition((panel->getContentSize().width - width) / 2, bottom);
     panel->addChild(textFieldBackground, 0, kTextFieldBackgroundTag);
 
-    textField = engine::TextField::create(look.textFieldPlaceholder, look.textFieldFont, look.textFieldFontSize);
+    textField =
+        engine::TextField::create(look.textFieldPlaceholder, look.textFieldFont, look.textFieldFontSize);
     if (!textField) return true;
     textField->setTextColor(look.textFieldFontColor);
     if (look.textFieldMax != -1) {

@@ -1,8 +1,7 @@
 #include "toolkit/SoundWrapper.h"
 
-#include "engine/base/SingletonRegistry.h"
-
 #include "common/GameUtil.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/AudioEngine.h"
 
@@ -31,11 +30,15 @@ void noteChange() {
     engine::SingletonRegistry::add(&SoundWrapper::resetForTesting, engine::SingletonRegistry::Stage::Last);
 }
 
-engine::AudioEngine& audio() { return engine::AudioEngine::getInstance(); }
+engine::AudioEngine& audio() {
+    return engine::AudioEngine::getInstance();
+}
 
 }  // namespace
 
-std::string SoundWrapper::getExtension(bool forEffect) { return forEffect ? ".wav" : ".ogg"; }
+std::string SoundWrapper::getExtension(bool forEffect) {
+    return forEffect ? ".wav" : ".ogg";
+}
 
 bool SoundWrapper::playSE(std::string name) {
     if (!gate().seEnabled) return false;
@@ -61,11 +64,17 @@ void SoundWrapper::stopBGM() {
     audio().stopBackgroundMusic();
 }
 
-void SoundWrapper::pauseBGM() { audio().pauseBackgroundMusic(); }
+void SoundWrapper::pauseBGM() {
+    audio().pauseBackgroundMusic();
+}
 
-void SoundWrapper::resumeBGM() { audio().resumeBackgroundMusic(); }
+void SoundWrapper::resumeBGM() {
+    audio().resumeBackgroundMusic();
+}
 
-void SoundWrapper::stopAllSE() { audio().stopAllEffects(); }
+void SoundWrapper::stopAllSE() {
+    audio().stopAllEffects();
+}
 
 void SoundWrapper::setSeEnable(bool enable) {
     gate().seEnabled = enable;
@@ -83,10 +92,18 @@ void SoundWrapper::setBgmEnable(bool enable) {
     }
 }
 
-bool SoundWrapper::isSeEnable() { return gate().seEnabled; }
+bool SoundWrapper::isSeEnable() {
+    return gate().seEnabled;
+}
 
-bool SoundWrapper::isBgmEnable() { return gate().bgmEnabled; }
+bool SoundWrapper::isBgmEnable() {
+    return gate().bgmEnabled;
+}
 
-const std::string& SoundWrapper::getCurrentBgmName() { return gate().currentBgm; }
+const std::string& SoundWrapper::getCurrentBgmName() {
+    return gate().currentBgm;
+}
 
-void SoundWrapper::resetForTesting() { gate() = Gate(); }
+void SoundWrapper::resetForTesting() {
+    gate() = Gate();
+}

@@ -36,7 +36,8 @@ engine::Color4B fillColor(const engine::Json& templete, const char* key, engine:
     const auto& items = value.array_items();
     if (items.size() != 3 && items.size() != 4) return fallback;
     engine::Color4B color = fallback;
-    if (!channel(items[0], &color.r) || !channel(items[1], &color.g) || !channel(items[2], &color.b)) return fallback;
+    if (!channel(items[0], &color.r) || !channel(items[1], &color.g) || !channel(items[2], &color.b))
+        return fallback;
     if (items.size() == 4 && !channel(items[3], &color.a)) return fallback;
     return color;
 }
@@ -45,7 +46,8 @@ engine::Color3B fontColor(const engine::Json& templete, const char* key, engine:
     const engine::Json& value = templete[key];
     if (!value.is_array() || value.array_items().size() < 3) return fallback;
     engine::Color3B color;
-    if (!channel(value[0], &color.r) || !channel(value[1], &color.g) || !channel(value[2], &color.b)) return fallback;
+    if (!channel(value[0], &color.r) || !channel(value[1], &color.g) || !channel(value[2], &color.b))
+        return fallback;
     return color;
 }
 

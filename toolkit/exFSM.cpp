@@ -36,7 +36,8 @@ void exFSM::setAllowState(std::string name, const char* first, ...) {
     std::list<std::string> allowed;
     va_list args;
     va_start(args, first);
-    for (const char* next = first; next && *next; next = va_arg(args, const char*)) allowed.emplace_back(next);
+    for (const char* next = first; next && *next; next = va_arg(args, const char*))
+        allowed.emplace_back(next);
     va_end(args);
     setAllowState(std::move(name), std::move(allowed));
 }
@@ -58,7 +59,9 @@ fsmState* exFSM::getState(std::string name) const {
     return found == states_.end() ? nullptr : found->second.get();
 }
 
-std::string exFSM::getNowStateName() const { return current_ ? current_->name : ""; }
+std::string exFSM::getNowStateName() const {
+    return current_ ? current_->name : "";
+}
 
 bool exFSM::stateChange(std::string name, engine::Node* node, fsmState::Params params) {
     fsmState* target = getState(name);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-fsmState::fsmState(engine::Node* owner, std::string name) { init(owner, std::move(name)); }
+fsmState::fsmState(engine::Node* owner, std::string name) {
+    init(owner, std::move(name));
+}
 
 fsmState::~fsmState() = default;
 
@@ -13,7 +15,9 @@ bool fsmState::init(engine::Node* ownerNode, std::string stateName) {
     return true;
 }
 
-bool fsmState::update(float dt) { return onUpdateState(dt); }
+bool fsmState::update(float dt) {
+    return onUpdateState(dt);
+}
 
 bool fsmState::checkAllowState(const std::string& stateName) const {
     return std::find(allowList.begin(), allowList.end(), stateName) != allowList.end();

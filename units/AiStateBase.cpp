@@ -6,7 +6,9 @@
 #include "units/AiTransitionTables.h"
 #include "units/UnitBase.h"
 
-void AiStateBase::update(float dt) { updateState(dt); }
+void AiStateBase::update(float dt) {
+    updateState(dt);
+}
 
 void AiStateBase::setAiTarget(engine::Node* target) {
     if (target) aiTarget = engine::RefPtr<engine::Node>(target);
@@ -20,7 +22,8 @@ bool AiStateBase::acceptChange(const unsigned char* table, eUnitAiState state, e
     return true;
 }
 
-eUnitAiState AiStateBase::decideIdle(SharedDecisionTimer& sharedTimer, float period, long walkBelow, float dt) {
+eUnitAiState AiStateBase::decideIdle(SharedDecisionTimer& sharedTimer, float period, long walkBelow,
+                                     float dt) {
     prevState = nowState;
     const unsigned long frame = engine::Director::getInstance()->getTotalFrames();
     if (frame != sharedTimer.lastFrame) {

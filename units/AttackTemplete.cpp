@@ -26,12 +26,18 @@ using TargetRef = engine::RefPtr<UnitBase>;
 
 constexpr int kEffectOrder = 8000;
 
-engine::Node* stageLayer() { return StageView::current().stageLayer(); }
+engine::Node* stageLayer() {
+    return StageView::current().stageLayer();
+}
 
 // Points are drawn x first, then y: they are built with braces, which fix
 // that order, where a call's arguments would leave it to the compiler.
-int randomInt(int low, int high) { return engine::Random::randomInt(low, high); }
-float randomReal(double low, double high) { return float(engine::Random::randomReal(low, high)); }
+int randomInt(int low, int high) {
+    return engine::Random::randomInt(low, high);
+}
+float randomReal(double low, double high) {
+    return float(engine::Random::randomReal(low, high));
+}
 
 // offset is the one used while the attacker is mirrored (facing right);
 // facing left negates its x.
@@ -45,7 +51,8 @@ Vec2 hitPoint(const UnitBase& attacker, const UnitBase& target) {
 
 // A target point at the middle of the target's height, scattered.
 Vec2 aimAt(const UnitBase& target, int spreadX, int spreadY) {
-    return target.getPosition() + Vec2{float(randomInt(-spreadX, spreadX)), float(randomInt(-spreadY, spreadY))} +
+    return target.getPosition() +
+           Vec2{float(randomInt(-spreadX, spreadX)), float(randomInt(-spreadY, spreadY))} +
            Vec2(0, 0.5f * target.modelHeight());
 }
 
@@ -61,14 +68,17 @@ void addEffect(engine::Node* effect, Vec2 at, int order = kEffectOrder, float sc
 std::string effectImage(int modelId, int variant = 0) {
     char name[64];
     if (variant > 0) {
-        std::snprintf(name, sizeof name, "%s%02d_att_%d.png", EffectTemplete::kEffectFolder, modelId, variant);
+        std::snprintf(name, sizeof name, "%s%02d_att_%d.png", EffectTemplete::kEffectFolder, modelId,
+                      variant);
     } else {
         std::snprintf(name, sizeof name, "%s%02d_att.png", EffectTemplete::kEffectFolder, modelId);
     }
     return name;
 }
 
-int randomVariant() { return int(engine::Random::lrand48() % 3) + 1; }
+int randomVariant() {
+    return int(engine::Random::lrand48() % 3) + 1;
+}
 
 // A projectile on the stage layer at `at`; null when its image is missing or
 // there is no stage to put it on.
@@ -103,8 +113,8 @@ void finish(UnitBase* attacker, UnitBase* target) {
 // Runs step on the attacker after delay seconds (at the next action step for
 // 0, so a step never runs inside the change of state that started the attack).
 void later(UnitBase* attacker, float delay, std::function<void()> step) {
-    attacker->runAction(
-        engine::Sequence::create({engine::DelayTime::create(delay), engine::CallFunc::create(std::move(step))}));
+    attacker->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(delay), engine::CallFunc::create(std::move(step))}));
 }
 
 // An attack whose projectile could not be made would leave the heroine in
@@ -113,11 +123,13 @@ void landWithoutProjectile(UnitBase* attacker, const TargetRef& target) {
     later(attacker, 0, [attacker, target] { finish(attacker, target.get()); });
 }
 
-float travelTime(Vec2 from, Vec2 to, float pointsPerSecond) { return from.distance(to) / pointsPerSecond; }
+float travelTime(Vec2 from, Vec2 to, float pointsPerSecond) {
+    return from.distance(to) / pointsPerSecond;
+}
 
 engine::FiniteTimeAction* bob(float d) {
-    auto* once = engine::Sequence::create({engine::MoveBy::create(0.1f * d, Vec2(0, 20)),
-                                           engine::MoveBy::create(0.1f * d, Vec2(0, -20))});
+    auto* once = engine::Sequence::create(
+        {engine::MoveBy::create(0.1f * d, Vec2(0, 20)), engine::MoveBy::create(0.1f * d, Vec2(0, -20))});
     return engine::Repeat::create(once, 5);
 }
 
@@ -152,19 +164,18 @@ void drop(int modelId, const std::string& se, UnitBase* attacker, UnitBase* targ
     attacker->changeAnimation("attack", [] {});
     sendToEnemies("freeze_q", attacker, target);
     TargetRef hold(target);
-    engine::Sprite* shot =
-        addProjectile(effectImage(modelId), target->getPosition() + Vec2(0, 600));
+    engine::Sprite* shot = addProjectile(effectImage(modelId), target->getPosition() + Vec2(0, 600));
     if (!shot) return landWithoutProjectile(attacker, hold);
     const Vec2 to(target->getPositionX(), target->getPositionY() + 0.8f * target->modelHeight());
-    shot->runAction(engine::Sequence::create(
-        {engine::EaseIn::create(engine::MoveTo::create(0.5f, to), 3), engine::CallFunc::create([attacker, hold, se] {
-             playSound(se);
-             const Vec2 at = hitPoint(*attacker, *hold);
-             addEffect(EffectTemplete::hit1(), at);
-             addEffect(EffectTemplete::hit_star(), at);
-             finish(attacker, hold.get());
-         }),
-         engine::RemoveSelf::create()}));
+    shot->runAction(engine::Sequence::create({engine::EaseIn::create(engine::MoveTo::create(0.5f, to), 3),
+                                              engine::CallFunc::create([attacker, hold, se] {
+                                                  playSound(se);
+                                                  const Vec2 at = hitPoint(*attacker, *hold);
+                                                  addEffect(EffectTemplete::hit1(), at);
+                                                  addEffect(EffectTemplete::hit_star(), at);
+                                                  finish(attacker, hold.get());
+                                              }),
+                                              engine::RemoveSelf::create()}));
 }
 
 void spinningCharm(int modelId, const std::string& se, UnitBase* attacker, UnitBase* target) {
@@ -189,9 +200,11 @@ void spinningCharm(int modelId, const std::string& se, UnitBase* attacker, UnitB
         }
     };
     shot->runAction(engine::Sequence::create(
-        {engine::Spawn::create({engine::MoveTo::create(t, to), engine::RotateBy::create(t, facingLeft ? -720 : 720)}),
+        {engine::Spawn::create(
+             {engine::MoveTo::create(t, to), engine::RotateBy::create(t, facingLeft ? -720 : 720)}),
          engine::CallFunc::create(arrive), engine::DelayTime::create(1.3f),
-         engine::CallFunc::create([attacker, hold] { finish(attacker, hold.get()); }), engine::RemoveSelf::create()}));
+         engine::CallFunc::create([attacker, hold] { finish(attacker, hold.get()); }),
+         engine::RemoveSelf::create()}));
 }
 
 void tripleVolley(int modelId, const std::string& se, UnitBase* attacker, UnitBase* target) {
@@ -206,13 +219,14 @@ void tripleVolley(int modelId, const std::string& se, UnitBase* attacker, UnitBa
         if (!shot) continue;
         ++launched;
         const Vec2 to = aimAt(*target, 20, 70);
-        shot->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(0.03f * float(i)), engine::MoveTo::create(travelTime(from, to, 1700), to),
-             engine::CallFunc::create([attacker, hold] {
-                 addEffect(EffectTemplete::hit1(), hitPoint(*attacker, *hold));
-                 finish(attacker, hold.get());
-             }),
-             engine::RemoveSelf::create()}));
+        shot->runAction(engine::Sequence::create({engine::DelayTime::create(0.03f * float(i)),
+                                                  engine::MoveTo::create(travelTime(from, to, 1700), to),
+                                                  engine::CallFunc::create([attacker, hold] {
+                                                      addEffect(EffectTemplete::hit1(),
+                                                                hitPoint(*attacker, *hold));
+                                                      finish(attacker, hold.get());
+                                                  }),
+                                                  engine::RemoveSelf::create()}));
     }
     addEffect(modelId == 7 ? EffectTemplete::fire_boom() : EffectTemplete::fire_shine(), from);
     if (launched == 0) landWithoutProjectile(attacker, hold);
@@ -235,8 +249,9 @@ void swarm(int modelId, const std::string& se, UnitBase* attacker, UnitBase* tar
         bee->runAction(engine::Sequence::create(
             {engine::DelayTime::create(wait),
              engine::Spawn::create({engine::MoveTo::create(d, to), engine::ScaleTo::create(d, grow), bob(d)}),
-             engine::CallFunc::create(
-                 [attacker, hold] { addEffect(EffectTemplete::hit1(), hitPoint(*attacker, *hold), kEffectOrder, 0.5f); }),
+             engine::CallFunc::create([attacker, hold] {
+                 addEffect(EffectTemplete::hit1(), hitPoint(*attacker, *hold), kEffectOrder, 0.5f);
+             }),
              engine::RemoveSelf::create()}));
     }
     for (int i = 0; i < 7; ++i) {
@@ -276,7 +291,8 @@ void sparkle(int modelId, const std::string& se, UnitBase* attacker, UnitBase* t
              engine::Spawn::create({engine::MoveTo::create(c, to), engine::ScaleTo::create(c, grow)}),
              engine::RemoveSelf::create()}));
     }
-    if (engine::Node* beam = EffectTemplete::shine_load(from, base, 10, 200, 20, engine::Color4F(0.9f, 0.9f, 0.9f, 0.4f))) {
+    if (engine::Node* beam =
+            EffectTemplete::shine_load(from, base, 10, 200, 20, engine::Color4F(0.9f, 0.9f, 0.9f, 0.4f))) {
         if (engine::Node* layer = stageLayer()) layer->addChild(beam, 7990);
     }
     later(attacker, 0.7f, [attacker, hold] { finish(attacker, hold.get()); });
@@ -301,7 +317,8 @@ void barrage(int modelId, const std::string& se, UnitBase* attacker, UnitBase* t
                      sendToEnemies("attacked", attacker, hold.get());
                  }),
                  engine::Spawn::create({engine::EaseIn::create(engine::MoveBy::create(0.3f, bounce), 1),
-                                        engine::RotateBy::create(0.3f, spin), engine::FadeOut::create(0.45f)}),
+                                        engine::RotateBy::create(0.3f, spin),
+                                        engine::FadeOut::create(0.45f)}),
                  engine::RemoveSelf::create()}));
         }
         const Vec2 puff = from + Vec2{float(randomInt(-20, 20)), float(randomInt(-20, 20))};
@@ -325,18 +342,42 @@ AttackFunc UnitBase::templeteAttactFunc(int modelId) {
     using Template = void (*)(int, const std::string&, UnitBase*, UnitBase*);
     Template chosen = nullptr;
     switch (modelId) {
-    case 1: case 6: case 18: chosen = singleShot; break;
-    case 2: case 5: case 12: case 15: case 17: chosen = drop; break;
-    case 4: case 10: chosen = spinningCharm; break;
-    case 7: case 9: chosen = tripleVolley; break;
-    case 11: chosen = swarm; break;
-    case 13: chosen = sparkle; break;
-    case 16: chosen = barrage; break;
-    default: break;
+        case 1:
+        case 6:
+        case 18:
+            chosen = singleShot;
+            break;
+        case 2:
+        case 5:
+        case 12:
+        case 15:
+        case 17:
+            chosen = drop;
+            break;
+        case 4:
+        case 10:
+            chosen = spinningCharm;
+            break;
+        case 7:
+        case 9:
+            chosen = tripleVolley;
+            break;
+        case 11:
+            chosen = swarm;
+            break;
+        case 13:
+            chosen = sparkle;
+            break;
+        case 16:
+            chosen = barrage;
+            break;
+        default:
+            break;
     }
-    if (!chosen) return [](UnitBase* attacker, UnitBase* target) {
-        if (attacker && target) plain(attacker, target);
-    };
+    if (!chosen)
+        return [](UnitBase* attacker, UnitBase* target) {
+            if (attacker && target) plain(attacker, target);
+        };
     return [chosen, modelId, se](UnitBase* attacker, UnitBase* target) {
         if (attacker && target) chosen(modelId, se, attacker, target);
     };

@@ -48,7 +48,8 @@ bool BossBase::stateIs(const char* a, const char* b) const {
 
 void BossBase::makeAiSystem() {
     aiSystem = std::make_unique<exFSM>(this);
-    for (const char* name : {"stop", "walk", "feel", "feel_q", "damaged", "dieing"}) aiSystem->addNewState(name);
+    for (const char* name : {"stop", "walk", "feel", "feel_q", "damaged", "dieing"})
+        aiSystem->addNewState(name);
     aiSystem->setAllowState("stop", "walk", "feel", "feel_q", "damaged", nullptr);
     aiSystem->setAllowState("walk", "stop", "feel", "feel_q", "damaged", nullptr);
     aiSystem->setAllowState("feel", "feel_q", "damaged", nullptr);
@@ -200,8 +201,14 @@ void BossBase::talkBoxProcess(float dt) {
     TalkBox::idleStep(*this, talkBox, talkTimer, isVisible() && stateIs("stop", "walk"), dt);
 }
 
-void BossBase::showTalkBox(std::string line) { TalkBox::show(*this, talkBox, talkTimer, line); }
+void BossBase::showTalkBox(std::string line) {
+    TalkBox::show(*this, talkBox, talkTimer, line);
+}
 
-void BossBase::removeTalkBox() { TalkBox::remove(talkBox); }
+void BossBase::removeTalkBox() {
+    TalkBox::remove(talkBox);
+}
 
-void BossBase::showDieingMessage() { TalkBox::showDying(*this, talkBox, talkTimer); }
+void BossBase::showDieingMessage() {
+    TalkBox::showDying(*this, talkBox, talkTimer);
+}

@@ -22,7 +22,7 @@
 namespace engine {
 class DrawNode;
 class Scale9Sprite;
-}
+}  // namespace engine
 
 class BossBase : public UnitBase {
 public:

@@ -46,8 +46,14 @@ void EnemyBase::talkBoxProcess(float dt) {
     TalkBox::idleStep(*this, talkBox, talkTimer, idle, dt);
 }
 
-void EnemyBase::showTalkBox(std::string line) { TalkBox::show(*this, talkBox, talkTimer, line); }
+void EnemyBase::showTalkBox(std::string line) {
+    TalkBox::show(*this, talkBox, talkTimer, line);
+}
 
-void EnemyBase::removeTalkBox() { TalkBox::remove(talkBox); }
+void EnemyBase::removeTalkBox() {
+    TalkBox::remove(talkBox);
+}
 
-void EnemyBase::showDieingMessage() { TalkBox::showDying(*this, talkBox, talkTimer); }
+void EnemyBase::showDieingMessage() {
+    TalkBox::showDying(*this, talkBox, talkTimer);
+}

@@ -7,6 +7,7 @@
 #include "common/GameApplication.h"
 #include "common/GameUtil.h"
 #include "common/SaveKeys.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "units/AiStateBase.h"
@@ -16,7 +17,6 @@
 #include "units/StageView.h"
 #include "units/UnitBase.h"
 #include "units/UnitModelFiles.h"
-#include "engine/base/SingletonRegistry.h"
 
 using engine::Json;
 
@@ -45,7 +45,9 @@ void EnemyManager::destroyInstance() {
     EnemyAiState::resetSharedTimer();
 }
 
-EnemyManager::~EnemyManager() { saveBossJsonToUserDefault(); }
+EnemyManager::~EnemyManager() {
+    saveBossJsonToUserDefault();
+}
 
 void EnemyManager::unitFreed(UnitBase* unit) {
     if (!instance) return;
@@ -106,7 +108,8 @@ UnitBase* EnemyManager::addNewEnemy(int modelId) {
 
 void EnemyManager::addDestroyList(UnitBase* unit) {
     if (!unit) return;
-    if (std::find(destroyList.begin(), destroyList.end(), unit) == destroyList.end()) destroyList.push_back(unit);
+    if (std::find(destroyList.begin(), destroyList.end(), unit) == destroyList.end())
+        destroyList.push_back(unit);
 }
 
 void EnemyManager::addDestroyAll() {
@@ -153,7 +156,8 @@ void EnemyManager::update(float dt) {
     const std::list<UnitBase*> queued = std::move(destroyList);
     destroyList.clear();
     for (UnitBase* unit : queued) destroyEnemy(unit);
-    if (StageView::current().clearCountDown() == 0 && liveBefore > 0 && liveList.empty()) NativeBridge::showInterstitialAd();
+    if (StageView::current().clearCountDown() == 0 && liveBefore > 0 && liveList.empty())
+        NativeBridge::showInterstitialAd();
 }
 
 void EnemyManager::updateLastGenTime() {
@@ -221,7 +225,8 @@ void EnemyManager::loadBossFromJson() {
             boss->hp = float(std::clamp(record["now_hp"].number_value(), 0.0, double(boss->maxHp)));
             boss->updateHpGauge();
         }
-        if (record["left_regen"].is_number()) boss->leftRegen = std::clamp(record["left_regen"].int_value(), 1, 3);
+        if (record["left_regen"].is_number())
+            boss->leftRegen = std::clamp(record["left_regen"].int_value(), 1, 3);
     }
 }
 
@@ -259,8 +264,14 @@ void EnemyManager::message(std::string msg, UnitBase* attacker, UnitBase* target
     }
 }
 
-std::list<int> EnemyManager::getOpenList() { return OpenList::read(SaveKeys::ENEMY_OPENS); }
+std::list<int> EnemyManager::getOpenList() {
+    return OpenList::read(SaveKeys::ENEMY_OPENS);
+}
 
-bool EnemyManager::isOpened(int modelId) { return OpenList::contains(SaveKeys::ENEMY_OPENS, modelId); }
+bool EnemyManager::isOpened(int modelId) {
+    return OpenList::contains(SaveKeys::ENEMY_OPENS, modelId);
+}
 
-void EnemyManager::addOpenFlag(int modelId) { OpenList::add(SaveKeys::ENEMY_OPENS, modelId); }
+void EnemyManager::addOpenFlag(int modelId) {
+    OpenList::add(SaveKeys::ENEMY_OPENS, modelId);
+}

@@ -13,7 +13,9 @@ SharedDecisionTimer sharedDecisionTimer{PlayerAiState::kDecisionPeriod};
 
 }  // namespace
 
-void PlayerAiState::resetSharedTimer() { sharedDecisionTimer = SharedDecisionTimer{kDecisionPeriod}; }
+void PlayerAiState::resetSharedTimer() {
+    sharedDecisionTimer = SharedDecisionTimer{kDecisionPeriod};
+}
 
 bool PlayerAiState::changeState(eUnitAiState state, engine::Node* target) {
     // The heroine is frozen while a stage ends.
@@ -41,24 +43,24 @@ void PlayerAiState::enter(eUnitAiState state) {
     UnitBase* player = parents;
     if (!player) return;
     switch (state) {
-    case AI_STOP:
-        player->changeAnimation("stop");
-        break;
-    case AI_WALK:
-        enterWalk(kWalkSecondsPerPoint);
-        break;
-    case AI_APPROACH:
-        enterApproach();
-        break;
-    case AI_ATTACK: {
-        auto* target = dynamic_cast<UnitBase*>(aiTarget.get());
-        if (!aiTarget) break;
-        player->faceTowards(aiTarget->getPosition());
-        if (target && player->attackFunc) player->attackFunc(player, target);
-        break;
-    }
-    default:
-        break;
+        case AI_STOP:
+            player->changeAnimation("stop");
+            break;
+        case AI_WALK:
+            enterWalk(kWalkSecondsPerPoint);
+            break;
+        case AI_APPROACH:
+            enterApproach();
+            break;
+        case AI_ATTACK: {
+            auto* target = dynamic_cast<UnitBase*>(aiTarget.get());
+            if (!aiTarget) break;
+            player->faceTowards(aiTarget->getPosition());
+            if (target && player->attackFunc) player->attackFunc(player, target);
+            break;
+        }
+        default:
+            break;
     }
 }
 

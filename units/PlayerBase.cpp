@@ -10,4 +10,6 @@ bool PlayerBase::init(const engine::Json& model) {
     return true;
 }
 
-void PlayerBase::update(float dt) { UnitBase::update(dt); }
+void PlayerBase::update(float dt) {
+    UnitBase::update(dt);
+}

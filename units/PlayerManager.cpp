@@ -6,6 +6,7 @@
 
 #include "common/GameUtil.h"
 #include "common/SaveKeys.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/io/SaveStore.h"
 #include "units/AiStateBase.h"
 #include "units/EnemyManager.h"
@@ -14,7 +15,6 @@
 #include "units/StageView.h"
 #include "units/UnitBase.h"
 #include "units/UnitModelFiles.h"
-#include "engine/base/SingletonRegistry.h"
 
 using engine::Json;
 
@@ -27,7 +27,9 @@ int readScore(const char* entry) {
 }
 
 // Adds without overflowing: an absurd model saturates at the int range.
-int saturatedSum(long long a, long long b) { return int(std::clamp<long long>(a + b, INT_MIN, INT_MAX)); }
+int saturatedSum(long long a, long long b) {
+    return int(std::clamp<long long>(a + b, INT_MIN, INT_MAX));
+}
 
 }  // namespace
 
@@ -49,7 +51,9 @@ void PlayerManager::unitFreed(UnitBase* unit) {
     if (instance && instance->playerUnit == unit) instance->playerUnit = nullptr;
 }
 
-bool PlayerManager::init() { return loadAllModelData(); }
+bool PlayerManager::init() {
+    return loadAllModelData();
+}
 
 bool PlayerManager::loadAllModelData() {
     loadUnitModels("Player", modelMap);
@@ -76,7 +80,9 @@ void PlayerManager::loadPlayer(int modelId) {
     layer->addChild(playerUnit, 1);
 }
 
-int PlayerManager::getPlayerUnitModelId() const { return playerUnit ? playerUnit->modelId : 0; }
+int PlayerManager::getPlayerUnitModelId() const {
+    return playerUnit ? playerUnit->modelId : 0;
+}
 
 void PlayerManager::update(float dt) {
     if (boostTimeLeft > 0 && killValue(boostTimeLeft, 1, dt)) boostRate = 1.0f;
@@ -92,10 +98,18 @@ PlayerScores PlayerManager::getPlayerScores() const {
     return {getPlayerVelmira(), getPlayerAttrPure(), getPlayerAttrGyaru(), getPlayerAttrSubcul()};
 }
 
-int PlayerManager::getPlayerVelmira() const { return readScore(SaveKeys::VELMIRA); }
-int PlayerManager::getPlayerAttrPure() const { return readScore(SaveKeys::ATTR_PURE); }
-int PlayerManager::getPlayerAttrGyaru() const { return readScore(SaveKeys::ATTR_GYARU); }
-int PlayerManager::getPlayerAttrSubcul() const { return readScore(SaveKeys::ATTR_SUBCUL); }
+int PlayerManager::getPlayerVelmira() const {
+    return readScore(SaveKeys::VELMIRA);
+}
+int PlayerManager::getPlayerAttrPure() const {
+    return readScore(SaveKeys::ATTR_PURE);
+}
+int PlayerManager::getPlayerAttrGyaru() const {
+    return readScore(SaveKeys::ATTR_GYARU);
+}
+int PlayerManager::getPlayerAttrSubcul() const {
+    return readScore(SaveKeys::ATTR_SUBCUL);
+}
 
 void PlayerManager::setScore(const char* entry, int value) {
     auto& store = engine::SaveStore::getInstance();
@@ -104,10 +118,18 @@ void PlayerManager::setScore(const char* entry, int value) {
     StageView::current().showScores(getPlayerScores(), true);
 }
 
-void PlayerManager::setPlayerVelmira(int value) { setScore(SaveKeys::VELMIRA, value); }
-void PlayerManager::setPlayerAttrPure(int value) { setScore(SaveKeys::ATTR_PURE, value); }
-void PlayerManager::setPlayerAttrGyaru(int value) { setScore(SaveKeys::ATTR_GYARU, value); }
-void PlayerManager::setPlayerAttrSubcul(int value) { setScore(SaveKeys::ATTR_SUBCUL, value); }
+void PlayerManager::setPlayerVelmira(int value) {
+    setScore(SaveKeys::VELMIRA, value);
+}
+void PlayerManager::setPlayerAttrPure(int value) {
+    setScore(SaveKeys::ATTR_PURE, value);
+}
+void PlayerManager::setPlayerAttrGyaru(int value) {
+    setScore(SaveKeys::ATTR_GYARU, value);
+}
+void PlayerManager::setPlayerAttrSubcul(int value) {
+    setScore(SaveKeys::ATTR_SUBCUL, value);
+}
 
 void PlayerManager::addHunt(const Json& model) {
     PlayerScores scores = getPlayerScores();
@@ -154,8 +176,14 @@ void PlayerManager::message(std::string msg, UnitBase* unit) {
     addHunt(EnemyManager::getInstance()->findModel(unit->modelId));
 }
 
-std::list<int> PlayerManager::getOpenList() { return OpenList::read(SaveKeys::PLAYER_OPENS); }
+std::list<int> PlayerManager::getOpenList() {
+    return OpenList::read(SaveKeys::PLAYER_OPENS);
+}
 
-bool PlayerManager::isOpened(int modelId) { return OpenList::contains(SaveKeys::PLAYER_OPENS, modelId); }
+bool PlayerManager::isOpened(int modelId) {
+    return OpenList::contains(SaveKeys::PLAYER_OPENS, modelId);
+}
 
-void PlayerManager::addOpenFlag(int modelId) { OpenList::add(SaveKeys::PLAYER_OPENS, modelId); }
+void PlayerManager::addOpenFlag(int modelId) {
+    OpenList::add(SaveKeys::PLAYER_OPENS, modelId);
+}

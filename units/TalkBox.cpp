@@ -83,7 +83,8 @@ std::string TalkBox::chooseLine(int modelId, const char* member) {
     const engine::Json& model = EnemyManager::getInstance()->findModel(modelId);
     const auto& lines = model[member].array_items();
     if (lines.empty()) return "";
-    const engine::Json& pick = lines.size() == 1 ? lines[0] : lines[size_t(engine::Random::lrand48()) % lines.size()];
+    const engine::Json& pick =
+        lines.size() == 1 ? lines[0] : lines[size_t(engine::Random::lrand48()) % lines.size()];
     return pick.is_string() ? pick.string_value() : "";
 }
 

@@ -11,7 +11,7 @@
 namespace engine {
 class Node;
 class Scale9Sprite;
-}
+}  // namespace engine
 class UnitBase;
 
 class TalkBox {
@@ -44,7 +44,8 @@ public:
     // The bubble bookkeeping mobs and bosses share, on the speaker's own
     // `box` and `timer` fields. show: adds a bubble with line to speaker and
     // sets the timer to kShowSeconds (nothing when it cannot be made).
-    static void show(engine::Node& speaker, engine::Scale9Sprite*& box, float& timer, const std::string& line);
+    static void show(engine::Node& speaker, engine::Scale9Sprite*& box, float& timer,
+                     const std::string& line);
     static void remove(engine::Scale9Sprite*& box);
     // Replaces any bubble by one of the speaker's dying lines.
     static void showDying(UnitBase& speaker, engine::Scale9Sprite*& box, float& timer);

@@ -94,7 +94,9 @@ void UnitBase::loadAnimations(const Json& animations) {
     }
 }
 
-void UnitBase::changeAnimation(const std::string& name) { changeAnimation(name, nullptr); }
+void UnitBase::changeAnimation(const std::string& name) {
+    changeAnimation(name, nullptr);
+}
 
 void UnitBase::changeAnimation(const std::string& name, const std::function<void()>& onDone) {
     if (!modelSprite) return;
@@ -142,7 +144,9 @@ void UnitBase::update(float dt) {
     setLocalZOrder(int(area.origin.y + area.size.height - getPositionY()));
 }
 
-void UnitBase::faceTowards(engine::Vec2 point) { facingLeft = getPositionX() > point.x; }
+void UnitBase::faceTowards(engine::Vec2 point) {
+    facingLeft = getPositionX() > point.x;
+}
 
 void UnitBase::moveTagged(engine::Vec2 target, float secondsPerPoint, std::function<void()> then) {
     stopAllActionsByTag(kMoveTag);
@@ -161,7 +165,9 @@ void UnitBase::runDyingBlink() {
         {engine::Repeat::create(blink, 5), engine::EaseInOut::create(engine::FadeOut::create(0.1f), 2)}));
 }
 
-float UnitBase::modelHeight() const { return modelSprite ? modelSprite->getContentSize().height : 0; }
+float UnitBase::modelHeight() const {
+    return modelSprite ? modelSprite->getContentSize().height : 0;
+}
 
 engine::Vec2 UnitBase::randomPointInStageArea() {
     const engine::Rect& area = StageView::current().stageArea();

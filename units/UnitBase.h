@@ -43,7 +43,8 @@ public:
     static UnitBase* create(const engine::Json& model);
     // The index-th frame name of the animation called name in model; "" when
     // there is no such entry or frame string.
-    [[nodiscard]] static std::string findFrameSpriteInModel(const engine::Json& model, std::string name, int index);
+    [[nodiscard]] static std::string findFrameSpriteInModel(const engine::Json& model, std::string name,
+                                                            int index);
     // The attack of the form with this model id (units/AttackTemplete.cpp).
     [[nodiscard]] static AttackFunc templeteAttactFunc(int modelId);
 

@@ -15,5 +15,6 @@ void listenForPick(UnitBase* unit, std::function<void()> onRelease) {
         return unit->modelSprite->getBoundingBox().containsPoint(local);
     };
     listener->onTouchEnded = [onRelease = std::move(onRelease)](engine::Touch*) { onRelease(); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, unit);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  unit);
 }

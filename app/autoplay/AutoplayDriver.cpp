@@ -26,9 +26,9 @@
 #include "platform/desktop/DesktopNativeHost.h"
 #include "platform/desktop/DesktopRewardedVideoKit.h"
 #include "scenario/EndingScene.h"
+#include "scenario/NameInputScene.h"
 #include "scenario/StoryPlayback.h"
 #include "scenario/StoryScene.h"
-#include "scenario/NameInputScene.h"
 #include "stage/ItemDlgLayer.h"
 #include "stage/ItemManager.h"
 #include "stage/MainScene.h"
@@ -211,7 +211,8 @@ AutoplayDriver::AutoplayDriver(AutoplaySettings settings, RunClock* clock)
       }),
       screens_(settings_.shotsDir),
       realStart_(realSeconds()) {
-    report_.start(settings_.goal.routeName(), settings_.goal.form(), settings_.seed, nameOf(settings_.player));
+    report_.start(settings_.goal.routeName(), settings_.goal.form(), settings_.seed,
+                  nameOf(settings_.player));
     // Drawing every frame is most of a headless frame's time, and only the
     // screenshots need a picture; they draw their own.
     // For the same reason pictures are decoded when first drawn, not as they
@@ -284,8 +285,9 @@ void AutoplayDriver::watchBosses() {
     for (UnitBase* unit : EnemyManager::getInstance()->liveList) {
         const auto* boss = dynamic_cast<const BossBase*>(unit);
         if (!boss) continue;
-        const bool known = std::any_of(bosses_.begin(), bosses_.end(),
-                                       [unit](const WatchedBoss& watched) { return watched.unit.get() == unit; });
+        const bool known = std::any_of(bosses_.begin(), bosses_.end(), [unit](const WatchedBoss& watched) {
+            return watched.unit.get() == unit;
+        });
         if (!known) bosses_.push_back({engine::RefPtr<UnitBase>(unit), boss->hp, boss->leftRegen});
     }
     for (auto at = bosses_.begin(); at != bosses_.end();) {
@@ -315,7 +317,8 @@ void AutoplayDriver::checkLayoutWhenDue() {
     const ScreenWatch::Screen& screen = look_;
     std::string where = screen.scene;
     if (!screen.file.empty()) where += " " + screen.file;
-    if (!stagePath_.empty() && (screen.scene == "MainScene" || screen.scene == "TutorialScene")) where += " " + stagePath_;
+    if (!stagePath_.empty() && (screen.scene == "MainScene" || screen.scene == "TutorialScene"))
+        where += " " + stagePath_;
     if (!screen.overlay.empty()) where += " " + screen.overlay;
     layout_.check(where);
 }
@@ -365,7 +368,8 @@ void AutoplayDriver::noteStage(const std::string& path) {
             routeTargets_.emplace_back(file, engine::jsonInt(readJsonFromFile(file), "dest_power", 0));
         }
     }
-    report_.form(engine::jsonInt(stage, "player_model", PlayerManager::getInstance()->getPlayerUnitModelId()));
+    report_.form(
+        engine::jsonInt(stage, "player_model", PlayerManager::getInstance()->getPlayerUnitModelId()));
     report_.stage(path);
     if (path == settings_.until) stop(0);
 }
@@ -456,7 +460,8 @@ bool AutoplayDriver::answerOverlays(engine::Node* scene) {
         // declined: this player plays them. Everything else is agreed to.
         const bool skipQuestion = (dynamic_cast<TutorialScene*>(layer) && !findFirst<ItemDlgLayer>(layer)) ||
                                   look_.scene == "TitleScene";
-        engine::Node* button = skipQuestion && dialog->secondButton ? dialog->secondButton : dialog->firstButton;
+        engine::Node* button =
+            skipQuestion && dialog->secondButton ? dialog->secondButton : dialog->firstButton;
         if (!button) button = dialog->secondButton;
         if (itemToConfirm_ && button == dialog->firstButton && findFirst<ItemDlgLayer>(layer)) {
             report_.itemUsed(itemToConfirm_);
@@ -492,7 +497,8 @@ bool AutoplayDriver::answerOverlays(engine::Node* scene) {
         wait(kReadSeconds);
         return true;
     }
-    if (scene->getChildByTag(DesktopRewardedVideoKit::kCardTag) || findNamed(scene, DesktopNativeHost::kMaioVideoName)) {
+    if (scene->getChildByTag(DesktopRewardedVideoKit::kCardTag) ||
+        findNamed(scene, DesktopNativeHost::kMaioVideoName)) {
         wait(kLookSeconds);
         return true;
     }
@@ -550,8 +556,10 @@ void AutoplayDriver::playStage(engine::Node* layer) {
             return wait(kLookSeconds);
         }
         const auto& held = ItemManager::getInstance()->getHoldList();
-        if (held != heldWhenGivenUp_ && std::any_of(held.begin(), held.end(), [this](int id) { return wantsItem(id); })) {
-            if (engine::Node* button = main->getChildByTag(MainScene::kItemButtonTag); button && onScreen(button)) {
+        if (held != heldWhenGivenUp_ &&
+            std::any_of(held.begin(), held.end(), [this](int id) { return wantsItem(id); })) {
+            if (engine::Node* button = main->getChildByTag(MainScene::kItemButtonTag);
+                button && onScreen(button)) {
                 tapNode(button);
                 return wait(kReadSeconds);
             }
@@ -609,7 +617,8 @@ bool AutoplayDriver::followTutorial(engine::Node* layer) {
     engine::Node* marked = mark->getParent();
     if (auto* mob = dynamic_cast<UnitBase*>(marked)) {
         if (huntable(mob)) hands_.tap(centreOf(mob->modelSprite));
-    } else if (engine::Button* use = findFirst<engine::Button>(marked); use && dynamic_cast<engine::Button*>(marked)) {
+    } else if (engine::Button* use = findFirst<engine::Button>(marked);
+               use && dynamic_cast<engine::Button*>(marked)) {
         // An item's cell: its use button.
         tapNode(use);
         itemToConfirm_ = TutorialScene::kItemId;
@@ -622,9 +631,10 @@ bool AutoplayDriver::followTutorial(engine::Node* layer) {
 
 bool AutoplayDriver::playItemDialog(engine::Node* dialog) {
     auto* items = dynamic_cast<ItemDlgLayer*>(dialog);
-    engine::ListView* list = items->getTab1Page() ? dynamic_cast<engine::ListView*>(
-                                                        items->getTab1Page()->getChildByTag(ItemDlgLayer::kListViewTag))
-                                                  : nullptr;
+    engine::ListView* list =
+        items->getTab1Page()
+            ? dynamic_cast<engine::ListView*>(items->getTab1Page()->getChildByTag(ItemDlgLayer::kListViewTag))
+            : nullptr;
     const std::list<int>& held = ItemManager::getInstance()->getHoldList();
     // Enough drags to go through the whole list once, and a few more.
     const float dragLength = list ? list->getContentSize().height * kDragShare : 0;
@@ -672,7 +682,8 @@ bool AutoplayDriver::reachItemCell(engine::ListView* list, engine::Node* use) {
     const float distance = std::min(room, below ? view.getMinY() - box.getMinY() + kTouchMargin
                                                 : box.getMaxY() - view.getMaxY() + kTouchMargin);
     const float x = view.getMidX();
-    const float fromY = below ? view.getMinY() + view.size.height * 0.1f : view.getMaxY() - view.size.height * 0.1f;
+    const float fromY =
+        below ? view.getMinY() + view.size.height * 0.1f : view.getMaxY() - view.size.height * 0.1f;
     const float toY = below ? fromY + distance : fromY - distance;
     hands_.drag({x, fromY}, {x, toY}, kDragSteps, kDragRestTicks);
     ++itemScrolls_;
@@ -699,7 +710,8 @@ double AutoplayDriver::routeProgress() const {
     int total = 0;
     std::optional<int> done;
     for (const auto& [file, target] : routeTargets_) {
-        if (file == stagePath_) done = before + std::min(PlayerManager::getInstance()->getPlayerVelmira(), target);
+        if (file == stagePath_)
+            done = before + std::min(PlayerManager::getInstance()->getPlayerVelmira(), target);
         before += target;
         total += target;
     }
@@ -712,14 +724,16 @@ bool AutoplayDriver::huntMob() {
     if (settings_.player == AutoplayPlayer::Careless) return huntNearest();
     const std::list<UnitBase*>& live = EnemyManager::getInstance()->liveList;
     UnitBase* player = PlayerManager::getInstance()->playerUnit;
-    const bool playerBusy = player && player->aiState &&
-                            (player->aiState->nowState == AI_APPROACH || player->aiState->nowState == AI_ATTACK);
+    const bool playerBusy =
+        player && player->aiState &&
+        (player->aiState->nowState == AI_APPROACH || player->aiState->nowState == AI_ATTACK);
     const auto alive = std::find(live.begin(), live.end(), target_.get());
     if (alive != live.end() && time_ - targetSince_ < kTargetPatience) {
         if (playerBusy || !huntable(*alive)) return false;
         // She stopped short of it (it walked, or a boss took the hit): again,
         // once no other mob stands where she would touch.
-        const std::optional<engine::Vec2> point = MobReach::clearPoint(live, *alive, kTouchMargin, overStage());
+        const std::optional<engine::Vec2> point =
+            MobReach::clearPoint(live, *alive, kTouchMargin, overStage());
         if (!point) return false;
         hands_.tap(*point);
         wait(0.5);
@@ -745,7 +759,8 @@ bool AutoplayDriver::huntMob() {
             if (!settings_.goal.wantsBoss(scores, progress, gainsOf(model))) continue;
             score = kBossFirst;
         } else {
-            score = settings_.goal.preference(scores, progress, gainsOf(model), engine::jsonInt(model, "velmira", 0));
+            score = settings_.goal.preference(scores, progress, gainsOf(model),
+                                              engine::jsonInt(model, "velmira", 0));
         }
         if (!best || score > bestScore) {
             best = mob;
@@ -770,8 +785,8 @@ bool AutoplayDriver::huntMob() {
 bool AutoplayDriver::huntNearest() {
     const std::list<UnitBase*>& live = EnemyManager::getInstance()->liveList;
     UnitBase* player = PlayerManager::getInstance()->playerUnit;
-    if (!player || (player->aiState && (player->aiState->nowState == AI_APPROACH ||
-                                        player->aiState->nowState == AI_ATTACK))) {
+    if (!player || (player->aiState &&
+                    (player->aiState->nowState == AI_APPROACH || player->aiState->nowState == AI_ATTACK))) {
         return false;
     }
     const std::vector<engine::Rect> over = overStage();

@@ -31,23 +31,22 @@
 // moved on for kStuckSeconds of game time, with a screenshot. Owned by
 // main() for the length of the run; main thread only; the clock (may be
 // null) must outlive it.
+#include <list>
 #include <map>
 #include <optional>
 #include <set>
-#include <list>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/base/RefPtr.h"
-
+#include "app/LayoutReport.h"
 #include "app/autoplay/AutoplayGoal.h"
 #include "app/autoplay/AutoplayHands.h"
 #include "app/autoplay/AutoplayPlayer.h"
 #include "app/autoplay/AutoplayReport.h"
 #include "app/autoplay/SavedChangeWatch.h"
 #include "app/autoplay/ScreenWatch.h"
-#include "app/LayoutReport.h"
+#include "engine/base/RefPtr.h"
 
 class BossBase;
 class RunClock;
@@ -55,7 +54,7 @@ class RunClock;
 namespace engine {
 class ListView;
 class Node;
-}
+}  // namespace engine
 
 struct AutoplaySettings {
     AutoplayGoal goal;
@@ -63,13 +62,13 @@ struct AutoplaySettings {
     long seed = 0;
     std::optional<double> speed;  // game seconds per real second; none: as fast as it can
     std::string until = "ending";
-    std::string shotsDir;     // empty: no shots
-    std::string summaryJson;  // empty: no file
+    std::string shotsDir;         // empty: no shots
+    std::string summaryJson;      // empty: no file
     bool decodePictures = false;  // decode pictures as they load even though frames are not drawn
-    bool skipRead = false;    // after the ending, a second playthrough with skipping on
-    std::string dataDir;      // where the stuck screenshot goes without shotsDir
-    bool headless = true;     // headless, frames are not drawn (shots draw their own)
-    bool layoutCheck = false;  // check the layout of every screen she sees (app/LayoutReport.h)
+    bool skipRead = false;        // after the ending, a second playthrough with skipping on
+    std::string dataDir;          // where the stuck screenshot goes without shotsDir
+    bool headless = true;         // headless, frames are not drawn (shots draw their own)
+    bool layoutCheck = false;     // check the layout of every screen she sees (app/LayoutReport.h)
 };
 
 class AutoplayDriver {

@@ -53,8 +53,8 @@ std::optional<AutoplayGoal> AutoplayGoal::forRoute(const std::string& route, std
         }
     }
     if (error) {
-        *error = knownRoute ? "--form " + std::to_string(form.value_or(0)) + " is not a final form of the " + route +
-                                  " route"
+        *error = knownRoute ? "--form " + std::to_string(form.value_or(0)) + " is not a final form of the " +
+                                  route + " route"
                             : "--route takes pure, gyaru or subcul, not '" + route + "'";
     }
     return std::nullopt;
@@ -69,18 +69,24 @@ std::string AutoplayGoal::routeOfForm(int form) {
 
 int AutoplayGoal::routeValue(const AttributeGains& values) const {
     switch (route_) {
-        case Route::Pure: return values.pure;
-        case Route::Gyaru: return values.gyaru;
-        case Route::Subcul: return values.subcul;
+        case Route::Pure:
+            return values.pure;
+        case Route::Gyaru:
+            return values.gyaru;
+        case Route::Subcul:
+            return values.subcul;
     }
     return 0;
 }
 
 int AutoplayGoal::otherValue(const AttributeGains& values) const {
     switch (route_) {
-        case Route::Pure: return std::max(values.gyaru, values.subcul);
-        case Route::Gyaru: return std::max(values.pure, values.subcul);
-        case Route::Subcul: return std::max(values.pure, values.gyaru);
+        case Route::Pure:
+            return std::max(values.gyaru, values.subcul);
+        case Route::Gyaru:
+            return std::max(values.pure, values.subcul);
+        case Route::Subcul:
+            return std::max(values.pure, values.gyaru);
     }
     return 0;
 }
@@ -94,9 +100,11 @@ bool AutoplayGoal::wantsMore(const AttributeGains& scores, double progress) cons
     return routeValue(scores) < aim() * std::clamp(progress, 0.0, 1.0) || high_ == INT_MAX;
 }
 
-bool AutoplayGoal::wantsBoss(const AttributeGains& scores, double progress, const AttributeGains& gains) const {
+bool AutoplayGoal::wantsBoss(const AttributeGains& scores, double progress,
+                             const AttributeGains& gains) const {
     if (progress > 1) return true;
-    const AttributeGains after{scores.pure + gains.pure, scores.gyaru + gains.gyaru, scores.subcul + gains.subcul};
+    const AttributeGains after{scores.pure + gains.pure, scores.gyaru + gains.gyaru,
+                               scores.subcul + gains.subcul};
     const int leadNow = routeValue(scores) - otherValue(scores);
     const int leadAfter = routeValue(after) - otherValue(after);
     if (leadAfter < kLeadMargin && leadAfter <= leadNow) return false;
@@ -120,9 +128,12 @@ double AutoplayGoal::preference(const AttributeGains& scores, double progress, c
     // sums and differences of two of them leave the int range.
     const auto lead = [this](long long pure, long long gyaru, long long subcul) {
         switch (route_) {
-            case Route::Pure: return pure - std::max(gyaru, subcul);
-            case Route::Gyaru: return gyaru - std::max(pure, subcul);
-            case Route::Subcul: return subcul - std::max(pure, gyaru);
+            case Route::Pure:
+                return pure - std::max(gyaru, subcul);
+            case Route::Gyaru:
+                return gyaru - std::max(pure, subcul);
+            case Route::Subcul:
+                return subcul - std::max(pure, gyaru);
         }
         return 0LL;
     };

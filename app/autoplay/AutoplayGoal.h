@@ -32,8 +32,8 @@ public:
     // of it; nullopt, with `error` saying why, for an unknown route or a form
     // that is not one of the route's. No form gives the route's default
     // (the form of a player who hunts only the route's mobs).
-    [[nodiscard]] static std::optional<AutoplayGoal> forRoute(const std::string& route, std::optional<int> form,
-                                                              std::string* error);
+    [[nodiscard]] static std::optional<AutoplayGoal> forRoute(const std::string& route,
+                                                              std::optional<int> form, std::string* error);
     // The route whose final form this is; empty for a form that is no route's final.
     [[nodiscard]] static std::string routeOfForm(int form);
 
@@ -54,8 +54,8 @@ public:
     // scores she has and how far through the route she is (0 at the start,
     // 1 at the deciding clear, above 1 once the form is decided). Higher is
     // better; only the order matters; kNotWanted for one she would leave.
-    [[nodiscard]] double preference(const AttributeGains& scores, double progress, const AttributeGains& gains,
-                                    int points) const;
+    [[nodiscard]] double preference(const AttributeGains& scores, double progress,
+                                    const AttributeGains& gains, int points) const;
     // Whether the route's attribute is short of the pace the band asks for.
     [[nodiscard]] bool wantsMore(const AttributeGains& scores, double progress) const;
     // Whether beating a boss with these gains helps now. A boss takes many
@@ -63,7 +63,8 @@ public:
     // point as a mob is: it suits her when it keeps the lead and moves the
     // route's attribute the way she needs (up while short of pace, not past
     // where she aims while ahead); past the deciding clear always.
-    [[nodiscard]] bool wantsBoss(const AttributeGains& scores, double progress, const AttributeGains& gains) const;
+    [[nodiscard]] bool wantsBoss(const AttributeGains& scores, double progress,
+                                 const AttributeGains& gains) const;
 
     // The stage files of the route up to the deciding clear, in the order
     // played (the shared stage first): the pace is measured over their

@@ -21,16 +21,20 @@ void AutoplayHands::drag(engine::Vec2 from, engine::Vec2 to, int steps, int rest
     steps = std::max(steps, 1);
     for (int step = 1; step <= steps; ++step) {
         const float share = float(step) / float(steps);
-        queue_.push_back(Touch{engine::TouchPhase::Moved, {from.x + (to.x - from.x) * share,
-                                                           from.y + (to.y - from.y) * share}});
+        queue_.push_back(Touch{engine::TouchPhase::Moved,
+                               {from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share}});
     }
     for (int rest = 0; rest < restTicks; ++rest) queue_.push_back(Touch{engine::TouchPhase::Moved, to});
     queue_.push_back(Touch{engine::TouchPhase::Ended, to});
 }
 
-void AutoplayHands::type(const std::string& text) { queue_.push_back(engine::TextEvent{text}); }
+void AutoplayHands::type(const std::string& text) {
+    queue_.push_back(engine::TextEvent{text});
+}
 
-void AutoplayHands::press(engine::EditKey key) { queue_.push_back(engine::KeyEvent{key}); }
+void AutoplayHands::press(engine::EditKey key) {
+    queue_.push_back(engine::KeyEvent{key});
+}
 
 void AutoplayHands::tick() {
     if (queue_.empty()) return;

@@ -21,11 +21,15 @@ std::string joined(const std::vector<int>& values) {
 }
 
 // One decimal, as the lines print it, so the file and the line agree.
-double rounded(double value) { return std::round(value * 10) / 10; }
+double rounded(double value) {
+    return std::round(value * 10) / 10;
+}
 
 }  // namespace
 
-void AutoplayReport::secondPlaythrough() { line("t=" + oneDecimal(time_) + " second-playthrough skip-read"); }
+void AutoplayReport::secondPlaythrough() {
+    line("t=" + oneDecimal(time_) + " second-playthrough skip-read");
+}
 
 void AutoplayReport::line(const std::string& text) {
     std::fputs(text.c_str(), out_);
@@ -47,7 +51,9 @@ void AutoplayReport::scene(const std::string& name, const std::string& file) {
     line("t=" + oneDecimal(time_) + " scene " + name + (file.empty() ? "" : " " + file));
 }
 
-void AutoplayReport::stage(const std::string& path) { line("t=" + oneDecimal(time_) + " stage " + path); }
+void AutoplayReport::stage(const std::string& path) {
+    line("t=" + oneDecimal(time_) + " stage " + path);
+}
 
 void AutoplayReport::cleared(const StageRecord& record) {
     stages_.push_back(record);
@@ -94,14 +100,16 @@ void AutoplayReport::stuck(const std::string& where, double seconds, const std::
     line("stuck: " + where + " for " + oneDecimal(seconds) + " s of game time; screenshot " + screenshot);
 }
 
-void AutoplayReport::finish(double cpuSeconds, double peakRssMb, int exitCode, const std::string& summaryJsonPath) {
+void AutoplayReport::finish(double cpuSeconds, double peakRssMb, int exitCode,
+                            const std::string& summaryJsonPath) {
     const int finalForm = forms_.empty() ? 0 : forms_.back();
     line("summary: game_seconds=" + oneDecimal(time_) + " cpu_seconds=" + oneDecimal(cpuSeconds) +
          " stages_cleared=" + std::to_string(stages_.size()) + " forms=" + joined(forms_) +
          " final_form=" + std::to_string(finalForm) + " items_used=" + std::to_string(itemsUsed_) +
          " shares=" + std::to_string(shares_) + " bad_ends=" + std::to_string(badEnds_.size()) +
-         " bosses_fought=" + std::to_string(bossesFought_) + " bosses_beaten=" + std::to_string(bossesBeaten_) +
-         " ending=" + (ending_.empty() ? "-" : ending_) + " peak_rss_mb=" + oneDecimal(peakRssMb));
+         " bosses_fought=" + std::to_string(bossesFought_) +
+         " bosses_beaten=" + std::to_string(bossesBeaten_) + " ending=" + (ending_.empty() ? "-" : ending_) +
+         " peak_rss_mb=" + oneDecimal(peakRssMb));
     if (skipped_) line("skipped: " + std::to_string(*skipped_) + " read lines in the second playthrough");
     if (summaryJsonPath.empty()) return;
 

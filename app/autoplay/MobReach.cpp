@@ -14,7 +14,9 @@ constexpr int kGridSteps = 6;
 constexpr float kEdgeShare = 0.1f;
 
 // The box that takes a mob's touches: its model sprite's.
-engine::Rect touchBox(const UnitBase* mob) { return MobReach::worldBox(mob->modelSprite); }
+engine::Rect touchBox(const UnitBase* mob) {
+    return MobReach::worldBox(mob->modelSprite);
+}
 
 // Where a mob stands in the drawing order of its layer: higher is nearer the front.
 long drawingRank(const UnitBase* mob) {
@@ -35,12 +37,15 @@ float distanceOutside(const engine::Rect& box, engine::Vec2 point) {
     return std::hypot(dx, dy);
 }
 
-bool touchable(const UnitBase* mob) { return mob && mob->modelSprite && mob->getParent(); }
+bool touchable(const UnitBase* mob) {
+    return mob && mob->modelSprite && mob->getParent();
+}
 
 // Whether `other` can take a touch meant for `mob`: it is drawn in front, or
 // stands so near the same height that a step can bring it in front.
 bool mayCover(const UnitBase* other, const UnitBase* mob, float margin) {
-    return drawingRank(other) > drawingRank(mob) || std::abs(other->getPositionY() - mob->getPositionY()) <= 2 * margin;
+    return drawingRank(other) > drawingRank(mob) ||
+           std::abs(other->getPositionY() - mob->getPositionY()) <= 2 * margin;
 }
 
 }  // namespace
@@ -51,7 +56,8 @@ engine::Rect MobReach::worldBox(const engine::Node* node) {
     if (!parent) return local;
     const engine::Vec2 low = parent->convertToWorldSpace({local.getMinX(), local.getMinY()});
     const engine::Vec2 high = parent->convertToWorldSpace({local.getMaxX(), local.getMaxY()});
-    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+            std::abs(high.y - low.y)};
 }
 
 UnitBase* MobReach::catcherAt(const std::list<UnitBase*>& mobs, engine::Vec2 point) {

@@ -1,10 +1,9 @@
 #include "app/autoplay/ScreenWatch.h"
 
-#include "app/SaveTroubleBanner.h"
-
 #include <cstdio>
 #include <filesystem>
 
+#include "app/SaveTroubleBanner.h"
 #include "bridge/ShareManager.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
@@ -35,7 +34,9 @@ std::string screenName(engine::Node* layer) {
     return "Scene";
 }
 
-bool shows(const engine::Node* node) { return node && node->isVisible(); }
+bool shows(const engine::Node* node) {
+    return node && node->isVisible();
+}
 
 // The topmost thing over the screen that takes the player's touches.
 std::string overlayName(engine::Scene* scene, engine::Node* layer) {
@@ -50,9 +51,12 @@ std::string overlayName(engine::Scene* scene, engine::Node* layer) {
     std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
         for (engine::Node* child : node->getChildren()) {
             if (!child->isVisible()) continue;
-            if (dynamic_cast<exDialog::DialogBase*>(child)) found = "dialog";
-            else if (dynamic_cast<ItemDlgLayer*>(child)) found = "item-dialog";
-            else if (child->getTag() == MainScene::kMovieDialogTag && dynamic_cast<MainScene*>(node)) found = "movie-dialog";
+            if (dynamic_cast<exDialog::DialogBase*>(child))
+                found = "dialog";
+            else if (dynamic_cast<ItemDlgLayer*>(child))
+                found = "item-dialog";
+            else if (child->getTag() == MainScene::kMovieDialogTag && dynamic_cast<MainScene*>(node))
+                found = "movie-dialog";
             walk(child);
         }
     };
@@ -65,7 +69,8 @@ std::string overlayName(engine::Scene* scene, engine::Node* layer) {
 ScreenWatch::Screen ScreenWatch::current(bool nameOverlay) {
     Screen screen;
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene || dynamic_cast<engine::TransitionScene*>(scene) || scene->getChildren().empty()) return screen;
+    if (!scene || dynamic_cast<engine::TransitionScene*>(scene) || scene->getChildren().empty())
+        return screen;
     screen.layer = scene->getChildren().front();
     screen.scene = screenName(screen.layer);
     if (auto* story = dynamic_cast<StoryScene*>(screen.layer)) screen.file = story->getPath();

@@ -17,9 +17,9 @@ class Node;
 class ScreenWatch {
 public:
     struct Screen {
-        std::string scene;    // empty while a transition runs or nothing runs
-        std::string file;     // the story's scenario file; empty for other screens
-        std::string overlay;  // empty when nothing lies over the screen, or when not asked for
+        std::string scene;              // empty while a transition runs or nothing runs
+        std::string file;               // the story's scenario file; empty for other screens
+        std::string overlay;            // empty when nothing lies over the screen, or when not asked for
         engine::Node* layer = nullptr;  // the screen's layer; null with an empty scene
         [[nodiscard]] bool sameAs(const Screen& other) const {
             return scene == other.scene && file == other.file && layer == other.layer;

@@ -1,6 +1,8 @@
 #include "app/autoplay/SpaceListFollower.h"
 
-SpaceListFollower::SpaceListFollower(const std::string& text) : last_(text) { addEntries(text, 0, nullptr); }
+SpaceListFollower::SpaceListFollower(const std::string& text) : last_(text) {
+    addEntries(text, 0, nullptr);
+}
 
 std::vector<std::string> SpaceListFollower::newEntries(const std::string& text) {
     std::vector<std::string> fresh;
@@ -14,7 +16,8 @@ std::vector<std::string> SpaceListFollower::newEntries(const std::string& text) 
     return fresh;
 }
 
-void SpaceListFollower::addEntries(const std::string& text, std::size_t from, std::vector<std::string>* fresh) {
+void SpaceListFollower::addEntries(const std::string& text, std::size_t from,
+                                   std::vector<std::string>* fresh) {
     while (from < text.size()) {
         std::size_t end = text.find(' ', from);
         if (end == std::string::npos) end = text.size();

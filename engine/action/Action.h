@@ -52,7 +52,10 @@ public:
     [[nodiscard]] float getDuration() const { return duration_; }
     // The same as secondsUntilChange, for the action played at `time`
     // seconds into it (composite actions drive their parts by time).
-    [[nodiscard]] virtual double quietSecondsFrom(double time) const { (void)time; return 0; }
+    [[nodiscard]] virtual double quietSecondsFrom(double time) const {
+        (void)time;
+        return 0;
+    }
 
 protected:
     float duration_ = 0;

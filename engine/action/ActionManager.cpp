@@ -147,7 +147,8 @@ void ActionManager::update(float dt) {
         }
     }
     updating_ = false;
-    for (auto& entry : entries_) std::fill(entry->startedBeforeUpdate.begin(), entry->startedBeforeUpdate.end(), true);
+    for (auto& entry : entries_)
+        std::fill(entry->startedBeforeUpdate.begin(), entry->startedBeforeUpdate.end(), true);
     removeEmptyEntries();
 }
 

@@ -10,7 +10,8 @@ CoverageMask::CoverageMask(const Image& image) {
     std::vector<uint8_t> shows(std::size_t(w + 2) * std::size_t(h + 2), 0);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            shows[std::size_t(y + 1) * std::size_t(w + 2) + std::size_t(x + 1)] = image.pixels[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4 + 3];
+            shows[std::size_t(y + 1) * std::size_t(w + 2) + std::size_t(x + 1)] =
+                image.pixels[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4 + 3];
         }
     }
     stride_ = w + 1;

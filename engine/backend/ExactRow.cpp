@@ -16,7 +16,8 @@ void blendClamped(const RowSource& src, uint32_t* out, int64_t fu, int64_t fv) {
 }
 
 template <bool additive>
-void plainRow(const RowSource& src, uint32_t* out, int count, int64_t fu, int64_t fv, int64_t du, int64_t dv) {
+void plainRow(const RowSource& src, uint32_t* out, int count, int64_t fu, int64_t fv, int64_t du,
+              int64_t dv) {
     for (int i = 0; i < count; ++i) blendClamped<additive>(src, out + i, fu + du * i, fv + dv * i);
 }
 
@@ -26,7 +27,8 @@ void plainRow(const RowSource& src, uint32_t* out, int count, int64_t fu, int64_
 inline __m128i fourTexels(const uint8_t* at, ptrdiff_t step) {
     if (step == 4) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     if (step == -4) {
-        return _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 12)), _MM_SHUFFLE(0, 1, 2, 3));
+        return _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 12)),
+                                 _MM_SHUFFLE(0, 1, 2, 3));
     }
     const auto one = [](const uint8_t* texel) {
         int32_t word;
@@ -71,7 +73,8 @@ void fastRow(const RowSource& src, uint32_t* out, int count, int64_t fu, int64_t
     const int insideTo = inside.empty() ? count : inside.end;
     for (int i = 0; i < insideFrom; ++i) blendClamped<additive>(src, out + i, fu + du * i, fv + dv * i);
     if (insideFrom < insideTo) {
-        const uint8_t* at = src.texelPointer(int((fu + du * insideFrom) >> 16), int((fv + dv * insideFrom) >> 16));
+        const uint8_t* at =
+            src.texelPointer(int((fu + du * insideFrom) >> 16), int((fv + dv * insideFrom) >> 16));
         const ptrdiff_t step = (ptrdiff_t(du >> 16) + ptrdiff_t(dv >> 16) * src.stride) * 4;
         insideRun<additive>(src.tint, at, step, out + insideFrom, insideTo - insideFrom);
     }
@@ -79,18 +82,22 @@ void fastRow(const RowSource& src, uint32_t* out, int count, int64_t fu, int64_t
 }
 
 template <bool additive>
-void exactRow(const RowSource& src, RowKernel kernel, uint32_t* out, int count, int64_t fu, int64_t fv, int64_t du,
-              int64_t dv) {
-    if (kernel == RowKernel::Plain) plainRow<additive>(src, out, count, fu, fv, du, dv);
-    else fastRow<additive>(src, out, count, fu, fv, du, dv);
+void exactRow(const RowSource& src, RowKernel kernel, uint32_t* out, int count, int64_t fu, int64_t fv,
+              int64_t du, int64_t dv) {
+    if (kernel == RowKernel::Plain)
+        plainRow<additive>(src, out, count, fu, fv, du, dv);
+    else
+        fastRow<additive>(src, out, count, fu, fv, du, dv);
 }
 
 }  // namespace
 
 void blendExactRow(const RowSource& source, bool additive, uint32_t* out, int count, int64_t fu, int64_t fv,
                    int64_t du, int64_t dv, RowKernel kernel) {
-    if (additive) exactRow<true>(source, kernel, out, count, fu, fv, du, dv);
-    else exactRow<false>(source, kernel, out, count, fu, fv, du, dv);
+    if (additive)
+        exactRow<true>(source, kernel, out, count, fu, fv, du, dv);
+    else
+        exactRow<false>(source, kernel, out, count, fu, fv, du, dv);
 }
 
 }  // namespace engine

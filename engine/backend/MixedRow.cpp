@@ -1,7 +1,6 @@
 #include "backend/MixedRow.h"
 
 #include "backend/RowSpan.h"
-
 #include "backend/Sse2Blend.h"
 
 namespace engine {
@@ -47,7 +46,10 @@ struct Sample {
     uint32_t wv;
 
     Sample(int64_t fu, int64_t fv)
-        : u(int(fu >> 16)), v(int(fv >> 16)), wu(uint32_t((fu >> 8) & 0xff)), wv(uint32_t((fv >> 8) & 0xff)) {}
+        : u(int(fu >> 16)),
+          v(int(fv >> 16)),
+          wu(uint32_t((fu >> 8) & 0xff)),
+          wv(uint32_t((fv >> 8) & 0xff)) {}
 };
 
 // A sample at the frame's edge: its four texels, clamped to the frame, mixed one by one.
@@ -58,14 +60,16 @@ void mixClamped(const RowSource& src, uint32_t* out, int64_t fu, int64_t fv) {
     const int u1 = std::clamp(s.u + 1, src.rx0, src.rx1);
     const int v0 = std::clamp(s.v, src.ry0, src.ry1);
     const int v1 = std::clamp(s.v + 1, src.ry0, src.ry1);
-    const uint32_t block[4] = {src.texelAt(u0, v0), src.texelAt(u1, v0), src.texelAt(u0, v1), src.texelAt(u1, v1)};
+    const uint32_t block[4] = {src.texelAt(u0, v0), src.texelAt(u1, v0), src.texelAt(u0, v1),
+                               src.texelAt(u1, v1)};
     const auto* bytes = reinterpret_cast<const uint8_t*>(block);
     mixPlain<additive>(bytes, bytes + 8, s.wu, s.wv, out, src.tint);
 }
 
 // The plain kernel: every sample clamped to the frame.
 template <bool additive>
-void plainRow(const RowSource& src, uint32_t* out, int count, int64_t fu, int64_t fv, int64_t du, int64_t dv) {
+void plainRow(const RowSource& src, uint32_t* out, int count, int64_t fu, int64_t fv, int64_t du,
+              int64_t dv) {
     for (int i = 0; i < count; ++i, ++out, fu += du, fv += dv) {
         if (src.mayShow(fu, fv)) mixClamped<additive>(src, out, fu, fv);
     }
@@ -92,11 +96,14 @@ void mixTwoSse2(const uint8_t* topA, const uint8_t* bottomA, const Sample& a, co
                              short(forA), short(forA));
     };
     const auto lerp = [&](__m128i from, __m128i to, __m128i w) {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(from, _mm_sub_epi16(full, w)), _mm_mullo_epi16(to, w)), 8);
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(from, _mm_sub_epi16(full, w)), _mm_mullo_epi16(to, w)), 8);
     };
     const __m128i across = weights(a.wu, b.wu);
-    const __m128i upper = lerp(_mm_unpacklo_epi8(topSorted, zero), _mm_unpackhi_epi8(topSorted, zero), across);
-    const __m128i lower = lerp(_mm_unpacklo_epi8(bottomSorted, zero), _mm_unpackhi_epi8(bottomSorted, zero), across);
+    const __m128i upper =
+        lerp(_mm_unpacklo_epi8(topSorted, zero), _mm_unpackhi_epi8(topSorted, zero), across);
+    const __m128i lower =
+        lerp(_mm_unpacklo_epi8(bottomSorted, zero), _mm_unpackhi_epi8(bottomSorted, zero), across);
     blendTwoSamples<additive>(lerp(upper, lower, weights(a.wv, b.wv)), tints, out);
 }
 #endif
@@ -138,8 +145,9 @@ void insideRun(const RowSource& src, uint32_t* out, int from, int to, int64_t fu
 // samples at the frame's edge clamped.
 template <bool additive>
 void fastRow(const RowSource& src, uint32_t* out, int count, int64_t fu, int64_t fv, int64_t du, int64_t dv) {
-    const RowSpan inside = RowSpan::inside(fu, du, int64_t(src.rx0) << 16, int64_t(src.rx1) << 16, count)
-                               .overlap(RowSpan::inside(fv, dv, int64_t(src.ry0) << 16, int64_t(src.ry1) << 16, count));
+    const RowSpan inside =
+        RowSpan::inside(fu, du, int64_t(src.rx0) << 16, int64_t(src.rx1) << 16, count)
+            .overlap(RowSpan::inside(fv, dv, int64_t(src.ry0) << 16, int64_t(src.ry1) << 16, count));
     const int insideFrom = inside.empty() ? count : inside.first;
     const int insideTo = inside.empty() ? count : inside.end;
     const auto clamped = [&](int i) {
@@ -153,18 +161,22 @@ void fastRow(const RowSource& src, uint32_t* out, int count, int64_t fu, int64_t
 }
 
 template <bool additive>
-void mixRow(const RowSource& src, RowKernel kernel, uint32_t* out, int count, int64_t fu, int64_t fv, int64_t du,
-            int64_t dv) {
-    if (kernel == RowKernel::Plain) plainRow<additive>(src, out, count, fu, fv, du, dv);
-    else fastRow<additive>(src, out, count, fu, fv, du, dv);
+void mixRow(const RowSource& src, RowKernel kernel, uint32_t* out, int count, int64_t fu, int64_t fv,
+            int64_t du, int64_t dv) {
+    if (kernel == RowKernel::Plain)
+        plainRow<additive>(src, out, count, fu, fv, du, dv);
+    else
+        fastRow<additive>(src, out, count, fu, fv, du, dv);
 }
 
 }  // namespace
 
 void blendMixedRow(const RowSource& source, bool additive, uint32_t* out, int count, int64_t fu, int64_t fv,
                    int64_t du, int64_t dv, RowKernel kernel) {
-    if (additive) mixRow<true>(source, kernel, out, count, fu, fv, du, dv);
-    else mixRow<false>(source, kernel, out, count, fu, fv, du, dv);
+    if (additive)
+        mixRow<true>(source, kernel, out, count, fu, fv, du, dv);
+    else
+        mixRow<false>(source, kernel, out, count, fu, fv, du, dv);
 }
 
 }  // namespace engine

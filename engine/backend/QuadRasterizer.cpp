@@ -48,9 +48,11 @@ struct QuadMapping {
     static std::optional<QuadMapping> of(const RasterQuad& quad) {
         const auto finite = [](Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); };
         if (!finite(quad.origin) || !finite(quad.sideS) || !finite(quad.sideT)) return std::nullopt;
-        const auto near = [](Vec2 p) { return std::fabs(p.x) <= kFarthestTexel && std::fabs(p.y) <= kFarthestTexel; };
-        if (!near(quad.texOrigin) || !near(quad.texSideS) || !near(quad.texSideT) || !near(quad.region.origin) ||
-            !near(Vec2(quad.region.size.width, quad.region.size.height))) {
+        const auto near = [](Vec2 p) {
+            return std::fabs(p.x) <= kFarthestTexel && std::fabs(p.y) <= kFarthestTexel;
+        };
+        if (!near(quad.texOrigin) || !near(quad.texSideS) || !near(quad.texSideT) ||
+            !near(quad.region.origin) || !near(Vec2(quad.region.size.width, quad.region.size.height))) {
             return std::nullopt;
         }
         const double det = double(quad.sideS.x) * quad.sideT.y - double(quad.sideS.y) * quad.sideT.x;
@@ -112,10 +114,10 @@ void rasterizeQuad(const ArgbPixels& target, PixelBox clip, const RasterQuad& qu
     Vec2 origin = quad.origin;
     if (mapping->stepsWholeTexels()) origin = {std::round(origin.x), std::round(origin.y)};
 
-    float minY = std::min({origin.y, origin.y + quad.sideS.y, origin.y + quad.sideT.y,
-                           origin.y + quad.sideS.y + quad.sideT.y});
-    float maxY = std::max({origin.y, origin.y + quad.sideS.y, origin.y + quad.sideT.y,
-                           origin.y + quad.sideS.y + quad.sideT.y});
+    float minY = std::min(
+        {origin.y, origin.y + quad.sideS.y, origin.y + quad.sideT.y, origin.y + quad.sideS.y + quad.sideT.y});
+    float maxY = std::max(
+        {origin.y, origin.y + quad.sideS.y, origin.y + quad.sideT.y, origin.y + quad.sideS.y + quad.sideT.y});
     // Cut to the clip before becoming integers: a quad may lie far off the target.
     const auto inRows = [&clip](double row) {
         return std::isnan(row) ? clip.y0 : int(std::clamp(row, double(clip.y0), double(clip.y1)));
@@ -124,13 +126,13 @@ void rasterizeQuad(const ArgbPixels& target, PixelBox clip, const RasterQuad& qu
     const int rowTo = inRows(std::ceil(maxY));
 
     const RowSource source{image->pixels.data(),
-                        image->width,
-                        rx0,
-                        ry0,
-                        rx1,
-                        ry1,
-                        quad.coverage && !quad.coverage->empty() ? quad.coverage : nullptr,
-                        {quad.color.r + 1u, quad.color.g + 1u, quad.color.b + 1u, quad.color.a + 1u}};
+                           image->width,
+                           rx0,
+                           ry0,
+                           rx1,
+                           ry1,
+                           quad.coverage && !quad.coverage->empty() ? quad.coverage : nullptr,
+                           {quad.color.r + 1u, quad.color.g + 1u, quad.color.b + 1u, quad.color.a + 1u}};
     const bool additive = quad.blend == BlendMode::Additive;
 
     // 16.16 fixed point steps along a row.

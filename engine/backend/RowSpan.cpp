@@ -21,8 +21,8 @@ RowSpan RowSpan::inside(int64_t f, int64_t d, int64_t lo, int64_t hi, int count)
     int64_t end;
     if (d > 0) {
         // lo <= f + i d  <=>  i >= (lo - f) / d;  f + i d < hi  <=>  i < (hi - f) / d.
-        first = -floorDiv(f - lo, d);      // ceil((lo - f) / d)
-        end = -floorDiv(f - hi, d);        // ceil((hi - f) / d)
+        first = -floorDiv(f - lo, d);  // ceil((lo - f) / d)
+        end = -floorDiv(f - hi, d);    // ceil((hi - f) / d)
     } else {
         const int64_t e = -d;
         // f - i e >= lo  <=>  i <= (f - lo) / e;  f - i e < hi  <=>  i > (f - hi) / e.

@@ -36,11 +36,12 @@ public:
     [[nodiscard]] float advance(const std::string& fontPath, int pixelSize, char32_t codepoint) override {
         return sdl_text_rasterizer::advance(fontPath, pixelSize, codepoint);
     }
-    [[nodiscard]] float lineOverflow(const std::string& fontPath, int pixelSize, const std::string& utf8) override {
+    [[nodiscard]] float lineOverflow(const std::string& fontPath, int pixelSize,
+                                     const std::string& utf8) override {
         return sdl_text_rasterizer::lineOverflow(fontPath, pixelSize, utf8);
     }
-    [[nodiscard]] Image renderLine(const std::string& fontPath, int pixelSize, const std::string& utf8, Color4B color,
-                                   int outlineWidth, Color4B outlineColor) override {
+    [[nodiscard]] Image renderLine(const std::string& fontPath, int pixelSize, const std::string& utf8,
+                                   Color4B color, int outlineWidth, Color4B outlineColor) override {
         return sdl_text_rasterizer::renderLine(fontPath, pixelSize, utf8, color, outlineWidth, outlineColor);
     }
     void closeAll() override { sdl_text_rasterizer::closeAll(); }

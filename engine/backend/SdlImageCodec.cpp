@@ -36,7 +36,9 @@ Sint64 sinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
     return target;
 }
 
-size_t sinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t sinkRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
 
 size_t sinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
     auto* sink = static_cast<VectorSink*>(rw->hidden.unknown.data1);
@@ -124,8 +126,12 @@ Image decode(const std::vector<uint8_t>& bytes) {
     return image;
 }
 
-std::vector<uint8_t> encodePng(const Image& image) { return encode(image, false, 0); }
+std::vector<uint8_t> encodePng(const Image& image) {
+    return encode(image, false, 0);
+}
 
-std::vector<uint8_t> encodeJpeg(const Image& image, int quality) { return encode(image, true, quality); }
+std::vector<uint8_t> encodeJpeg(const Image& image, int quality) {
+    return encode(image, true, quality);
+}
 
 }  // namespace engine::sdl_image_codec

@@ -1,8 +1,5 @@
 #include "backend/SdlRenderer.h"
 
-#include "backend/ColorFill.h"
-#include "engine/input/DesignViewport.h"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -12,6 +9,9 @@
 #include <numbers>
 #include <optional>
 #include <thread>
+
+#include "backend/ColorFill.h"
+#include "engine/input/DesignViewport.h"
 
 namespace engine {
 
@@ -43,7 +43,7 @@ struct SdlRenderer::Command {
 struct SdlRenderer::Pass {
     SDL_Texture* target = nullptr;  // null: the screen
     Texture2D* targetTexture = nullptr;
-    AffineTransform view;           // design points -> pixels, y down
+    AffineTransform view;  // design points -> pixels, y down
     float pixelsWide = 0;
     float pixelsHigh = 0;
     Color4B clear;
@@ -51,7 +51,7 @@ struct SdlRenderer::Pass {
     std::vector<SDL_Vertex> vertices;
     std::vector<SDL_Rect> clips;
     std::vector<int> clipStack;
-    size_t fixedClips = 0;  // the bottom of clipStack that popClip() keeps (the letterbox)
+    size_t fixedClips = 0;            // the bottom of clipStack that popClip() keeps (the letterbox)
     std::vector<SDL_Vertex> scratch;  // a batch gathered from scattered commands
     bool sortNeeded = false;
 
@@ -68,7 +68,9 @@ struct SdlRenderer::Pass {
 
 namespace {
 
-SDL_Renderer* sdl(void* renderer) { return static_cast<SDL_Renderer*>(renderer); }
+SDL_Renderer* sdl(void* renderer) {
+    return static_cast<SDL_Renderer*>(renderer);
+}
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -89,11 +91,17 @@ AffineTransform viewFor(const Rect& area, const Rect& pixels) {
     return view;
 }
 
-bool isWhole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
+bool isWhole(float v) {
+    return std::fabs(v - std::round(v)) < 1e-3f;
+}
 
-SDL_Color modulate(Color4B color) { return {color.r, color.g, color.b, color.a}; }
+SDL_Color modulate(Color4B color) {
+    return {color.r, color.g, color.b, color.a};
+}
 
-bool sameColor(Color4B a, Color4B b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool sameColor(Color4B a, Color4B b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 // The pixels a list of two triangles in one colour covers when, mapped by
 // `m`, they make an upright rectangle (a LayerColor), as SDL's triangles fill
@@ -148,7 +156,8 @@ std::optional<PixelBox> colorRectangle(std::span<const Vertex> vertices, const A
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelsWide, int pixelsHigh) {
     if (pixelsWide <= 0 || pixelsHigh <= 0) return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixelsWide, pixelsHigh, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, pixelsWide, pixelsHigh, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
@@ -173,7 +182,8 @@ SdlRenderer::~SdlRenderer() {
     // Textures outlive renderers (the caches keep them): leave them with
     // their pixels and no handle, then let SDL free the device textures.
     for (Texture2D* texture : uploaded_) {
-        if (texture->getBackendHandle()) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->getBackendHandle()));
+        if (texture->getBackendHandle())
+            SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->getBackendHandle()));
         texture->detachBackendHandle();
     }
     uploaded_.clear();
@@ -244,7 +254,9 @@ void SdlRenderer::endFrame() {
     if (present_) SDL_RenderPresent(sdl(renderer_));
 }
 
-SdlRenderer::Pass& SdlRenderer::pass() { return passes_.empty() ? *screenPass_ : *passes_.back(); }
+SdlRenderer::Pass& SdlRenderer::pass() {
+    return passes_.empty() ? *screenPass_ : *passes_.back();
+}
 
 void* SdlRenderer::deviceTexture(Texture2D* texture) {
     if (!texture) return nullptr;
@@ -254,7 +266,8 @@ void* SdlRenderer::deviceTexture(Texture2D* texture) {
     }
     const Image* image = texture->getImage();
     if (!image || image->empty()) return nullptr;
-    auto* existing = texture->getHandleOwner() == this ? static_cast<SDL_Texture*>(texture->getBackendHandle()) : nullptr;
+    auto* existing =
+        texture->getHandleOwner() == this ? static_cast<SDL_Texture*>(texture->getBackendHandle()) : nullptr;
     if (existing) {
         int w = 0;
         int h = 0;
@@ -499,7 +512,8 @@ Texture2D* SdlRenderer::createTargetTexture(int pixelsWide, int pixelsHigh) {
 }
 
 bool SdlRenderer::beginTarget(Texture2D* target, const Rect& area, Color4B clear) {
-    if (!target || !target->isRenderTarget() || target->getHandleOwner() != this || !target->getBackendHandle()) {
+    if (!target || !target->isRenderTarget() || target->getHandleOwner() != this ||
+        !target->getBackendHandle()) {
         return false;
     }
     // Grid effects and cross-fades open a pass every frame: reuse the vectors.
@@ -590,7 +604,9 @@ void SdlRenderer::flush(Pass& p, Stats& stats) {
         uint32_t next = c.first + c.count;
         while (end < p.commands.size()) {
             const Command& d = p.commands[end];
-            if (d.kind != Command::Geometry || d.texture != c.texture || d.blend != c.blend || d.clip != c.clip) break;
+            if (d.kind != Command::Geometry || d.texture != c.texture || d.blend != c.blend ||
+                d.clip != c.clip)
+                break;
             if (d.first != next) contiguous = false;
             next = d.first + d.count;
             ++end;
@@ -604,7 +620,8 @@ void SdlRenderer::flush(Pass& p, Stats& stats) {
             scratch.clear();
             for (size_t k = i; k < end; ++k) {
                 const Command& d = p.commands[k];
-                scratch.insert(scratch.end(), p.vertices.begin() + d.first, p.vertices.begin() + d.first + d.count);
+                scratch.insert(scratch.end(), p.vertices.begin() + d.first,
+                               p.vertices.begin() + d.first + d.count);
             }
             vertices = scratch.data();
             count = int(scratch.size());
@@ -654,7 +671,8 @@ void SdlRenderer::drawRasterRun(size_t first, size_t end, const Pass& pass) {
         int w = int(pass.pixelsWide);
         int h = int(pass.pixelsHigh);
         targetPixels_.resize(size_t(w) * size_t(h));
-        if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, targetPixels_.data(), w * 4) != 0) return;
+        if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, targetPixels_.data(), w * 4) != 0)
+            return;
         target = {targetPixels_.data(), w, h, w};
     } else {
         surface = static_cast<SDL_Surface*>(screenSurface_);

@@ -21,9 +21,9 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/input/TextInput.h"
 #include "engine/io/FileUtils.h"
-#include "engine/media/ImageCodec.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/media/DeferredAudioEngine.h"
+#include "engine/media/ImageCodec.h"
 #include "engine/media/SilentAudioEngine.h"
 #include "engine/scene/FrameSkippingRenderer.h"
 #include "engine/scene/Screenshot.h"
@@ -207,7 +207,8 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
         double dt = interval;
         SteadyClock::time_point now = SteadyClock::now();
         if (!headless) {
-            dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kLongestFrame + sleptOnPurpose);
+            dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0,
+                            kLongestFrame + sleptOnPurpose);
         }
         last = now;
         if (options.onTick) options.onTick(dt);

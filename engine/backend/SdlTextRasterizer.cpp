@@ -160,7 +160,11 @@ std::vector<std::pair<char32_t, std::string>> characters(const std::string& utf8
     size_t i = 0;
     while (i < utf8.size()) {
         const auto byte = uint8_t(utf8[i]);
-        size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 1;
+        size_t length = byte < 0x80           ? 1
+                        : (byte >> 5) == 0x6  ? 2
+                        : (byte >> 4) == 0xE  ? 3
+                        : (byte >> 3) == 0x1E ? 4
+                                              : 1;
         if (i + length > utf8.size()) length = 1;
         char32_t cp = length == 1 ? byte : char32_t(byte & (0xFF >> (length + 1)));
         for (size_t k = 1; k < length; ++k) cp = (cp << 6) | (uint8_t(utf8[i + k]) & 0x3F);
@@ -187,9 +191,13 @@ void blendScaled(Image& dst, SDL_Surface* src, float scale, int x0, int y0) {
 
 }  // namespace
 
-void setFallbackFonts(const std::vector<std::string>& fontPaths) { fallbackPaths() = fontPaths; }
+void setFallbackFonts(const std::vector<std::string>& fontPaths) {
+    fallbackPaths() = fontPaths;
+}
 
-bool canOpen(const std::string& fontPath, int pixelSize) { return fontFor(fontPath, pixelSize) != nullptr; }
+bool canOpen(const std::string& fontPath, int pixelSize) {
+    return fontFor(fontPath, pixelSize) != nullptr;
+}
 
 LineMetrics metrics(const std::string& fontPath, int pixelSize) {
     OpenFont* font = fontFor(fontPath, pixelSize);
@@ -281,7 +289,8 @@ void renderRun(Image& image, const std::string& fontPath, int pixelSize, const R
         const GlyphSource source = sourceFor(font, pixelSize, codepoint);
         SDL_Color c{color.r, color.g, color.b, color.a};
         if (SDL_Surface* s = TTF_RenderGlyph32_Blended(source.font->font, Uint32(codepoint), c)) {
-            const int y = outline + ascent - int(std::lround(float(TTF_FontAscent(source.font->font)) * source.scale));
+            const int y =
+                outline + ascent - int(std::lround(float(TTF_FontAscent(source.font->font)) * source.scale));
             blendScaled(image, s, source.scale, x, y);
             SDL_FreeSurface(s);
         }
@@ -312,7 +321,8 @@ Image renderLine(const std::string& fontPath, int pixelSize, const std::string& 
     font = fontFor(fontPath, pixelSize);
     if (!font || width <= 0) return {};
     const int lineHeight = TTF_FontLineSkip(font->font);
-    Image image(width + 2 * outline, std::max(lineHeight, TTF_FontHeight(font->font)) + overflow + 2 * outline);
+    Image image(width + 2 * outline,
+                std::max(lineHeight, TTF_FontHeight(font->font)) + overflow + 2 * outline);
     if (image.empty()) return {};
     int x = outline;
     for (size_t i = 0; i < runs.size(); ++i) {
@@ -322,7 +332,9 @@ Image renderLine(const std::string& fontPath, int pixelSize, const std::string& 
     return image;
 }
 
-size_t openFontCount() { return fonts().recent.size(); }
+size_t openFontCount() {
+    return fonts().recent.size();
+}
 
 void closeAll() {
     for (auto& [key, font] : fonts().recent) closeFont(font);

@@ -35,7 +35,9 @@ bool initVideo(bool headless) {
 
 }  // namespace
 
-std::string SdlWindow::lastError() { return errorText(); }
+std::string SdlWindow::lastError() {
+    return errorText();
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
     bool headless = options.headless || !hasDisplay();
@@ -48,9 +50,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
     if (headless) flags |= SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          std::max(1, options.widthInPoints), std::max(1, options.heightInPoints),
-                                          flags);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, options.widthInPoints), std::max(1, options.heightInPoints), flags);
     if (!window) {
         errorText() = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -67,7 +69,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
     if (!headless && !options.forceSoftwareRenderer) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     }
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
         errorText() = SDL_GetError();
         SDL_DestroyWindow(window);
@@ -93,9 +96,13 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Renderer& SdlWindow::getRenderer() { return *renderer_; }
+Renderer& SdlWindow::getRenderer() {
+    return *renderer_;
+}
 
-bool SdlWindow::isAccelerated() const { return !renderer_->isSoftware(); }
+bool SdlWindow::isAccelerated() const {
+    return !renderer_->isSoftware();
+}
 
 Size SdlWindow::getSizeInPoints() const {
     int w = 0;
@@ -113,8 +120,8 @@ bool SdlWindow::setIcon(const Image& picture) {
     if (picture.empty()) return false;
     // The surface borrows the pixels; SDL copies them into the icon.
     std::vector<std::uint8_t> pixels = picture.pixels;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), picture.width, picture.height, 32,
-                                                              picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), picture.width, picture.height,
+                                                              32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
     SDL_SetWindowIcon(static_cast<SDL_Window*>(window_), surface);
     SDL_FreeSurface(surface);
@@ -128,7 +135,8 @@ bool SdlWindow::isFullscreen() const {
 void SdlWindow::setFullscreen(bool fullscreen) {
     if (headless_ || fullscreen == isFullscreen()) return;
     if (fullscreen) windowedSize_ = getSizeInPoints();
-    SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_),
+                            fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     syncFrameSize();
 }
 
@@ -138,6 +146,8 @@ WindowPlacement SdlWindow::placement() const {
     return {int(size.width), int(size.height), fullscreen};
 }
 
-unsigned SdlWindow::windowId() const { return SDL_GetWindowID(static_cast<SDL_Window*>(window_)); }
+unsigned SdlWindow::windowId() const {
+    return SDL_GetWindowID(static_cast<SDL_Window*>(window_));
+}
 
 }  // namespace engine

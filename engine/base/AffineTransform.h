@@ -9,11 +9,14 @@ struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1;
     float tx = 0, ty = 0;
 
-    [[nodiscard]] constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    [[nodiscard]] constexpr Vec2 apply(Vec2 p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
     // this ∘ inner: first `inner`, then this.
     [[nodiscard]] constexpr AffineTransform concat(const AffineTransform& inner) const {
-        return {a * inner.a + c * inner.b,  b * inner.a + d * inner.b,  a * inner.c + c * inner.d,
-                b * inner.c + d * inner.d,  a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+        return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
+                a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
+                a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
     // The inverse map; identity when this one is singular (a node scaled to 0
     // has no inverse, and touches on it land nowhere useful anyway).

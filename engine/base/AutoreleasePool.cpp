@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-void clearThePool() { AutoreleasePool::getInstance().clear(); }
+void clearThePool() {
+    AutoreleasePool::getInstance().clear();
+}
 
 }  // namespace
 

@@ -10,10 +10,14 @@ template <typename T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* object) : object_(object) { if (object_) object_->retain(); }
+    RefPtr(T* object) : object_(object) {
+        if (object_) object_->retain();
+    }
     RefPtr(const RefPtr& other) : RefPtr(other.object_) {}
     RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-    ~RefPtr() { if (object_) object_->release(); }
+    ~RefPtr() {
+        if (object_) object_->release();
+    }
 
     RefPtr& operator=(RefPtr other) noexcept {
         std::swap(object_, other.object_);

@@ -29,7 +29,8 @@ void SingletonRegistry::add(void (*destroy)(), Stage stage) {
     if (!destroy) return;
     std::lock_guard lock(registryMutex());
     auto& list = entries();
-    bool known = std::any_of(list.begin(), list.end(), [destroy](const Entry& e) { return e.destroy == destroy; });
+    bool known =
+        std::any_of(list.begin(), list.end(), [destroy](const Entry& e) { return e.destroy == destroy; });
     if (!known) list.push_back({destroy, stage});
 }
 

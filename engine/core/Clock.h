@@ -14,13 +14,13 @@ namespace engine {
 
 // A local calendar date and time of day, as a person reads it.
 struct CalendarDate {
-    int year = 1970;   // for example 2016
-    int month = 1;     // 1..12
-    int day = 1;       // 1..31
-    int hour = 0;      // 0..23
-    int minute = 0;    // 0..59
-    int second = 0;    // 0..60 (60 only on a leap second)
-    int weekday = 4;   // 0 = Sunday .. 6 = Saturday
+    int year = 1970;  // for example 2016
+    int month = 1;    // 1..12
+    int day = 1;      // 1..31
+    int hour = 0;     // 0..23
+    int minute = 0;   // 0..59
+    int second = 0;   // 0..60 (60 only on a leap second)
+    int weekday = 4;  // 0 = Sunday .. 6 = Saturday
 
     bool operator==(const CalendarDate&) const = default;
 };

@@ -50,7 +50,8 @@ void Director::destroyInstance() {
         if (scene != director->running_) scene->cleanup();
     }
     if (director->next_ && director->next_ != director->running_ &&
-        std::find(director->stack_.begin(), director->stack_.end(), director->next_) == director->stack_.end()) {
+        std::find(director->stack_.begin(), director->stack_.end(), director->next_) ==
+            director->stack_.end()) {
         director->next_->cleanup();
     }
     director->running_ = nullptr;
@@ -80,11 +81,17 @@ void Director::setDesignResolutionSize(float width, float height) {
     if (width > 0 && height > 0) designSize_ = Size(width, height);
 }
 
-DesignViewport Director::getViewport() const { return DesignViewport::fit(frameSize_, designSize_, viewPolicy_); }
+DesignViewport Director::getViewport() const {
+    return DesignViewport::fit(frameSize_, designSize_, viewPolicy_);
+}
 
-Size Director::getVisibleSize() const { return getViewport().visibleSize; }
+Size Director::getVisibleSize() const {
+    return getViewport().visibleSize;
+}
 
-Vec2 Director::frameToDesign(Vec2 framePoint) const { return getViewport().toDesign(framePoint); }
+Vec2 Director::frameToDesign(Vec2 framePoint) const {
+    return getViewport().toDesign(framePoint);
+}
 
 // ---------------------------------------------------------------- scenes
 
@@ -220,21 +227,28 @@ void Director::deliverKey(const KeyEvent& key) {
     TextInput& input = TextInput::getInstance();
     if (input.getAttached() && !key.alt) {
         switch (key.key) {
-        case EditKey::Backspace: input.deleteBackward(); return;
-        case EditKey::Return:
-        case EditKey::Escape: input.endInput(); return;
-        case EditKey::Space: return;
-        default: break;
+            case EditKey::Backspace:
+                input.deleteBackward();
+                return;
+            case EditKey::Return:
+            case EditKey::Escape:
+                input.endInput();
+                return;
+            case EditKey::Space:
+                return;
+            default:
+                break;
         }
     }
     switch (key.key) {
-    case EditKey::PageUp:
-    case EditKey::PageDown:
-    case EditKey::Up:
-    case EditKey::Down:
-        if (pagingHandler_) pagingHandler_(InputEvent{key});
-        return;
-    default: break;
+        case EditKey::PageUp:
+        case EditKey::PageDown:
+        case EditKey::Up:
+        case EditKey::Down:
+            if (pagingHandler_) pagingHandler_(InputEvent{key});
+            return;
+        default:
+            break;
     }
     if (keyHandler_) keyHandler_(key);
 }
@@ -256,11 +270,13 @@ void Director::mainLoop(float dt) {
 }
 
 double Director::secondsUntilNextChange() const {
-    if (!input_.empty() || pendingChange_ != SceneChange::None || MainThreadQueue::getInstance().pendingCount() > 0) {
+    if (!input_.empty() || pendingChange_ != SceneChange::None ||
+        MainThreadQueue::getInstance().pendingCount() > 0) {
         return 0;
     }
     // A transition ends at the scene change after its last step.
-    if (auto* transition = dynamic_cast<TransitionScene*>(running_.get()); transition && transition->isFinished()) {
+    if (auto* transition = dynamic_cast<TransitionScene*>(running_.get());
+        transition && transition->isFinished()) {
         return 0;
     }
     if (paused_) return std::numeric_limits<double>::infinity();

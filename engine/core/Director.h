@@ -123,11 +123,15 @@ public:
     void setKeyHandler(std::function<void(const KeyEvent&)> handler) { keyHandler_ = std::move(handler); }
     // What a function key does (EditKey::F12); none by default, and an empty
     // handler removes it. Called at step 1, so it may change the tree.
-    void setFunctionKeyHandler(std::function<void(EditKey)> handler) { functionKeyHandler_ = std::move(handler); }
+    void setFunctionKeyHandler(std::function<void(EditKey)> handler) {
+        functionKeyHandler_ = std::move(handler);
+    }
     // What the paging keys and the mouse wheel do (a KeyEvent of a paging
     // key or a WheelEvent); none by default. The screen that pages sets it
     // while it runs. Called at step 1, so it may change the tree.
-    void setPagingHandler(std::function<void(const InputEvent&)> handler) { pagingHandler_ = std::move(handler); }
+    void setPagingHandler(std::function<void(const InputEvent&)> handler) {
+        pagingHandler_ = std::move(handler);
+    }
     [[nodiscard]] bool hasPagingHandler() const { return bool(pagingHandler_); }
     // Whether Control is held down now (between its press and its release).
     [[nodiscard]] bool isControlHeld() const { return controlHeld_; }

@@ -79,11 +79,17 @@ double RandomSource::randomReal(double low, double high) {
     return (value >= high && high > low) ? std::nextafter(high, low) : value;
 }
 
-long Random::lrand48() { return current()->lrand48(); }
+long Random::lrand48() {
+    return current()->lrand48();
+}
 
-int Random::randomInt(int low, int high) { return current()->randomInt(low, high); }
+int Random::randomInt(int low, int high) {
+    return current()->randomInt(low, high);
+}
 
-double Random::randomReal(double low, double high) { return current()->randomReal(low, high); }
+double Random::randomReal(double low, double high) {
+    return current()->randomReal(low, high);
+}
 
 void Random::seed(long value) {
     current() = std::make_unique<Lcg48Source>(value);
@@ -96,6 +102,8 @@ void Random::setSourceForTesting(std::unique_ptr<RandomSource> source) {
     SingletonRegistry::add(&Random::reset, SingletonRegistry::Stage::Last);
 }
 
-void Random::reset() { current() = std::make_unique<Lcg48Source>(systemSeed()); }
+void Random::reset() {
+    current() = std::make_unique<Lcg48Source>(systemSeed());
+}
 
 }  // namespace engine

@@ -37,8 +37,8 @@ struct RunOptions {
     // A picture of the content tree shown as the window's icon; none when
     // empty or unreadable.
     std::string windowIcon;
-    long frames = 0;      // 0: no limit
-    double seconds = 0;   // 0: no limit
+    long frames = 0;     // 0: no limit
+    double seconds = 0;  // 0: no limit
     std::string screenshotFile;
     // When not empty: every stepped frame's time is written there when the
     // run ends, one a line - the milliseconds its update, drawing and

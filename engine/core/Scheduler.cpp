@@ -67,7 +67,8 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     return findTimer(key, target) != nullptr;
 }
 
-void Scheduler::scheduleUpdate(std::function<void(float)> update, const void* target, int priority, bool paused) {
+void Scheduler::scheduleUpdate(std::function<void(float)> update, const void* target, int priority,
+                               bool paused) {
     unscheduleUpdate(target);
     auto entry = std::make_unique<Update>();
     entry->callback = std::move(update);
@@ -163,7 +164,8 @@ void Scheduler::update(float dt) {
             continue;
         }
         timer = timers_[i].get();
-        if (!timer->dead && timer->repeat != REPEAT_FOREVER && timer->timesFired > timer->repeat) timer->dead = true;
+        if (!timer->dead && timer->repeat != REPEAT_FOREVER && timer->timesFired > timer->repeat)
+            timer->dead = true;
     }
 
     updating_ = false;

@@ -38,7 +38,8 @@ public:
 
     void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
                   bool paused, const std::string& key);
-    void schedule(Callback callback, const void* target, float interval, bool paused, const std::string& key) {
+    void schedule(Callback callback, const void* target, float interval, bool paused,
+                  const std::string& key) {
         schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0, paused, key);
     }
     void unschedule(const std::string& key, const void* target);

@@ -18,7 +18,9 @@ std::unordered_map<const Node*, size_t> drawingRanks(Node* root) {
     std::vector<Entry> order;
     auto walk = [&order](auto&& self, const Node* node) -> void {
         node->inDrawingOrder([&](const Node* child) { self(self, child); },
-                             [&] { order.push_back({node, node->getGlobalZOrder()}); });
+                             [&] {
+                                 order.push_back({node, node->getGlobalZOrder()});
+                             });
     };
     if (root) walk(walk, root);
     std::stable_sort(order.begin(), order.end(),
@@ -36,7 +38,8 @@ EventDispatcher::~EventDispatcher() {
     removeAllEventListeners();
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener, Node* node) {
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener,
+                                                             Node* node) {
     if (!listener || !node || listener->registered_) return;
     listener->registered_ = true;
     listener->node_ = node;

@@ -42,9 +42,9 @@ private:
     bool swallowTouches_ = false;
     bool enabled_ = true;
     bool registered_ = false;
-    Node* node_ = nullptr;   // for scene-graph ordering; null with a fixed priority
+    Node* node_ = nullptr;  // for scene-graph ordering; null with a fixed priority
     int fixedPriority_ = 0;
-    unsigned order_ = 0;     // registration order, breaks ties
+    unsigned order_ = 0;  // registration order, breaks ties
 };
 
 inline EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {

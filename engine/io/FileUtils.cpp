@@ -1,9 +1,10 @@
 #include "engine/io/FileUtils.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/base/SingletonRegistry.h"
 #include "engine/io/RegularFile.h"
@@ -87,7 +88,9 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     }
 }
 
-std::vector<std::string> FileUtils::getSearchPaths() const { return lookupFolders(); }
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    return lookupFolders();
+}
 
 std::vector<std::string> FileUtils::lookupFolders() const {
     const std::string root = getResourceRoot();

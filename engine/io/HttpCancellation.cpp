@@ -4,10 +4,16 @@ namespace engine {
 
 HttpCancellation::HttpCancellation() : cancelled_(std::make_shared<std::atomic<bool>>(false)) {}
 
-HttpCancellation::~HttpCancellation() { cancel(); }
+HttpCancellation::~HttpCancellation() {
+    cancel();
+}
 
-void HttpCancellation::cancel() { cancelled_->store(true); }
+void HttpCancellation::cancel() {
+    cancelled_->store(true);
+}
 
-bool HttpCancellation::isCancelled() const { return cancelled_->load(); }
+bool HttpCancellation::isCancelled() const {
+    return cancelled_->load();
+}
 
 }  // namespace engine

@@ -1,13 +1,13 @@
 #include "engine/io/HttpClient.h"
 
-#include "engine/base/SingletonRegistry.h"
-#include "engine/core/MainThreadQueue.h"
-
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <map>
+
+#include "engine/base/SingletonRegistry.h"
+#include "engine/core/MainThreadQueue.h"
 
 namespace engine {
 
@@ -30,12 +30,15 @@ bool hasAllowedScheme(const std::string& url) {
     return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
 }
 
-bool isHttps(const std::string& url) { return lowerSchemeOf(url).rfind("https://", 0) == 0; }
+bool isHttps(const std::string& url) {
+    return lowerSchemeOf(url).rfind("https://", 0) == 0;
+}
 
 bool isSafeHeader(const std::string& header) {
     // A line break would let the caller's text start a header, or a request,
     // of its own.
-    const bool breaks = std::any_of(header.begin(), header.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+    const bool breaks =
+        std::any_of(header.begin(), header.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
     return !breaks && header.find(':') != std::string::npos && header.front() != ':';
 }
 
@@ -77,7 +80,8 @@ struct HttpClient::Transfer {
         }
         easy = curl_easy_init();
         if (!easy) return "out of memory";
-        for (const std::string& header : request.headers) headerList = curl_slist_append(headerList, header.c_str());
+        for (const std::string& header : request.headers)
+            headerList = curl_slist_append(headerList, header.c_str());
         // A large POST would otherwise wait a second for "100 Continue".
         headerList = curl_slist_append(headerList, "Expect:");
 
@@ -200,12 +204,12 @@ void HttpClient::run() {
     auto deliver = [this](std::unique_ptr<Transfer> transfer, HttpResponse response) {
         // The callback travels inside the posted task, so it is run and
         // destroyed on the main thread; the flag drops it once we are gone.
-        MainThreadQueue::getInstance().post(
-            [alive = alive_, cancellation = transfer->request.cancellation, done = std::move(transfer->done),
-             response = std::move(response)] {
-                const bool cancelled = cancellation && cancellation->load();
-                if (alive->load() && !cancelled && done) done(response);
-            });
+        MainThreadQueue::getInstance().post([alive = alive_, cancellation = transfer->request.cancellation,
+                                             done = std::move(transfer->done),
+                                             response = std::move(response)] {
+            const bool cancelled = cancellation && cancellation->load();
+            if (alive->load() && !cancelled && done) done(response);
+        });
         // The rest of the transfer (curl handles, buffers) owns nothing of the
         // game's and can go here.
     };

@@ -1,9 +1,10 @@
 #include "engine/io/InstanceLock.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace engine {
 
@@ -22,6 +23,8 @@ InstanceLock::Result InstanceLock::acquire(const std::string& path, std::unique_
     return Result::Acquired;
 }
 
-InstanceLock::~InstanceLock() { ::close(descriptor_); }
+InstanceLock::~InstanceLock() {
+    ::close(descriptor_);
+}
 
 }  // namespace engine

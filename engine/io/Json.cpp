@@ -85,31 +85,31 @@ private:
 
 nlohmann::json toLibrary(const Json& value) {
     switch (value.type()) {
-    case Json::Type::Null:
-        return nullptr;
-    case Json::Type::Bool:
-        return value.bool_value();
-    case Json::Type::String:
-        return value.string_value();
-    case Json::Type::Number: {
-        double number = value.number_value();
-        if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 9.0e15) {
-            return static_cast<long long>(number);
+        case Json::Type::Null:
+            return nullptr;
+        case Json::Type::Bool:
+            return value.bool_value();
+        case Json::Type::String:
+            return value.string_value();
+        case Json::Type::Number: {
+            double number = value.number_value();
+            if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 9.0e15) {
+                return static_cast<long long>(number);
+            }
+            // Not representable in JSON: written as null, as other writers do.
+            if (!std::isfinite(number)) return nullptr;
+            return number;
         }
-        // Not representable in JSON: written as null, as other writers do.
-        if (!std::isfinite(number)) return nullptr;
-        return number;
-    }
-    case Json::Type::Array: {
-        nlohmann::json items = nlohmann::json::array();
-        for (const auto& item : value.array_items()) items.push_back(toLibrary(item));
-        return items;
-    }
-    case Json::Type::Object: {
-        nlohmann::json members = nlohmann::json::object();
-        for (const auto& [key, item] : value.object_items()) members[key] = toLibrary(item);
-        return members;
-    }
+        case Json::Type::Array: {
+            nlohmann::json items = nlohmann::json::array();
+            for (const auto& item : value.array_items()) items.push_back(toLibrary(item));
+            return items;
+        }
+        case Json::Type::Object: {
+            nlohmann::json members = nlohmann::json::object();
+            for (const auto& [key, item] : value.object_items()) members[key] = toLibrary(item);
+            return members;
+        }
     }
     return nullptr;
 }
@@ -118,12 +118,18 @@ nlohmann::json toLibrary(const Json& value) {
 
 Json::Type Json::type() const {
     switch (value_.index()) {
-    case 1: return Type::Number;
-    case 2: return Type::Bool;
-    case 3: return Type::String;
-    case 4: return Type::Array;
-    case 5: return Type::Object;
-    default: return Type::Null;
+        case 1:
+            return Type::Number;
+        case 2:
+            return Type::Bool;
+        case 3:
+            return Type::String;
+        case 4:
+            return Type::Array;
+        case 5:
+            return Type::Object;
+        default:
+            return Type::Null;
     }
 }
 

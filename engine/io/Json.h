@@ -59,7 +59,9 @@ public:
 
     // Null when this is not an array or the index is out of range.
     [[nodiscard]] const Json& operator[](size_t index) const;
-    [[nodiscard]] const Json& operator[](int index) const { return (*this)[index < 0 ? size_t(-1) : size_t(index)]; }
+    [[nodiscard]] const Json& operator[](int index) const {
+        return (*this)[index < 0 ? size_t(-1) : size_t(index)];
+    }
     // Null when this is not an object or has no such member.
     [[nodiscard]] const Json& operator[](const std::string& key) const;
     [[nodiscard]] const Json& operator[](const char* key) const { return (*this)[std::string(key)]; }

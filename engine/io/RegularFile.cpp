@@ -1,9 +1,10 @@
 #include "engine/io/RegularFile.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace engine {
 

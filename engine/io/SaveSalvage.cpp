@@ -38,7 +38,9 @@ std::uint32_t bigEndian(Bytes bytes, std::size_t at, std::size_t width) {
     return value;
 }
 
-bool validPageSize(std::uint32_t size) { return size >= 512 && size <= 65536 && (size & (size - 1)) == 0; }
+bool validPageSize(std::uint32_t size) {
+    return size >= 512 && size <= 65536 && (size & (size - 1)) == 0;
+}
 
 // A varint of at most nine bytes at `at`; advances `at`. Empty past the end.
 std::optional<std::uint64_t> varint(Bytes bytes, std::size_t& at) {
@@ -58,7 +60,8 @@ std::optional<std::uint64_t> varint(Bytes bytes, std::size_t& at) {
 void walChecksum(Bytes bytes, bool bigEndianWords, std::uint32_t& s1, std::uint32_t& s2) {
     auto word = [&](std::size_t at) {
         const auto b = [&](std::size_t i) { return std::uint32_t(std::uint8_t(bytes[at + i])); };
-        return bigEndianWords ? b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3) : b(3) << 24 | b(2) << 16 | b(1) << 8 | b(0);
+        return bigEndianWords ? b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3)
+                              : b(3) << 24 | b(2) << 16 | b(1) << 8 | b(0);
     };
     for (std::size_t at = 0; at + 8 <= bytes.size(); at += 8) {
         s1 += word(at) + s2;

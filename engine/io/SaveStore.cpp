@@ -1,14 +1,6 @@
 #include "engine/io/SaveStore.h"
 
-#include "engine/base/SingletonRegistry.h"
-#include "engine/core/Clock.h"
-#include "engine/io/FileUtils.h"
-#include "engine/io/SaveCallTimings.h"
-#include "engine/io/SaveSalvage.h"
-#include "engine/io/WalCheckpointer.h"
-
 #include <sqlite3.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +13,13 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "engine/base/SingletonRegistry.h"
+#include "engine/core/Clock.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/SaveCallTimings.h"
+#include "engine/io/SaveSalvage.h"
+#include "engine/io/WalCheckpointer.h"
 
 namespace engine {
 
@@ -62,7 +61,9 @@ constexpr std::chrono::milliseconds kHardBoundBusyLimit{2000};
 // overshoots where the copy began by a few commits' frames, never by this.
 constexpr int kHardBoundMargin = 16;
 
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 // The single text a one-row pragma answers, or empty.
 std::string pragmaText(sqlite3* db, const char* sql, int* rc) {
@@ -72,7 +73,8 @@ std::string pragmaText(sqlite3* db, const char* sql, int* rc) {
     if (*rc == SQLITE_OK) {
         *rc = sqlite3_step(statement);
         if (*rc == SQLITE_ROW) {
-            if (const auto* text = sqlite3_column_text(statement, 0)) answer = reinterpret_cast<const char*>(text);
+            if (const auto* text = sqlite3_column_text(statement, 0))
+                answer = reinterpret_cast<const char*>(text);
             *rc = sqlite3_step(statement);  // a second row means more findings
             if (*rc == SQLITE_ROW) {
                 answer += "\n...";
@@ -221,7 +223,8 @@ SaveStore::~SaveStore() {
 }
 
 SaveStore::OpenResult SaveStore::openAt(const std::string& path, std::vector<SaveEntry>* readOnlyEntries) {
-    const int openRc = sqlite3_open_v2(path.c_str(), &live_.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    const int openRc = sqlite3_open_v2(path.c_str(), &live_.db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                        options_.vfsName.empty() ? nullptr : options_.vfsName.c_str());
     if (openRc != SQLITE_OK) return abandon(isDamage(openRc) ? OpenResult::Broken : OpenResult::Unavailable);
     sqlite3_extended_result_codes(live_.db, 1);
@@ -237,7 +240,8 @@ SaveStore::OpenResult SaveStore::openAt(const std::string& path, std::vector<Sav
     // write fails: the session's progress would be lost without a word.
     if (sqlite3_db_readonly(live_.db, "main") == 1) {
         sqlite3_stmt* list = nullptr;
-        if (sqlite3_prepare_v2(live_.db, kListSql, -1, &list, nullptr) == SQLITE_OK) *readOnlyEntries = stepEntries(list);
+        if (sqlite3_prepare_v2(live_.db, kListSql, -1, &list, nullptr) == SQLITE_OK)
+            *readOnlyEntries = stepEntries(list);
         sqlite3_finalize(list);
         return abandon(OpenResult::ReadOnly);
     }
@@ -245,7 +249,8 @@ SaveStore::OpenResult SaveStore::openAt(const std::string& path, std::vector<Sav
         const int errorCode = sqlite3_extended_errcode(live_.db);
         // A sound database whose "entries" table has another shape is not ours
         // to change; it is kept, moved aside, and a clean store starts.
-        return abandon((isDamage(errorCode) || errorCode == SQLITE_ERROR) ? OpenResult::Broken : OpenResult::Unavailable);
+        return abandon((isDamage(errorCode) || errorCode == SQLITE_ERROR) ? OpenResult::Broken
+                                                                          : OpenResult::Unavailable);
     }
     const std::string mode = pragmaText(live_.db, "PRAGMA journal_mode=WAL;", &rc);
     if (rc != SQLITE_OK || mode != "wal") return abandon(OpenResult::Unavailable);
@@ -279,7 +284,8 @@ void SaveStore::openInMemory(SaveStoreState why) {
     close();
     path_.clear();
     state_ = why;
-    if (sqlite3_open_v2(":memory:", &live_.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+    if (sqlite3_open_v2(":memory:", &live_.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK ||
         !prepareSchema()) {
         // Out of memory at start-up: leave live_.db null; every read gives its
         // default and every write reports failure.
@@ -287,7 +293,9 @@ void SaveStore::openInMemory(SaveStoreState why) {
     }
 }
 
-bool SaveStore::prepareSchema() { return exec(live_.db, kSchema) && prepareStatements(live_); }
+bool SaveStore::prepareSchema() {
+    return exec(live_.db, kSchema) && prepareStatements(live_);
+}
 
 bool SaveStore::prepareStatements(Connection& connection) {
     const struct {
@@ -296,12 +304,14 @@ bool SaveStore::prepareStatements(Connection& connection) {
     } statements[] = {
         {&connection.select, "SELECT value FROM entries WHERE key = ?1;"},
         {&connection.upsert,
-         "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value;"},
+         "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
+         "excluded.value;"},
         {&connection.remove, "DELETE FROM entries WHERE key = ?1;"},
         {&connection.list, kListSql},
     };
     for (const auto& s : statements) {
-        if (sqlite3_prepare_v3(connection.db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v3(connection.db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr) !=
+            SQLITE_OK) {
             return false;
         }
     }
@@ -309,7 +319,8 @@ bool SaveStore::prepareStatements(Connection& connection) {
 }
 
 void SaveStore::closeConnection(Connection& connection) {
-    for (sqlite3_stmt** statement : {&connection.select, &connection.upsert, &connection.remove, &connection.list}) {
+    for (sqlite3_stmt** statement :
+         {&connection.select, &connection.upsert, &connection.remove, &connection.list}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -368,13 +379,15 @@ void SaveStore::finishInterruptedMoveAside() {
     for (fs::directory_iterator file(fs::path(savePath_).parent_path(), error), end; !error && file != end;
          file.increment(error)) {
         const std::string name = file->path().filename().string();
-        if (name.rfind(prefix, 0) != 0 || name.size() < 4 || name.compare(name.size() - 4, 4, "-wal") != 0) continue;
+        if (name.rfind(prefix, 0) != 0 || name.size() < 4 || name.compare(name.size() - 4, 4, "-wal") != 0)
+            continue;
         const std::string log = file->path().string();
         const std::string target = log.substr(0, log.size() - 4);
         if (fs::exists(target, error)) continue;
         const bool indexStayed = fs::exists(savePath_ + "-shm", error);
         const bool cutBeforeIndex = indexStayed && indexBelongsToLog(savePath_ + "-shm", log);
-        const bool cutAfterIndex = !indexStayed && indexBelongsToLog(target + "-shm", log) && damagedWithoutLog();
+        const bool cutAfterIndex =
+            !indexStayed && indexBelongsToLog(target + "-shm", log) && damagedWithoutLog();
         if (!cutBeforeIndex && !cutAfterIndex) continue;
         if (cutBeforeIndex) fs::rename(savePath_ + "-shm", target + "-shm", error);
         if (error) return;
@@ -416,7 +429,7 @@ int SaveStore::copyIn(const std::vector<SaveEntry>& entries) {
     Transaction group(*this);
     for (const SaveEntry& entry : entries) {
         const bool ok = entry.type == SaveEntry::Type::Integer ? setIntegerForKey(entry.key, entry.integer)
-                                                                : setStringForKey(entry.key, entry.text);
+                                                               : setStringForKey(entry.key, entry.text);
         copied += ok;
     }
     return group.commit() ? copied : 0;
@@ -505,7 +518,8 @@ bool SaveStore::write(const Write& write) {
     // After a failed write SQLite may have ended the whole transaction on its
     // own; a later write would then commit by itself and break the group.
     if (transactionDepth_ > 0 && transactionFailed_) return false;
-    if (holding_ && transactionDepth_ == 0 && std::chrono::steady_clock::now() >= nextRetry_) writeHeldToDisk();
+    if (holding_ && transactionDepth_ == 0 && std::chrono::steady_clock::now() >= nextRetry_)
+        writeHeldToDisk();
     int rc = stepWrite(write);
     if (rc != SQLITE_OK && isPersistent() && !holding_) {
         holdInMemory(rc);
@@ -527,7 +541,8 @@ bool SaveStore::write(const Write& write) {
 
 void SaveStore::holdInMemory(int errorCode) {
     Connection memory;
-    if (sqlite3_open_v2(":memory:", &memory.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+    if (sqlite3_open_v2(":memory:", &memory.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK ||
         !exec(memory.db, kSchema) || !prepareStatements(memory)) {
         closeConnection(memory);
         return;  // out of memory: the write fails as it did
@@ -552,13 +567,15 @@ void SaveStore::holdInMemory(int errorCode) {
     heldKeys_.clear();
     exec(live_.db, "BEGIN;");
     for (const SaveEntry& entry : entries) {
-        stepWrite(entry.type == SaveEntry::Type::Integer ? Write{entry.key, Write::Kind::Integer, entry.integer, {}}
-                                                          : Write{entry.key, Write::Kind::String, 0, entry.text});
+        stepWrite(entry.type == SaveEntry::Type::Integer
+                      ? Write{entry.key, Write::Kind::Integer, entry.integer, {}}
+                      : Write{entry.key, Write::Kind::String, 0, entry.text});
     }
     exec(live_.db, "COMMIT;");
     for (std::size_t level = 0; level < groupStarts_.size(); ++level) {
         exec(live_.db, "SAVEPOINT save_group;");
-        const std::size_t end = level + 1 < groupStarts_.size() ? groupStarts_[level + 1] : groupWrites_.size();
+        const std::size_t end =
+            level + 1 < groupStarts_.size() ? groupStarts_[level + 1] : groupWrites_.size();
         for (std::size_t i = groupStarts_[level]; i < end; ++i) {
             stepWrite(groupWrites_[i]);
             heldKeys_.push_back(groupWrites_[i].key);
@@ -716,7 +733,9 @@ std::uint64_t SaveStore::requestedFlushCount() const {
     return (checkpointer_ ? checkpointer_->flushesRequested() : 0) + heldFlushes_;
 }
 
-std::uint64_t SaveStore::completedFlushCount() const { return checkpointer_ ? checkpointer_->flushesCompleted() : 0; }
+std::uint64_t SaveStore::completedFlushCount() const {
+    return checkpointer_ ? checkpointer_->flushesCompleted() : 0;
+}
 
 int SaveStore::onWalCommit(void* self, sqlite3* db, const char*, int pages) {
     auto* store = static_cast<SaveStore*>(self);
@@ -773,7 +792,9 @@ std::uint64_t SaveStore::backgroundCheckpointCount() const {
     return checkpointer_ ? checkpointer_->completedCount() : 0;
 }
 
-std::uint64_t SaveStore::boundingCheckpointCount() const { return checkpointer_ ? checkpointer_->boundingCount() : 0; }
+std::uint64_t SaveStore::boundingCheckpointCount() const {
+    return checkpointer_ ? checkpointer_->boundingCount() : 0;
+}
 
 // ---------------------------------------------------------------- groups
 

@@ -117,11 +117,11 @@ struct SaveStoreOptions {
 
 // What open() made of the folder it was given.
 enum class SaveStoreState {
-    Persistent,        // the file in the folder holds the store
-    NoFolder,          // in memory: no folder was given
-    ReadOnlyFile,      // in memory, holding the file's entries: it cannot be written
-    NotAFile,          // in memory: the save's path is a folder or another non-file
-    Unavailable,       // in memory: the folder or the file could not be opened
+    Persistent,    // the file in the folder holds the store
+    NoFolder,      // in memory: no folder was given
+    ReadOnlyFile,  // in memory, holding the file's entries: it cannot be written
+    NotAFile,      // in memory: the save's path is a folder or another non-file
+    Unavailable,   // in memory: the folder or the file could not be opened
 };
 
 // Why a persistent store holds writes in memory (SaveStore::trouble).
@@ -134,7 +134,7 @@ struct SaveStoreTrouble {
         DiskError,     // the disk reported an error
     };
     Kind kind = Kind::None;
-    std::string file;      // for NotPermitted: the file or folder that may not be written
+    std::string file;         // for NotPermitted: the file or folder that may not be written
     bool otherOwner = false;  // for NotPermitted: that file belongs to another user
 };
 
@@ -303,7 +303,7 @@ private:
 
     std::chrono::steady_clock::time_point busySince_;  // when the current wait for a lock began
     std::chrono::milliseconds busyLimit_{100};         // how long the current wait may last
-    int nextCheckpointRequestAt_ = 0;  // log length, in pages, of the next request
+    int nextCheckpointRequestAt_ = 0;                  // log length, in pages, of the next request
     int transactionDepth_ = 0;
     bool transactionFailed_ = false;
     bool flushAfterCommit_ = false;

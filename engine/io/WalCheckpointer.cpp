@@ -83,7 +83,9 @@ std::uint64_t WalCheckpointer::flushesCompleted() const {
 // A connection that has not read the database yet does not know it is in
 // WAL mode: its checkpoints silently do nothing (the log length comes back as
 // -1) and it has no log file open. A read opens the log.
-static void openLog(sqlite3* db) { sqlite3_exec(db, "SELECT 1 FROM sqlite_schema LIMIT 1;", nullptr, nullptr, nullptr); }
+static void openLog(sqlite3* db) {
+    sqlite3_exec(db, "SELECT 1 FROM sqlite_schema LIMIT 1;", nullptr, nullptr, nullptr);
+}
 
 // Everything committed before the call survives a power loss once the log is
 // synced: the next open replays it. Syncing the log needs no lock, so writers
@@ -93,7 +95,8 @@ static void openLog(sqlite3* db) { sqlite3_exec(db, "SELECT 1 FROM sqlite_schema
 bool WalCheckpointer::syncLog(sqlite3* db) {
     openLog(db);
     sqlite3_file* log = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log || !log->pMethods) {
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log ||
+        !log->pMethods) {
         return false;
     }
     return log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) == SQLITE_OK;
@@ -115,7 +118,8 @@ void WalCheckpointer::startLogOver(sqlite3* db) {
     }
     sqlite3_finalize(statement);
     if (version < 0) return;
-    rc = sqlite3_exec(db, ("PRAGMA user_version=" + std::to_string(version) + ";").c_str(), nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db, ("PRAGMA user_version=" + std::to_string(version) + ";").c_str(), nullptr, nullptr,
+                      nullptr);
     (void)rc;  // a busy writer or a failing disk: the store's thread starts the log over instead
 }
 

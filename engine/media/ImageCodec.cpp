@@ -46,15 +46,21 @@ void ImageCodec::destroyInstance() {
 
 namespace image_codec {
 
-Image decode(const std::vector<uint8_t>& bytes) { return ImageCodec::getInstance().decode(bytes); }
+Image decode(const std::vector<uint8_t>& bytes) {
+    return ImageCodec::getInstance().decode(bytes);
+}
 
-std::vector<uint8_t> encodePng(const Image& image) { return ImageCodec::getInstance().encodePng(image); }
+std::vector<uint8_t> encodePng(const Image& image) {
+    return ImageCodec::getInstance().encodePng(image);
+}
 
 std::vector<uint8_t> encodeJpeg(const Image& image, int quality) {
     return ImageCodec::getInstance().encodeJpeg(image, quality);
 }
 
-bool savePng(const Image& image, const std::string& path) { return write(encodePng(image), path); }
+bool savePng(const Image& image, const std::string& path) {
+    return write(encodePng(image), path);
+}
 
 bool saveJpeg(const Image& image, const std::string& path, int quality) {
     return write(encodeJpeg(image, quality), path);

@@ -12,7 +12,9 @@ namespace {
 std::mutex instanceMutex;
 ImageDecodeWorker* instance = nullptr;
 
-bool isCancelled(const std::shared_ptr<const std::atomic<bool>>& flag) { return flag && flag->load(); }
+bool isCancelled(const std::shared_ptr<const std::atomic<bool>>& flag) {
+    return flag && flag->load();
+}
 
 }  // namespace
 
@@ -84,7 +86,8 @@ void ImageDecodeWorker::run() {
         // The completion travels inside the posted task, so it is run and
         // destroyed on the main thread; the flags drop it once nobody waits.
         MainThreadQueue::getInstance().post([alive = alive_, cancellation = std::move(next.job.cancellation),
-                                             done = std::move(next.done), image = std::move(image)]() mutable {
+                                             done = std::move(next.done),
+                                             image = std::move(image)]() mutable {
             if (alive->load() && !isCancelled(cancellation) && done) done(std::move(image));
         });
     }

@@ -46,7 +46,8 @@ bool readJpegSize(const std::vector<uint8_t>& bytes, int* width, int* height) {
         }
         const unsigned length = bigEndian(bytes, at + 2, 2);
         if (length < 2) return false;
-        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             if (length < 7 || at + 9 > bytes.size()) return false;
             return accept(bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2), width, height);

@@ -14,8 +14,13 @@ public:
     SilentAudioEngine() = default;
 
     void playBackgroundMusic(const std::string& file, bool loop) override;
-    void stopBackgroundMusic() override { musicPlaying_ = false; musicPaused_ = false; }
-    void pauseBackgroundMusic() override { if (musicPlaying_) musicPaused_ = true; }
+    void stopBackgroundMusic() override {
+        musicPlaying_ = false;
+        musicPaused_ = false;
+    }
+    void pauseBackgroundMusic() override {
+        if (musicPlaying_) musicPaused_ = true;
+    }
     void resumeBackgroundMusic() override { musicPaused_ = false; }
     [[nodiscard]] bool isBackgroundMusicPlaying() const override { return musicPlaying_ && !musicPaused_; }
 

@@ -41,7 +41,8 @@ size_t SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     return load(plistFile, "");
 }
 
-size_t SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile, const std::string& textureFile) {
+size_t SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile,
+                                                 const std::string& textureFile) {
     return load(plistFile, textureFile);
 }
 
@@ -81,7 +82,8 @@ size_t SpriteFrameCache::load(const std::string& plistFile, const std::string& t
     return count;
 }
 
-SpriteFrame* SpriteFrameCache::addSpriteFrameWithFile(const std::string& imageFile, const std::string& frameName) {
+SpriteFrame* SpriteFrameCache::addSpriteFrameWithFile(const std::string& imageFile,
+                                                      const std::string& frameName) {
     Texture2D* texture = TextureCache::getInstance().addImage(imageFile);
     if (!texture) return nullptr;
     SpriteFrame* frame = SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize()));
@@ -103,7 +105,8 @@ void SpriteFrameCache::removeSpriteFrames() {
 bool SpriteFrameCache::isSheetInUse(const std::vector<SheetFrame>& sheetFrames) const {
     for (const SheetFrame& added : sheetFrames) {
         auto found = frames_.find(added.name);
-        if (found != frames_.end() && found->second.get() == added.frame && found->second->getReferenceCount() > 1)
+        if (found != frames_.end() && found->second.get() == added.frame &&
+            found->second->getReferenceCount() > 1)
             return true;
     }
     return false;

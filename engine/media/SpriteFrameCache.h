@@ -28,8 +28,8 @@ public:
     // "textureFileName" beside the .plist, else the .plist's name with
     // ".png". Returns the number of frames added: 0 when the file is missing,
     // is not a sheet or its texture cannot be loaded (a broken frame entry
-    // is skipped; a sheet in a format SpriteSheet cannot read adds none). Loading the same sheet again does nothing
-    // and returns 0.
+    // is skipped; a sheet in a format SpriteSheet cannot read adds none). Loading the same sheet again does
+    // nothing and returns 0.
     size_t addSpriteFramesWithFile(const std::string& plistFile);
     // Same, with the texture given.
     size_t addSpriteFramesWithFile(const std::string& plistFile, const std::string& textureFile);

@@ -1,9 +1,8 @@
 #include "engine/media/SpriteSheet.h"
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <cstdlib>
+#include <pugixml.hpp>
 
 namespace engine {
 namespace {
@@ -31,7 +30,9 @@ std::vector<double> numbersIn(const std::string& text) {
     return numbers;
 }
 
-bool inRange(double value) { return std::isfinite(value) && std::fabs(value) <= SpriteSheet::kMaxExtent; }
+bool inRange(double value) {
+    return std::isfinite(value) && std::fabs(value) <= SpriteSheet::kMaxExtent;
+}
 
 // A <dict> read into key -> value node.
 struct Dict {
@@ -65,7 +66,8 @@ constexpr int kUnreadableFormat = -1;
 
 int formatOf(const Dict& metadata) {
     double format = metadata.number("format", 0);
-    if (!std::isfinite(format) || format != std::trunc(format) || format < 0 || format > 3) return kUnreadableFormat;
+    if (!std::isfinite(format) || format != std::trunc(format) || format < 0 || format > 3)
+        return kUnreadableFormat;
     return int(format);
 }
 

@@ -11,7 +11,8 @@ public:
     [[nodiscard]] bool canOpen(const std::string&, int) override { return false; }
     [[nodiscard]] LineMetrics metrics(const std::string&, int) override { return {}; }
     [[nodiscard]] float advance(const std::string&, int, char32_t) override { return 0; }
-    [[nodiscard]] Image renderLine(const std::string&, int, const std::string&, Color4B, int, Color4B) override {
+    [[nodiscard]] Image renderLine(const std::string&, int, const std::string&, Color4B, int,
+                                   Color4B) override {
         return {};
     }
     void closeAll() override {}
@@ -63,12 +64,15 @@ float lineOverflow(const std::string& fontPath, int pixelSize, const std::string
     return TextRasterizer::getInstance().lineOverflow(fontPath, pixelSize, utf8);
 }
 
-Image renderLine(const std::string& fontPath, int pixelSize, const std::string& utf8, Color4B color, int outlineWidth,
-                 Color4B outlineColor) {
-    return TextRasterizer::getInstance().renderLine(fontPath, pixelSize, utf8, color, outlineWidth, outlineColor);
+Image renderLine(const std::string& fontPath, int pixelSize, const std::string& utf8, Color4B color,
+                 int outlineWidth, Color4B outlineColor) {
+    return TextRasterizer::getInstance().renderLine(fontPath, pixelSize, utf8, color, outlineWidth,
+                                                    outlineColor);
 }
 
-void closeAll() { TextRasterizer::getInstance().closeAll(); }
+void closeAll() {
+    TextRasterizer::getInstance().closeAll();
+}
 
 void setFallbackFonts(const std::vector<std::string>& fontPaths) {
     TextRasterizer::getInstance().setFallbackFonts(fontPaths);

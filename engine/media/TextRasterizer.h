@@ -55,8 +55,9 @@ public:
     // pixels in `outlineColor` around it when the width is positive. The
     // image is (advances + 2 outline) wide and (line height + overflow + 2
     // outline) high; empty for empty text or when the font cannot be opened.
-    [[nodiscard]] virtual Image renderLine(const std::string& fontPath, int pixelSize, const std::string& utf8,
-                                           Color4B color, int outlineWidth, Color4B outlineColor) = 0;
+    [[nodiscard]] virtual Image renderLine(const std::string& fontPath, int pixelSize,
+                                           const std::string& utf8, Color4B color, int outlineWidth,
+                                           Color4B outlineColor) = 0;
     // Closes every open font.
     virtual void closeAll() = 0;
     // The fonts (full paths, in order of preference) for characters a font
@@ -74,8 +75,8 @@ using LineMetrics = TextRasterizer::LineMetrics;
 [[nodiscard]] LineMetrics metrics(const std::string& fontPath, int pixelSize);
 [[nodiscard]] float advance(const std::string& fontPath, int pixelSize, char32_t codepoint);
 [[nodiscard]] float lineOverflow(const std::string& fontPath, int pixelSize, const std::string& utf8);
-[[nodiscard]] Image renderLine(const std::string& fontPath, int pixelSize, const std::string& utf8, Color4B color,
-                               int outlineWidth, Color4B outlineColor);
+[[nodiscard]] Image renderLine(const std::string& fontPath, int pixelSize, const std::string& utf8,
+                               Color4B color, int outlineWidth, Color4B outlineColor);
 void closeAll();
 void setFallbackFonts(const std::vector<std::string>& fontPaths);
 

@@ -61,7 +61,9 @@ void TextureCache::removeTextureForKey(const std::string& fileOrKey) {
     if (textures_.erase(fileOrKey) == 0) textures_.erase(keyFor(fileOrKey));
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
 
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& keyAndEntry) {

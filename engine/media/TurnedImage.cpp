@@ -85,7 +85,9 @@ Image turnedImage(const Image& source, float degreesClockwise) {
     const double cosine = snapped(std::cos(radians));
     const double sine = snapped(std::sin(radians));
     // Rounded first so that float noise never adds a row of nothing.
-    const auto side = [](double extent) { return std::max(1, int(std::ceil(std::round(extent * 1e6) / 1e6))); };
+    const auto side = [](double extent) {
+        return std::max(1, int(std::ceil(std::round(extent * 1e6) / 1e6)));
+    };
     const int width = side(std::abs(cosine) * source.width + std::abs(sine) * source.height);
     const int height = side(std::abs(sine) * source.width + std::abs(cosine) * source.height);
     Image turned(width, height);

@@ -11,10 +11,11 @@ bool FrameSkippingRenderer::Command::operator==(const Command& other) const {
     const TexturedQuad& a = quad;
     const TexturedQuad& b = other.quad;
     return kind == other.kind && a.texture == b.texture && a.textureRect == b.textureRect &&
-           a.textureRotated == b.textureRotated && a.quad == b.quad && a.flipX == b.flipX && a.flipY == b.flipY &&
-           a.color == b.color && a.blend == b.blend && textureSerial == other.textureSerial &&
-           textureVersion == other.textureVersion && transform == other.transform && globalZ == other.globalZ &&
-           clip == other.clip && firstVertex == other.firstVertex && vertexCount == other.vertexCount;
+           a.textureRotated == b.textureRotated && a.quad == b.quad && a.flipX == b.flipX &&
+           a.flipY == b.flipY && a.color == b.color && a.blend == b.blend &&
+           textureSerial == other.textureSerial && textureVersion == other.textureVersion &&
+           transform == other.transform && globalZ == other.globalZ && clip == other.clip &&
+           firstVertex == other.firstVertex && vertexCount == other.vertexCount;
 }
 
 bool FrameSkippingRenderer::Frame::operator==(const Frame& other) const {
@@ -23,7 +24,8 @@ bool FrameSkippingRenderer::Frame::operator==(const Frame& other) const {
     };
     return designSize == other.designSize && policy == other.policy && outputPixels == other.outputPixels &&
            commands == other.commands &&
-           std::equal(vertices.begin(), vertices.end(), other.vertices.begin(), other.vertices.end(), sameVertex);
+           std::equal(vertices.begin(), vertices.end(), other.vertices.begin(), other.vertices.end(),
+                      sameVertex);
 }
 
 void FrameSkippingRenderer::setHidden(bool hidden) {
@@ -62,20 +64,21 @@ void FrameSkippingRenderer::drawOnDevice(const Frame& frame) {
     device_.beginFrame(frame.designSize, frame.policy);
     for (const Command& command : frame.commands) {
         switch (command.kind) {
-        case Kind::Quad:
-            device_.drawQuad(command.quad, command.transform, command.globalZ);
-            break;
-        case Kind::Triangles:
-            device_.drawTriangles(command.quad.texture,
-                                  std::span<const Vertex>(frame.vertices).subspan(command.firstVertex, command.vertexCount),
-                                  command.transform, command.globalZ, command.quad.blend);
-            break;
-        case Kind::PushClip:
-            device_.pushClip(command.clip, command.transform);
-            break;
-        case Kind::PopClip:
-            device_.popClip();
-            break;
+            case Kind::Quad:
+                device_.drawQuad(command.quad, command.transform, command.globalZ);
+                break;
+            case Kind::Triangles:
+                device_.drawTriangles(
+                    command.quad.texture,
+                    std::span<const Vertex>(frame.vertices).subspan(command.firstVertex, command.vertexCount),
+                    command.transform, command.globalZ, command.quad.blend);
+                break;
+            case Kind::PushClip:
+                device_.pushClip(command.clip, command.transform);
+                break;
+            case Kind::PopClip:
+                device_.popClip();
+                break;
         }
     }
     device_.endFrame();
@@ -89,7 +92,8 @@ void FrameSkippingRenderer::record(Command command, Texture2D* texture) {
     frame_.commands.push_back(command);
 }
 
-void FrameSkippingRenderer::drawQuad(const TexturedQuad& quad, const AffineTransform& transform, float globalZ) {
+void FrameSkippingRenderer::drawQuad(const TexturedQuad& quad, const AffineTransform& transform,
+                                     float globalZ) {
     if (passesThrough()) return device_.drawQuad(quad, transform, globalZ);
     Command command;
     command.kind = Kind::Quad;

@@ -21,12 +21,17 @@ std::string& defaultSystemFont() {
 }
 
 // Decodes UTF-8; a malformed byte becomes U+FFFD so bad text still shows.
-std::vector<char32_t> decode(const std::string& text, std::vector<std::pair<size_t, size_t>>* spans = nullptr) {
+std::vector<char32_t> decode(const std::string& text,
+                             std::vector<std::pair<size_t, size_t>>* spans = nullptr) {
     std::vector<char32_t> out;
     size_t i = 0;
     while (i < text.size()) {
         auto byte = uint8_t(text[i]);
-        size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+        size_t length = byte < 0x80           ? 1
+                        : (byte >> 5) == 0x6  ? 2
+                        : (byte >> 4) == 0xE  ? 3
+                        : (byte >> 3) == 0x1E ? 4
+                                              : 0;
         char32_t cp = 0xFFFD;
         if (length == 0 || i + length > text.size()) {
             length = 1;
@@ -49,7 +54,9 @@ std::vector<char32_t> decode(const std::string& text, std::vector<std::pair<size
     return out;
 }
 
-bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool isSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 std::string encode(const std::vector<char32_t>& text, size_t from, size_t to) {
     std::string out;
@@ -62,7 +69,9 @@ std::string encode(const std::vector<char32_t>& text, size_t from, size_t to) {
 // fonts are laid out and drawn at this size.
 constexpr float kMaxFontPixels = float(Texture2D::kMaxSide / 4);
 
-int pixelSizeOf(float fontSize) { return std::max(1, int(std::lround(std::min(fontSize, kMaxFontPixels)))); }
+int pixelSizeOf(float fontSize) {
+    return std::max(1, int(std::lround(std::min(fontSize, kMaxFontPixels))));
+}
 
 // The longest start of `line` whose advances fit in `width` points.
 std::string prefixFitting(const std::string& line, const std::string& fontPath, int pixels, float width) {
@@ -78,9 +87,13 @@ std::string prefixFitting(const std::string& line, const std::string& fontPath, 
 
 }  // namespace
 
-void Label::setDefaultSystemFont(const std::string& fontFile) { defaultSystemFont() = fontFile; }
+void Label::setDefaultSystemFont(const std::string& fontFile) {
+    defaultSystemFont() = fontFile;
+}
 
-const std::string& Label::getDefaultSystemFont() { return defaultSystemFont(); }
+const std::string& Label::getDefaultSystemFont() {
+    return defaultSystemFont();
+}
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
@@ -90,7 +103,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+                                   const Size& dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment) {
     if (Label* label = createWithTTF(text, font, fontSize, dimensions, hAlignment, vAlignment)) return label;
     return createWithTTF(text, defaultSystemFont(), fontSize, dimensions, hAlignment, vAlignment);
 }
@@ -112,7 +126,9 @@ bool Label::initWithFont(const std::string& text, const std::string& fontFile, f
     return true;
 }
 
-size_t Label::getStringLength() const { return decode(text_).size(); }
+size_t Label::getStringLength() const {
+    return decode(text_).size();
+}
 
 void Label::setString(const std::string& text) {
     if (text == text_) return;
@@ -182,9 +198,13 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     relayout();
 }
 
-void Label::setHorizontalAlignment(TextHAlignment h) { setAlignment(h, vAlignment_); }
+void Label::setHorizontalAlignment(TextHAlignment h) {
+    setAlignment(h, vAlignment_);
+}
 
-void Label::setVerticalAlignment(TextVAlignment v) { setAlignment(hAlignment_, v); }
+void Label::setVerticalAlignment(TextVAlignment v) {
+    setAlignment(hAlignment_, v);
+}
 
 namespace {
 
@@ -229,7 +249,8 @@ void Label::relayout() {
         }
         lines_.push_back(encode(text, from, to));
         widths.push_back(w);
-        heights.push_back(lineHeight_ + (marks ? text_rasterizer::lineOverflow(fontPath_, pixels, lines_.back()) : 0));
+        heights.push_back(lineHeight_ +
+                          (marks ? text_rasterizer::lineOverflow(fontPath_, pixels, lines_.back()) : 0));
     };
     size_t start = 0;
     while (start <= text.size()) {
@@ -238,9 +259,10 @@ void Label::relayout() {
         // One paragraph [start, end): greedy filling at the places the rules allow.
         const bool wraps = limit < std::numeric_limits<float>::infinity() && end > start;
         const LineBreaks breaks =
-            wraps ? findLineBreaks(std::vector<char32_t>(text.begin() + long(start), text.begin() + long(end)),
-                                   lineBreakWithoutSpace_)
-                  : LineBreaks{};
+            wraps
+                ? findLineBreaks(std::vector<char32_t>(text.begin() + long(start), text.begin() + long(end)),
+                                 lineBreakWithoutSpace_)
+                : LineBreaks{};
         // The width of [from, to) without the spaces it ends with.
         auto widthOf = [&](size_t from, size_t to) {
             while (to > from && isSpace(text[to - 1])) --to;
@@ -343,7 +365,8 @@ Texture2D* Label::getTexture() {
         std::string shown =
             clipped ? prefixFitting(lines_[i], fontPath_, pixels, float(image.width - laidOutX - 2 * outline))
                     : lines_[i];
-        Image line = text_rasterizer::renderLine(fontPath_, pixels, shown, textColor_, outline, outlineColor_);
+        Image line =
+            text_rasterizer::renderLine(fontPath_, pixels, shown, textColor_, outline, outlineColor_);
         if (line.empty()) continue;
         int x = clipped ? laidOutX : int(placed(textRect_.size.width - float(line.width)));
         for (int row = 0; row < line.height; ++row) {
@@ -391,7 +414,8 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
     // Only what falls inside a fixed size shows.
     float x0 = std::max(textRect_.getMinX(), 0.0f);
     float y0 = std::max(textRect_.getMinY(), 0.0f);
-    float x1 = std::min({textRect_.getMaxX(), content.width, textRect_.getMinX() + float(texture->getPixelsWide())});
+    float x1 =
+        std::min({textRect_.getMaxX(), content.width, textRect_.getMinX() + float(texture->getPixelsWide())});
     float y1 = std::min(textRect_.getMaxY(), content.height);
     // The picture holds the text's top rows when the text is taller than it.
     y0 = std::max(y0, textRect_.getMaxY() - float(texture->getPixelsHigh()));

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-LayerColor* LayerColor::create() { return create(Color4B(0, 0, 0, 0)); }
+LayerColor* LayerColor::create() {
+    return create(Color4B(0, 0, 0, 0));
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     Size size = director().getWinSize();
@@ -15,9 +17,8 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    return autoreleasedIfInit(new LayerColor(), [&](LayerColor& layer) {
-        return layer.initWithColor(color, width, height);
-    });
+    return autoreleasedIfInit(new LayerColor(),
+                              [&](LayerColor& layer) { return layer.initWithColor(color, width, height); });
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
@@ -32,8 +33,8 @@ void LayerColor::draw(Renderer& renderer, const DrawState& state) {
     const Size& size = getContentSize();
     if (state.opacity == 0 || size.width <= 0 || size.height <= 0) return;
     Color4B c = drawColor(state);
-    Vertex v[6] = {{{0, 0}, c, {}},          {{size.width, 0}, c, {}}, {{size.width, size.height}, c, {}},
-                   {{0, 0}, c, {}},          {{size.width, size.height}, c, {}}, {{0, size.height}, c, {}}};
+    Vertex v[6] = {{{0, 0}, c, {}}, {{size.width, 0}, c, {}},           {{size.width, size.height}, c, {}},
+                   {{0, 0}, c, {}}, {{size.width, size.height}, c, {}}, {{0, size.height}, c, {}}};
     renderer.drawTriangles(nullptr, v, state.transform, state.globalZOrder);
 }
 

@@ -14,7 +14,6 @@ public:
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
 
-
     void draw(Renderer& renderer, const DrawState& state) override;
 
 protected:

@@ -159,7 +159,9 @@ public:
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
     void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                   const std::string& key);
-    void schedule(std::function<void(float)> callback, const std::string& key) { schedule(std::move(callback), 0, key); }
+    void schedule(std::function<void(float)> callback, const std::string& key) {
+        schedule(std::move(callback), 0, key);
+    }
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     [[nodiscard]] bool isScheduled(const std::string& key) const;

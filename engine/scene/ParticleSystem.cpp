@@ -12,9 +12,13 @@ namespace engine {
 namespace {
 
 // Uniform in [-1, 1).
-float spread() { return float(Random::randomReal(-1.0, 1.0)); }
+float spread() {
+    return float(Random::randomReal(-1.0, 1.0));
+}
 
-float channel(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float channel(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 Color4F randomColor(const Color4F& base, const Color4F& variance) {
     return {channel(base.r + variance.r * spread()), channel(base.g + variance.g * spread()),

@@ -29,9 +29,8 @@ DrawState parentStateOf(Node* node) {
 }  // namespace
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    return autoreleasedIfInit(new RenderTexture(), [&](RenderTexture& texture) {
-        return texture.initWithSize(width, height);
-    });
+    return autoreleasedIfInit(new RenderTexture(),
+                              [&](RenderTexture& texture) { return texture.initWithSize(width, height); });
 }
 
 bool RenderTexture::initWithSize(int width, int height) {
@@ -47,7 +46,9 @@ bool RenderTexture::initWithSize(int width, int height) {
     return texture_ != nullptr;
 }
 
-void RenderTexture::begin() { beginWithClear({0, 0, 0, 0}); }
+void RenderTexture::begin() {
+    beginWithClear({0, 0, 0, 0});
+}
 
 void RenderTexture::beginWithClear(const Color4B& clear) {
     if (open_) end();
@@ -89,7 +90,8 @@ Sprite* RenderTexture::createSpriteOfRegion(const Rect& region) const {
 bool RenderTexture::saveToFile(const std::string& fileName, Format format, SaveCallback callback) {
     const Image* image = texture_->getImage();
     if (fileName.empty() || !image || image->empty()) return false;
-    std::string path = fileName.front() == '/' ? fileName : FileUtils::getInstance().getWritablePath() + fileName;
+    std::string path =
+        fileName.front() == '/' ? fileName : FileUtils::getInstance().getWritablePath() + fileName;
     // Reference counts are not thread-safe: the worker holds a plain pointer
     // and the reference taken here is given back on the main thread.
     retain();
@@ -103,11 +105,13 @@ bool RenderTexture::saveToFile(const std::string& fileName, Format format, SaveC
     // is handed on whole: the worker never destroys anything it captured.
     auto box = std::make_unique<SaveCallback>(std::move(callback));
     std::thread([pixels = *image, path, format, self, box = std::move(box)]() mutable {
-        bool ok = format == Format::JPEG ? image_codec::saveJpeg(pixels, path) : image_codec::savePng(pixels, path);
-        MainThreadQueue::getInstance().post([self, path, ok, box = std::shared_ptr<SaveCallback>(std::move(box))]() {
-            if (*box) (*box)(self, path, ok);
-            self->release();
-        });
+        bool ok =
+            format == Format::JPEG ? image_codec::saveJpeg(pixels, path) : image_codec::savePng(pixels, path);
+        MainThreadQueue::getInstance().post(
+            [self, path, ok, box = std::shared_ptr<SaveCallback>(std::move(box))]() {
+                if (*box) (*box)(self, path, ok);
+                self->release();
+            });
         std::lock_guard lock(savesMutex);
         --savesRunning;
         savesDone.notify_all();

@@ -31,7 +31,9 @@ void cutsAlong(float from, float to, float length, float cuts[4]) {
 
 }  // namespace
 
-Scale9Sprite* Scale9Sprite::create(const std::string& file) { return create(file, Rect::ZERO); }
+Scale9Sprite* Scale9Sprite::create(const std::string& file) {
+    return create(file, Rect::ZERO);
+}
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInsets) {
     Texture2D* texture = TextureCache::getInstance().addImage(file);
@@ -46,9 +48,8 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameNa
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     if (!frame) return nullptr;
-    return autoreleasedIfInit(new Scale9Sprite(), [&](Scale9Sprite& sprite) {
-        return sprite.initWithFrame(frame, capInsets);
-    });
+    return autoreleasedIfInit(new Scale9Sprite(),
+                              [&](Scale9Sprite& sprite) { return sprite.initWithFrame(frame, capInsets); });
 }
 
 bool Scale9Sprite::initWithFrame(SpriteFrame* frame, const Rect& capInsets) {
@@ -60,7 +61,9 @@ bool Scale9Sprite::initWithFrame(SpriteFrame* frame, const Rect& capInsets) {
     return true;
 }
 
-Size Scale9Sprite::getOriginalSize() const { return frame_ ? frame_->getRect().size : Size::ZERO; }
+Size Scale9Sprite::getOriginalSize() const {
+    return frame_ ? frame_->getRect().size : Size::ZERO;
+}
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (frame) frame_ = frame;

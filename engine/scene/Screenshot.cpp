@@ -16,7 +16,8 @@ bool saveScreenshot(const std::string& path) {
     Scene* scene = director->getRunningScene();
     if (!director->getRenderer() || !scene || path.empty()) return false;
     Size size = director->getWinSize();
-    RenderTexture* picture = RenderTexture::create(int(std::lround(size.width)), int(std::lround(size.height)));
+    RenderTexture* picture =
+        RenderTexture::create(int(std::lround(size.width)), int(std::lround(size.height)));
     if (!picture || !picture->getTexture()->isRenderTarget()) return false;
     picture->beginWithClear({0, 0, 0, 255});
     picture->drawNode(scene);

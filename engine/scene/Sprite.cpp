@@ -46,7 +46,8 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setTexture(Texture2D* texture) {
-    setSpriteFrame(texture ? SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize())) : nullptr);
+    setSpriteFrame(texture ? SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize()))
+                           : nullptr);
 }
 
 void Sprite::draw(Renderer& renderer, const DrawState& state) {

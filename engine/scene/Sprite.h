@@ -59,8 +59,9 @@ protected:
 }
 // `color` tinted and faded by the node's displayed values.
 [[nodiscard]] inline Color4B drawColor(const DrawState& state, Color4B color) {
-    return {uint8_t(unsigned(color.r) * state.color.r / 255), uint8_t(unsigned(color.g) * state.color.g / 255),
-            uint8_t(unsigned(color.b) * state.color.b / 255), uint8_t(unsigned(color.a) * state.opacity / 255)};
+    return {
+        uint8_t(unsigned(color.r) * state.color.r / 255), uint8_t(unsigned(color.g) * state.color.g / 255),
+        uint8_t(unsigned(color.b) * state.color.b / 255), uint8_t(unsigned(color.a) * state.opacity / 255)};
 }
 
 }  // namespace engine

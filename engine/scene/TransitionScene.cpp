@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/Autoreleased.h"
 #include "engine/base/TimeTolerance.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Renderer.h"
-
-#include <limits>
 
 namespace engine {
 
@@ -82,12 +81,15 @@ constexpr float kOverlayZ = std::numeric_limits<float>::max();
 
 void fillScreen(Renderer& renderer, Size size, Color4B color) {
     if (color.a == 0) return;
-    Vertex v[6] = {{{0, 0}, color, {}}, {{size.width, 0}, color, {}}, {{size.width, size.height}, color, {}},
-                   {{0, 0}, color, {}}, {{size.width, size.height}, color, {}}, {{0, size.height}, color, {}}};
+    Vertex v[6] = {
+        {{0, 0}, color, {}}, {{size.width, 0}, color, {}},           {{size.width, size.height}, color, {}},
+        {{0, 0}, color, {}}, {{size.width, size.height}, color, {}}, {{0, size.height}, color, {}}};
     renderer.drawTriangles(nullptr, v, AffineTransform::IDENTITY, kOverlayZ);
 }
 
-uint8_t alphaOf(float fraction) { return uint8_t(std::clamp(fraction, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t alphaOf(float fraction) {
+    return uint8_t(std::clamp(fraction, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -122,8 +124,9 @@ void TransitionCrossFade::visit(Renderer& renderer, const DrawState& parentState
     int w = int(std::lround(design.width * scale));
     int h = int(std::lround(design.height * scale));
     Rect area(Vec2::ZERO, design);
-    if (w > 0 && h > 0 && (!target_ || target_->getPixelsWide() != w || target_->getPixelsHigh() != h ||
-                           !renderer.beginTarget(target_.get(), area, {0, 0, 0, 0}))) {
+    if (w > 0 && h > 0 &&
+        (!target_ || target_->getPixelsWide() != w || target_->getPixelsHigh() != h ||
+         !renderer.beginTarget(target_.get(), area, {0, 0, 0, 0}))) {
         target_ = renderer.createTargetTexture(w, h);
         if (target_ && !renderer.beginTarget(target_.get(), area, {0, 0, 0, 0})) target_ = nullptr;
     }

@@ -12,7 +12,8 @@ namespace {
 
 SpriteFrame* loadFrame(const std::string& image, Button::TextureResType type) {
     if (image.empty()) return nullptr;
-    if (type == Button::TextureResType::PLIST) return SpriteFrameCache::getInstance().getSpriteFrameByName(image);
+    if (type == Button::TextureResType::PLIST)
+        return SpriteFrameCache::getInstance().getSpriteFrameByName(image);
     Texture2D* texture = TextureCache::getInstance().addImage(image);
     if (!texture) return nullptr;
     return SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize()));

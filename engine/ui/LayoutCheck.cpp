@@ -23,16 +23,22 @@ namespace {
 // One node as it is drawn.
 struct Drawn {
     Node* node;
-    Rect box;      // world box of its content
+    Rect box;  // world box of its content
     float globalZ;
     uint8_t opacity;
 };
 
-Rect worldBox(const Node* node, const Rect& local) { return node->getNodeToWorldTransform().applyToRect(local); }
+Rect worldBox(const Node* node, const Rect& local) {
+    return node->getNodeToWorldTransform().applyToRect(local);
+}
 
-Rect contentBox(const Node* node) { return worldBox(node, Rect(Vec2::ZERO, node->getContentSize())); }
+Rect contentBox(const Node* node) {
+    return worldBox(node, Rect(Vec2::ZERO, node->getContentSize()));
+}
 
-bool isEmpty(const Rect& r) { return r.size.width <= 0 || r.size.height <= 0; }
+bool isEmpty(const Rect& r) {
+    return r.size.width <= 0 || r.size.height <= 0;
+}
 
 Rect intersection(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.getMinX(), b.getMinX());
@@ -49,8 +55,10 @@ bool overlaps(const Rect& a, const Rect& b) {
 }
 
 bool inside(const Rect& inner, const Rect& outer) {
-    return inner.getMinX() >= outer.getMinX() - kLayoutTolerance && inner.getMaxX() <= outer.getMaxX() + kLayoutTolerance &&
-           inner.getMinY() >= outer.getMinY() - kLayoutTolerance && inner.getMaxY() <= outer.getMaxY() + kLayoutTolerance;
+    return inner.getMinX() >= outer.getMinX() - kLayoutTolerance &&
+           inner.getMaxX() <= outer.getMaxX() + kLayoutTolerance &&
+           inner.getMinY() >= outer.getMinY() - kLayoutTolerance &&
+           inner.getMaxY() <= outer.getMaxY() + kLayoutTolerance;
 }
 
 bool isAncestor(const Node* ancestor, const Node* node) {
@@ -61,7 +69,8 @@ bool isAncestor(const Node* ancestor, const Node* node) {
 }
 
 bool hasText(const Label* label) {
-    return label->getString().find_first_not_of(" \t\n") != std::string::npos && !isEmpty(label->getTextBox());
+    return label->getString().find_first_not_of(" \t\n") != std::string::npos &&
+           !isEmpty(label->getTextBox());
 }
 
 // A node whose own drawing puts pixels on the screen.
@@ -81,7 +90,8 @@ bool isOpaquePicture(const Drawn& d) {
 
 const Widget* clippingAncestor(const Node* node) {
     for (const Node* n = node->getParent(); n; n = n->getParent()) {
-        if (const auto* widget = dynamic_cast<const Widget*>(n); widget && widget->isClippingChildren()) return widget;
+        if (const auto* widget = dynamic_cast<const Widget*>(n); widget && widget->isClippingChildren())
+            return widget;
     }
     return nullptr;
 }
@@ -109,7 +119,8 @@ const Node* panelOf(const Label* label, const Rect& design) {
     for (const Node* n = label->getParent(); n && !dynamic_cast<const Scene*>(n); n = n->getParent()) {
         if (isEmpty(contentBox(n))) continue;
         if (dynamic_cast<const Button*>(n)) return n;
-        if (const auto* widget = dynamic_cast<const Widget*>(n); widget && widget->isClippingChildren()) return n;
+        if (const auto* widget = dynamic_cast<const Widget*>(n); widget && widget->isClippingChildren())
+            return n;
         const auto* sprite = dynamic_cast<const Sprite*>(n);
         if ((sprite && sprite->getTexture()) || dynamic_cast<const Scale9Sprite*>(n)) return n;
         if (dynamic_cast<const LayerColor*>(n) && !inside(design, contentBox(n))) return n;
@@ -120,7 +131,8 @@ const Node* panelOf(const Label* label, const Rect& design) {
 std::string className(const Node* node) {
     const char* mangled = typeid(*node).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                 std::free);
     std::string name = status == 0 && plain ? plain.get() : mangled;
     if (const size_t colons = name.rfind("::"); colons != std::string::npos) name = name.substr(colons + 2);
     return name;
@@ -142,12 +154,18 @@ Size fixedEdges(const Scale9Sprite* nine) {
 
 const char* describe(LayoutProblem::Kind kind) {
     switch (kind) {
-        case LayoutProblem::Kind::LabelsOverlap: return "overlapping labels";
-        case LayoutProblem::Kind::OutsidePanel: return "label outside its panel";
-        case LayoutProblem::Kind::CaptionOutsideButton: return "caption outside its button";
-        case LayoutProblem::Kind::OutsideDesign: return "label outside the design area";
-        case LayoutProblem::Kind::StretchedBelowEdges: return "stretched below its edges";
-        case LayoutProblem::Kind::AboveModal: return "drawn above a modal dialog";
+        case LayoutProblem::Kind::LabelsOverlap:
+            return "overlapping labels";
+        case LayoutProblem::Kind::OutsidePanel:
+            return "label outside its panel";
+        case LayoutProblem::Kind::CaptionOutsideButton:
+            return "caption outside its button";
+        case LayoutProblem::Kind::OutsideDesign:
+            return "label outside the design area";
+        case LayoutProblem::Kind::StretchedBelowEdges:
+            return "stretched below its edges";
+        case LayoutProblem::Kind::AboveModal:
+            return "drawn above a modal dialog";
     }
     return "?";
 }
@@ -160,7 +178,9 @@ std::string nodePath(const Node* node) {
             step = className(n);
             if (const Node* parent = n->getParent()) {
                 const auto& siblings = parent->getChildren();
-                step += "[" + std::to_string(std::find(siblings.begin(), siblings.end(), n) - siblings.begin()) + "]";
+                step += "[" +
+                        std::to_string(std::find(siblings.begin(), siblings.end(), n) - siblings.begin()) +
+                        "]";
             }
         }
         path = path.empty() ? step : step + "/" + path;
@@ -182,16 +202,19 @@ std::vector<LayoutProblem> checkLayout(Scene* scene, const LayoutCheckOptions& o
             drawn.push_back({node, contentBox(node), state.globalZOrder, state.opacity});
         },
         DrawState{});
-    std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) { return a.globalZ < b.globalZ; });
+    std::stable_sort(drawn.begin(), drawn.end(),
+                     [](const Drawn& a, const Drawn& b) { return a.globalZ < b.globalZ; });
 
-    auto report = [&](LayoutProblem::Kind kind, const Node* node, const Rect& box, const Node* other, const Rect& otherBox) {
+    auto report = [&](LayoutProblem::Kind kind, const Node* node, const Rect& box, const Node* other,
+                      const Rect& otherBox) {
         problems.push_back({kind, nodePath(node), box, other ? nodePath(other) : "", otherBox});
     };
 
     // Whether a later opaque picture hides the box of drawn node i whole.
     auto covered = [&](size_t i, const Rect& box) {
         for (size_t j = i + 1; j < drawn.size(); ++j) {
-            if (isOpaquePicture(drawn[j]) && !isAncestor(drawn[j].node, drawn[i].node) && inside(box, drawn[j].box)) {
+            if (isOpaquePicture(drawn[j]) && !isAncestor(drawn[j].node, drawn[i].node) &&
+                inside(box, drawn[j].box)) {
                 return true;
             }
         }
@@ -224,18 +247,21 @@ std::vector<LayoutProblem> checkLayout(Scene* scene, const LayoutCheckOptions& o
             const Node* otherMover = moverCarrying(labels[b].label, options);
             if (mover && otherMover && mover != otherMover) continue;
             if (overlaps(shown.box, labels[b].box)) {
-                report(LayoutProblem::Kind::LabelsOverlap, shown.label, shown.box, labels[b].label, labels[b].box);
+                report(LayoutProblem::Kind::LabelsOverlap, shown.label, shown.box, labels[b].label,
+                       labels[b].box);
             }
         }
         if (const Node* panel = panelOf(shown.label, design)) {
             const Rect panelBox = contentBox(panel);
             if (!inside(shown.box, panelBox)) {
                 const bool caption = dynamic_cast<const Button*>(panel) != nullptr;
-                report(caption ? LayoutProblem::Kind::CaptionOutsideButton : LayoutProblem::Kind::OutsidePanel,
-                       shown.label, shown.box, panel, panelBox);
+                report(
+                    caption ? LayoutProblem::Kind::CaptionOutsideButton : LayoutProblem::Kind::OutsidePanel,
+                    shown.label, shown.box, panel, panelBox);
             }
         }
-        if (!inside(shown.box, design)) report(LayoutProblem::Kind::OutsideDesign, shown.label, shown.box, nullptr, design);
+        if (!inside(shown.box, design))
+            report(LayoutProblem::Kind::OutsideDesign, shown.label, shown.box, nullptr, design);
     }
 
     for (size_t i = 0; i < drawn.size(); ++i) {
@@ -246,7 +272,8 @@ std::vector<LayoutProblem> checkLayout(Scene* scene, const LayoutCheckOptions& o
         const Size size = nine->getContentSize();
         if (size.width + kLayoutTolerance < edges.width || size.height + kLayoutTolerance < edges.height) {
             report(LayoutProblem::Kind::StretchedBelowEdges, nine, d.box, nullptr,
-                   worldBox(nine, Rect(0, 0, std::max(size.width, edges.width), std::max(size.height, edges.height))));
+                   worldBox(nine, Rect(0, 0, std::max(size.width, edges.width),
+                                       std::max(size.height, edges.height))));
         }
     }
 

@@ -33,7 +33,14 @@ class Node;
 class Scene;
 
 struct LayoutProblem {
-    enum class Kind { LabelsOverlap, OutsidePanel, CaptionOutsideButton, OutsideDesign, StretchedBelowEdges, AboveModal };
+    enum class Kind {
+        LabelsOverlap,
+        OutsidePanel,
+        CaptionOutsideButton,
+        OutsideDesign,
+        StretchedBelowEdges,
+        AboveModal
+    };
     Kind kind;
     std::string path;       // the node at fault, from the scene down (see nodePath)
     Rect box;               // that node's box

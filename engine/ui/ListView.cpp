@@ -179,7 +179,8 @@ void ListView::doLayout() {
         if (gravity_ == Gravity::CENTER_HORIZONTAL) left = (view.width - box.size.width) / 2;
         if (gravity_ == Gravity::RIGHT) left = view.width - box.size.width;
         // Move the item so that its box lands there, whatever its anchor.
-        item->setPosition(item->getPosition() + Vec2(left - box.origin.x, top - box.size.height - box.origin.y));
+        item->setPosition(item->getPosition() +
+                          Vec2(left - box.origin.x, top - box.size.height - box.origin.y));
         top -= box.size.height + margin_;
     }
 

@@ -103,10 +103,14 @@ Vec2 ScrollView::clampToEdges(Vec2 offset) const {
 
 Vec2 ScrollView::restrictToDirection(Vec2 v) const {
     switch (direction_) {
-    case Direction::NONE: return Vec2::ZERO;
-    case Direction::VERTICAL: return {0, v.y};
-    case Direction::HORIZONTAL: return {v.x, 0};
-    case Direction::BOTH: return v;
+        case Direction::NONE:
+            return Vec2::ZERO;
+        case Direction::VERTICAL:
+            return {0, v.y};
+        case Direction::HORIZONTAL:
+            return {v.x, 0};
+        case Direction::BOTH:
+            return v;
     }
     return v;
 }
@@ -293,16 +297,16 @@ void ScrollView::onTouchCancelled(Touch* touch) {
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
     switch (type) {
-    case TouchEventType::BEGAN:
-        if (canTakeTouches()) beginDrag(touch);
-        break;
-    case TouchEventType::MOVED:
-        moveDrag(touch, sender);
-        break;
-    case TouchEventType::ENDED:
-    case TouchEventType::CANCELED:
-        endDrag();
-        break;
+        case TouchEventType::BEGAN:
+            if (canTakeTouches()) beginDrag(touch);
+            break;
+        case TouchEventType::MOVED:
+            moveDrag(touch, sender);
+            break;
+        case TouchEventType::ENDED:
+        case TouchEventType::CANCELED:
+            endDrag();
+            break;
     }
 }
 

@@ -86,7 +86,8 @@ void TextField::setFontName(const std::string& fontName) {
 void TextField::setFontSize(float size) {
     if (size <= 0) return;
     fontSize_ = size;
-    if (!label_->setTTFFont(label_->getFontFile(), size)) label_->setTTFFont(Label::getDefaultSystemFont(), size);
+    if (!label_->setTTFFont(label_->getFontFile(), size))
+        label_->setTTFFont(Label::getDefaultSystemFont(), size);
     refreshLabel();
 }
 

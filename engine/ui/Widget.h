@@ -111,7 +111,7 @@ private:
     bool enabled_ = true;
     bool highlighted_ = false;
     bool propagateTouchEvents_ = true;
-    bool pressing_ = false;      // holds a claimed touch
+    bool pressing_ = false;  // holds a claimed touch
     bool pressStolen_ = false;
 };
 

@@ -35,7 +35,9 @@ void deliver(std::function<void(NativeHostListener&)> report) {
     });
 }
 
-engine::Size visibleSize() { return engine::Director::getInstance()->getVisibleSize(); }
+engine::Size visibleSize() {
+    return engine::Director::getInstance()->getVisibleSize();
+}
 
 engine::Label* addText(engine::Node* parent, const std::string& text, float size, engine::Vec2 at) {
     engine::Label* label = engine::Label::createWithSystemFont(text, kFont, size);
@@ -78,8 +80,8 @@ public:
         listener->onTouchEnded = [this](engine::Touch*) {
             if (onRelease_) onRelease_();
         };
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                     this);
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            listener, this);
         listening_ = true;
     }
     void cleanup() override {
@@ -160,7 +162,7 @@ void DesktopNativeHost::ensureTicking() {
     // make one per case) gets it too.
     if (!engine::Director::peekInstance()) return;
     engine::Director::getInstance()->getScheduler()->scheduleUpdate([this](float dt) { tick(dt); }, this, 0,
-                                                                     false);
+                                                                    false);
 }
 
 void DesktopNativeHost::tick(float dt) {

@@ -27,14 +27,16 @@ void DesktopPhotoSharePlugin::dialog(const PhotoShareRequest& request) {
     if (writeShare(request)) {
         deliver([](PhotoShareListener& listener) { listener.onSharedSuccess("saved"); });
     } else {
-        deliver([](PhotoShareListener& listener) { listener.onSharedFailed("the share could not be saved"); });
+        deliver(
+            [](PhotoShareListener& listener) { listener.onSharedFailed("the share could not be saved"); });
     }
 }
 
 bool DesktopPhotoSharePlugin::writeShare(const PhotoShareRequest& request) {
     const std::string name = ShareFolder::write(
         "share", ++sharesThisRun_,
-        "title: " + request.title + "\ntext: " + request.text + "\nlink: " + request.link + "\n", request.imagePath);
+        "title: " + request.title + "\ntext: " + request.text + "\nlink: " + request.link + "\n",
+        request.imagePath);
     if (name.empty()) return false;
     lastShareName_ = name;
     return true;

@@ -11,6 +11,7 @@ void DesktopPushService::setPushNotificationDisabled(bool disabled) {
     if (files.writeStringToFile(std::string(state) + "\n", path)) {
         std::fprintf(stderr, "velmira: push notifications %s (kept in %s)\n", state, path.c_str());
     } else {
-        std::fprintf(stderr, "velmira: push notifications %s, but %s could not be written\n", state, path.c_str());
+        std::fprintf(stderr, "velmira: push notifications %s, but %s could not be written\n", state,
+                     path.c_str());
     }
 }

@@ -19,7 +19,8 @@ void swallowEveryTouch(engine::Node* card) {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](engine::Touch*) { return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, card);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  card);
 }
 
 }  // namespace
@@ -42,7 +43,9 @@ void DesktopRewardedVideoKit::setDelegate(const std::string& appId, RewardedVide
     if (isPrepared(appId)) delegate->prepareSuccess(appId.c_str());
 }
 
-void DesktopRewardedVideoKit::detachDelegate(const std::string& appId) { delegates_.erase(appId); }
+void DesktopRewardedVideoKit::detachDelegate(const std::string& appId) {
+    delegates_.erase(appId);
+}
 
 bool DesktopRewardedVideoKit::isPrepared(const std::string& appId) const {
     return !isPlaying() && initialised_.count(appId) > 0;
@@ -75,7 +78,8 @@ void DesktopRewardedVideoKit::play(const std::string& appId) {
 
 void DesktopRewardedVideoKit::finishPlaying(const std::string& appId) {
     // Each report may detach the delegate (a scene that ends), so look it up each time.
-    if (RewardedVideoDelegate* delegate = delegateFor(appId)) delegate->startPlaying(appId.c_str(), kAdNetworkKey);
+    if (RewardedVideoDelegate* delegate = delegateFor(appId))
+        delegate->startPlaying(appId.c_str(), kAdNetworkKey);
     if (RewardedVideoDelegate* delegate = delegateFor(appId)) delegate->finishedPlaying(appId.c_str());
     if (RewardedVideoDelegate* delegate = delegateFor(appId)) delegate->adClose(appId.c_str());
 }

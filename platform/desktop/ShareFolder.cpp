@@ -33,7 +33,8 @@ std::string write(const std::string& prefix, int serial, const std::string& desc
     const std::string name = prefix + "_" + stamp + "_" + std::to_string(serial);
     const std::string base = std::string(kFolder) + name;
     const std::string text = description + "picture: " + name + extensionOf(imagePath) + "\n";
-    if (!files.writeStringToFile(std::string(picture.begin(), picture.end()), base + extensionOf(imagePath)) ||
+    if (!files.writeStringToFile(std::string(picture.begin(), picture.end()),
+                                 base + extensionOf(imagePath)) ||
         !files.writeStringToFile(text, base + ".txt")) {
         return "";
     }

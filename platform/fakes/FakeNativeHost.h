@@ -14,7 +14,6 @@ class FakeNativeHost : public NativeHost {
 public:
     explicit FakeNativeHost(std::vector<std::string>* sharedLog = nullptr) : sharedLog_(sharedLog) {}
 
-
     void tweet(const std::string& text, const std::string& imagePath) override;
     void openURL(const std::string& url) override { record("openURL(" + url + ")"); }
     void setVisibleFooterAd(bool visible) override;

@@ -18,7 +18,9 @@ void FakeRewardedVideoKit::detachDelegate(const std::string& appId) {
     delegates_.erase(appId);
 }
 
-bool FakeRewardedVideoKit::isPrepared(const std::string&) const { return prepared; }
+bool FakeRewardedVideoKit::isPrepared(const std::string&) const {
+    return prepared;
+}
 
 RewardedVideoDelegate* FakeRewardedVideoKit::delegateFor(const std::string& appId) const {
     const auto found = delegates_.find(appId);

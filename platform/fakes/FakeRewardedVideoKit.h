@@ -13,7 +13,9 @@ class FakeRewardedVideoKit : public RewardedVideoKit {
 public:
     explicit FakeRewardedVideoKit(std::vector<std::string>* sharedLog = nullptr) : sharedLog_(sharedLog) {}
 
-    void initializeWithAppID(const std::string& appId) override { record("initializeWithAppID(" + appId + ")"); }
+    void initializeWithAppID(const std::string& appId) override {
+        record("initializeWithAppID(" + appId + ")");
+    }
     void setDelegate(const std::string& appId, RewardedVideoDelegate* delegate) override;
     void detachDelegate(const std::string& appId) override;
     [[nodiscard]] bool isPrepared(const std::string& appId) const override;

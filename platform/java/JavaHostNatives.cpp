@@ -19,7 +19,8 @@ void deliver(std::function<void(NativeHostListener&)> report) {
 }
 
 void JNICALL setMaioMovieAdReady(JNIEnv*, jclass, jboolean ready) {
-    deliver([ready = ready == JNI_TRUE](NativeHostListener& listener) { listener.onMaioMovieAdReady(ready); });
+    deliver(
+        [ready = ready == JNI_TRUE](NativeHostListener& listener) { listener.onMaioMovieAdReady(ready); });
 }
 
 void JNICALL movieAdClosed(JNIEnv*, jclass) {
@@ -31,9 +32,8 @@ void JNICALL maioMovieAdFailed(JNIEnv*, jclass, jboolean flag) {
 }
 
 void JNICALL shareEnd(JNIEnv* env, jclass, jstring kind, jboolean success) {
-    deliver([kind = JavaStrings::fromJava(env, kind), success = success == JNI_TRUE](NativeHostListener& listener) {
-        listener.onShareEnd(kind, success);
-    });
+    deliver([kind = JavaStrings::fromJava(env, kind), success = success == JNI_TRUE](
+                NativeHostListener& listener) { listener.onShareEnd(kind, success); });
 }
 
 }  // namespace
@@ -45,7 +45,8 @@ bool registerNatives(JNIEnv* env, jclass activity) {
     const JNINativeMethod methods[] = {
         {const_cast<char*>("bridgeSetMaioMovieAdReady"), const_cast<char*>("(Z)V"),
          reinterpret_cast<void*>(&setMaioMovieAdReady)},
-        {const_cast<char*>("bridgeMovieAdClosed"), const_cast<char*>("()V"), reinterpret_cast<void*>(&movieAdClosed)},
+        {const_cast<char*>("bridgeMovieAdClosed"), const_cast<char*>("()V"),
+         reinterpret_cast<void*>(&movieAdClosed)},
         {const_cast<char*>("bridgeMaioMovieAdFailed"), const_cast<char*>("(Z)V"),
          reinterpret_cast<void*>(&maioMovieAdFailed)},
         {const_cast<char*>("bridgeShareEnd"), const_cast<char*>("(Ljava/lang/String;Z)V"),

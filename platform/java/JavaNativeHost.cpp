@@ -52,13 +52,14 @@ bool JavaNativeHost::callStatic(const char* name, const char* signature, Call ca
 }
 
 void JavaNativeHost::tweet(const std::string& text, const std::string& imagePath) {
-    callStatic("tweet", "(Ljava/lang/String;Ljava/lang/String;)V", [&](JNIEnv* env, jclass type, jmethodID method) {
-        const LocalRef javaText(env, JavaStrings::toJava(env, text));
-        const LocalRef javaPath(env, JavaStrings::toJava(env, imagePath));
-        if (!javaText.get() || !javaPath.get()) return false;
-        env->CallStaticVoidMethod(type, method, javaText.get(), javaPath.get());
-        return true;
-    });
+    callStatic("tweet", "(Ljava/lang/String;Ljava/lang/String;)V",
+               [&](JNIEnv* env, jclass type, jmethodID method) {
+                   const LocalRef javaText(env, JavaStrings::toJava(env, text));
+                   const LocalRef javaPath(env, JavaStrings::toJava(env, imagePath));
+                   if (!javaText.get() || !javaPath.get()) return false;
+                   env->CallStaticVoidMethod(type, method, javaText.get(), javaPath.get());
+                   return true;
+               });
 }
 
 void JavaNativeHost::openURL(const std::string& url) {

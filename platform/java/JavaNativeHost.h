@@ -27,7 +27,6 @@ public:
 
     explicit JavaNativeHost(JavaVM* vm, std::string activityClass = kActivityClass);
 
-
     void tweet(const std::string& text, const std::string& imagePath) override;
     void openURL(const std::string& url) override;
     void setVisibleFooterAd(bool visible) override;

@@ -2,7 +2,6 @@
 // through the tutorial, to a stuck stage, and the durability of what it
 // reports as saved.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -14,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay/AutoplayGoal.h"
 #include "app/CommandLine.h"
+#include "app/autoplay/AutoplayGoal.h"
 #include "engine/io/Json.h"
 #include "engine/io/SaveStore.h"
 #include "tests/support/ContentCopy.h"
@@ -72,14 +71,16 @@ std::string joined(const ProgramOutput& run) {
 // With the desktop's ad stand-ins, so that autoplay closes their cards as a player would.
 TEST(AutoplayRun, AFreshSavePlaysThroughTheTutorialToTheFirstSharedStage) {
     testing_support::TempDir data;
-    const ProgramOutput run = runProgram("--headless --ad-stand-ins --autoplay --until json/Stage/share1.json --shots " + data.path() +
-                               "shots --summary-json " + data.path() + "summary.json --data-dir " + data.path());
+    const ProgramOutput run = runProgram(
+        "--headless --ad-stand-ins --autoplay --until json/Stage/share1.json --shots " + data.path() +
+        "shots --summary-json " + data.path() + "summary.json --data-dir " + data.path());
     ASSERT_EQ(run.exitCode, 0) << joined(run);
     const std::string text = joined(run);
     for (const char* expected :
-         {"autoplay: route pure form 7 seed 1", " scene TitleScene", " scene StoryScene json/Scenario/prologue1.json",
-          " scene NameInputScene", " stage json/Stage/tutorial.json", " cleared json/Stage/tutorial.json seconds=",
-          " item 1", " scene EvolutionScene", " stage json/Stage/share1.json", "summary: game_seconds="}) {
+         {"autoplay: route pure form 7 seed 1", " scene TitleScene",
+          " scene StoryScene json/Scenario/prologue1.json", " scene NameInputScene",
+          " stage json/Stage/tutorial.json", " cleared json/Stage/tutorial.json seconds=", " item 1",
+          " scene EvolutionScene", " stage json/Stage/share1.json", "summary: game_seconds="}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
     const auto save = printedSave(data.path());
@@ -100,7 +101,8 @@ TEST(AutoplayRun, AFreshSavePlaysThroughTheTutorialToTheFirstSharedStage) {
 // relies on each of these lines.
 TEST(AutoplayRun, EverySavedLineIsInTheSaveAfterwards) {
     testing_support::TempDir data;
-    const ProgramOutput run = runProgram("--headless --autoplay --until json/Stage/share1.json --data-dir " + data.path());
+    const ProgramOutput run =
+        runProgram("--headless --autoplay --until json/Stage/share1.json --data-dir " + data.path());
     ASSERT_EQ(run.exitCode, 0) << joined(run);
     const auto save = printedSave(data.path());
     int savedLines = 0;
@@ -116,7 +118,8 @@ TEST(AutoplayRun, EverySavedLineIsInTheSaveAfterwards) {
         if (key == "now_json") {
             lastNowJson = value;
         } else {
-            EXPECT_NE((" " + stored + " ").find(" " + value + " "), std::string::npos) << line << " vs " << stored;
+            EXPECT_NE((" " + stored + " ").find(" " + value + " "), std::string::npos)
+                << line << " vs " << stored;
         }
     }
     EXPECT_GE(savedLines, 6);
@@ -130,8 +133,8 @@ class AutoplayFinalForm : public testing::TestWithParam<int> {};
 TEST_P(AutoplayFinalForm, AWholeRouteReachesThatFormsEndingAndReturnsToTheTitle) {
     const int form = GetParam();
     testing_support::TempDir data;
-    const ProgramOutput run = runProgram("--headless --autoplay --form " + std::to_string(form) +
-                                         " --data-dir " + data.path());
+    const ProgramOutput run =
+        runProgram("--headless --autoplay --form " + std::to_string(form) + " --data-dir " + data.path());
     ASSERT_EQ(run.exitCode, 0) << joined(run);
     char ending[64];
     std::snprintf(ending, sizeof ending, " ending=json/Scenario/ending%02d.json", form);
@@ -180,14 +183,16 @@ TEST(AutoplayRun, AStageThatCanNeverBeClearedIsReportedStuckWithAScreenshot) {
     // Mobs that give nothing: the meter never moves.
     content.writeText("json/Enemy/FileList.json", R"({"list":["enemy_900.json"]})");
     content.writeText("json/Enemy/enemy_900.json", R"({"model_id":900,"velmira":0})");
-    content.writeText("json/Stage/never.json",
-                      R"({"model_id":3,"player_model":3,"attr":"pure","dest_power":1000,"enemy":[900],"max_enemy":3})");
+    content.writeText(
+        "json/Stage/never.json",
+        R"({"model_id":3,"player_model":3,"attr":"pure","dest_power":1000,"enemy":[900],"max_enemy":3})");
     testing_support::TempDir data;
     const ProgramOutput run = runProgram("--headless --autoplay --resources " + content.root() +
-                               " --start json/Stage/never.json --data-dir " + data.path());
+                                         " --start json/Stage/never.json --data-dir " + data.path());
     EXPECT_EQ(run.exitCode, 3) << joined(run);
-    EXPECT_TRUE(hasLineStartingWith(run, "stuck: MainScene json/Stage/never.json for 1200.0 s of game time; screenshot " +
-                                             data.path() + "stuck.png"))
+    EXPECT_TRUE(hasLineStartingWith(
+        run, "stuck: MainScene json/Stage/never.json for 1200.0 s of game time; screenshot " + data.path() +
+                 "stuck.png"))
         << joined(run);
     EXPECT_TRUE(std::filesystem::exists(data.path() + "stuck.png"));
 }
@@ -198,10 +203,12 @@ TEST(AutoplayRun, AStageThatCanNeverBeClearedIsReportedStuckWithAScreenshot) {
 TEST(AutoplayRun, MobsWorthTheWholeIntRangeAreWeighedWithoutOverflow) {
     const testing_support::ContentCopy content;
     content.writeText("json/Enemy/FileList.json", R"(["enemy_901.json", "enemy_902.json"])");
-    content.writeText("json/Enemy/enemy_901.json",
-                      R"({"model_id":901,"velmira":2147483647,"attr_pure":2147483647,"attr_gyaru":-2147483648})");
-    content.writeText("json/Enemy/enemy_902.json",
-                      R"({"model_id":902,"velmira":-2147483648,"attr_pure":-2147483648,"attr_subcul":2147483647})");
+    content.writeText(
+        "json/Enemy/enemy_901.json",
+        R"({"model_id":901,"velmira":2147483647,"attr_pure":2147483647,"attr_gyaru":-2147483648})");
+    content.writeText(
+        "json/Enemy/enemy_902.json",
+        R"({"model_id":902,"velmira":-2147483648,"attr_pure":-2147483648,"attr_subcul":2147483647})");
     content.writeText("json/Stage/worth.json",
                       R"({"model_id":3,"player_model":3,"attr":"pure","dest_power":1000,"enemy":[901,902],)"
                       R"("max_enemy":4,"gen_rate":1,"movable_top":1000})");
@@ -247,14 +254,16 @@ TEST(AutoplayRun, ABossIsFoughtAndCountedBeatenOnlyWhenItSuitsTheForm) {
         prepareSave(data.path(), "json/Stage/pure3.json", "", c.scores, lastLife);
         const ProgramOutput run = runProgram("--headless --autoplay --form " + std::to_string(c.form) +
                                              " --seconds 20 --data-dir " + data.path());
-        EXPECT_EQ(hasLineStartingWith(run, " boss-fought 113 json/Stage/pure3.json"), c.fought) << joined(run);
-        EXPECT_EQ(hasLineStartingWith(run, " boss-beaten 113 json/Stage/pure3.json"), c.fought) << joined(run);
-        const std::string counts = c.fought ? " bosses_fought=1 bosses_beaten=1 " : " bosses_fought=0 bosses_beaten=0 ";
+        EXPECT_EQ(hasLineStartingWith(run, " boss-fought 113 json/Stage/pure3.json"), c.fought)
+            << joined(run);
+        EXPECT_EQ(hasLineStartingWith(run, " boss-beaten 113 json/Stage/pure3.json"), c.fought)
+            << joined(run);
+        const std::string counts =
+            c.fought ? " bosses_fought=1 bosses_beaten=1 " : " bosses_fought=0 bosses_beaten=0 ";
         EXPECT_TRUE(hasLineStartingWith(run, counts)) << joined(run);
         // Beaten, the stage's boss is recorded as gone; left, it stands as it was.
         const auto save = printedSave(data.path());
-        EXPECT_EQ(save.at("System_Save_staging_boss_json"),
-                  c.fought ? R"({"boss_list":[]})" : lastLife);
+        EXPECT_EQ(save.at("System_Save_staging_boss_json"), c.fought ? R"({"boss_list":[]})" : lastLife);
     }
 }
 
@@ -278,7 +287,8 @@ TEST(AutoplayRun, AnItemBelowTheFirstPageOfTheListIsScrolledToAndUsed) {
     ASSERT_FALSE(items.empty()) << joined(run);
     EXPECT_EQ(items.front(), "item 9") << joined(run);
     const auto save = printedSave(data.path());
-    EXPECT_EQ(save.at("System_Save_item_holds").find('9'), std::string::npos) << save.at("System_Save_item_holds");
+    EXPECT_EQ(save.at("System_Save_item_holds").find('9'), std::string::npos)
+        << save.at("System_Save_item_holds");
 }
 
 // With a long list held (a played save keeps its items over the ending) she
@@ -304,11 +314,14 @@ TEST(AutoplayRun, AWantedItemAtTheEndOfALongListIsReachedAndTheStageGoesOn) {
 TEST(AutoplayRun, TheCarelessPlayerUsesItemsAsTheyComeWhereTheRoutePlayerChooses) {
     testing_support::TempDir careless;
     testing_support::TempDir route;
-    for (const auto* data : {&careless, &route}) prepareSave(data->path(), "json/Stage/subcul1.json", "1 2 9 ");
-    const ProgramOutput carelessRun = runProgram("--headless --autoplay --form 13 --player careless --seconds 20 "
-                                                 "--summary-json " + careless.path() + "summary.json --data-dir " +
-                                                 careless.path());
-    const ProgramOutput routeRun = runProgram("--headless --autoplay --form 13 --seconds 20 --data-dir " + route.path());
+    for (const auto* data : {&careless, &route})
+        prepareSave(data->path(), "json/Stage/subcul1.json", "1 2 9 ");
+    const ProgramOutput carelessRun = runProgram(
+        "--headless --autoplay --form 13 --player careless --seconds 20 "
+        "--summary-json " +
+        careless.path() + "summary.json --data-dir " + careless.path());
+    const ProgramOutput routeRun =
+        runProgram("--headless --autoplay --form 13 --seconds 20 --data-dir " + route.path());
     EXPECT_EQ(carelessRun.lines.front(), "autoplay: route subcul form 13 seed 1 player careless");
     const std::vector<std::string> used = itemLines(carelessRun);
     ASSERT_GE(used.size(), 3u) << joined(carelessRun);
@@ -345,8 +358,8 @@ TEST(AutoplayGoal, ABossIsFoughtWhenItsRewardSuitsTheGoal) {
         const auto goal = AutoplayGoal::forRoute(c.route, c.form, nullptr);
         ASSERT_TRUE(goal);
         EXPECT_EQ(goal->wantsBoss(c.scores, c.progress, c.boss), c.fights)
-            << c.route << " " << c.form << " at " << c.progress << " with " << c.scores.pure << "/" << c.scores.gyaru
-            << "/" << c.scores.subcul;
+            << c.route << " " << c.form << " at " << c.progress << " with " << c.scores.pure << "/"
+            << c.scores.gyaru << "/" << c.scores.subcul;
     }
 }
 

@@ -65,14 +65,16 @@ public:
 
 // The boss record as another program reads it from the files: `velmira --print-save`.
 engine::Json printedBossRecord(const std::string& dataDir) {
-    const std::string command = std::string(VELMIRA_PROGRAM) + " --print-save --data-dir " + dataDir + " 2>/dev/null";
+    const std::string command =
+        std::string(VELMIRA_PROGRAM) + " --print-save --data-dir " + dataDir + " 2>/dev/null";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {};
     std::string text;
     char line[4096];
     while (std::fgets(line, sizeof line, pipe)) {
         const engine::Json entry = engine::Json::parse(line);
-        if (entry["key"].string_value() == "System_Save_staging_boss_json") text = entry["value"].string_value();
+        if (entry["key"].string_value() == "System_Save_staging_boss_json")
+            text = entry["value"].string_value();
     }
     pclose(pipe);
     return engine::Json::parse(text)["boss_list"][0];

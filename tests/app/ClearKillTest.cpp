@@ -1,9 +1,8 @@
 // A stage cleared and the program killed in the evolution that follows, or
 // in that evolution's share dialog: the next start goes on from there, with
 // the clear counted once.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -85,7 +84,8 @@ std::map<std::string, std::string> savedEntries(const std::string& dataDir) {
     return entries;
 }
 
-std::string writeScript(const testing_support::TempDir& dir, const std::string& name, const std::string& lines) {
+std::string writeScript(const testing_support::TempDir& dir, const std::string& name,
+                        const std::string& lines) {
     dir.write(name, lines);
     return dir.path() + name;
 }
@@ -119,21 +119,21 @@ TEST(ClearKill, KilledInTheEvolutionAndInItsShareDialogItResumesThereAndCountsTh
     };
 
     // Cleared, and killed while the evolution waits for its first tap.
-    const std::string cleared = runUntilPrintedThenKill(
-        split("--start json/Stage/pure1.json --seconds 20 --input " +
-              writeScript(dir, "clear.txt", "9 print-save\n") + common));
+    const std::string cleared =
+        runUntilPrintedThenKill(split("--start json/Stage/pure1.json --seconds 20 --input " +
+                                      writeScript(dir, "clear.txt", "9 print-save\n") + common));
     ASSERT_NE(cleared.find("System_Save_staging_evolution"), std::string::npos) << cleared;
     auto save = savedEntries(data);
     EXPECT_EQ(save["System_Save_velmira"], "0");
     EXPECT_EQ(save["System_Save_now_json"], "json/Scenario/pure1_clear.json");
 
     // Started again: the title goes on to the evolution; killed in its share dialog.
-    const std::string shared = runUntilPrintedThenKill(
-        split("--seconds 20 --input " +
-              writeScript(dir, "share.txt",
-                          "1 tap 375 600\n2 tap 375 600\n7 tap 375 600\n8 shot " + dir.path() +
-                              "share.png\n9 print-save\n") +
-              common));
+    const std::string shared =
+        runUntilPrintedThenKill(split("--seconds 20 --input " +
+                                      writeScript(dir, "share.txt",
+                                                  "1 tap 375 600\n2 tap 375 600\n7 tap 375 600\n8 shot " +
+                                                      dir.path() + "share.png\n9 print-save\n") +
+                                      common));
     ASSERT_NE(shared.find("System_Save_staging_evolution"), std::string::npos) << shared;
     save = savedEntries(data);
     EXPECT_EQ(save["System_Save_velmira"], "0");
@@ -147,7 +147,8 @@ TEST(ClearKill, KilledInTheEvolutionAndInItsShareDialogItResumesThereAndCountsTh
     ASSERT_NE(title, std::string::npos) << resumed;
     EXPECT_NE(evolution, std::string::npos) << resumed;
     EXPECT_NE(story, std::string::npos) << resumed;
-    EXPECT_EQ(resumed.find("cleared json/Stage/pure1.json"), std::string::npos) << "no second clear\n" << resumed;
+    EXPECT_EQ(resumed.find("cleared json/Stage/pure1.json"), std::string::npos) << "no second clear\n"
+                                                                                << resumed;
     EXPECT_NE(resumed.find("stage json/Stage/pure2.json", story), std::string::npos) << resumed;
     save = savedEntries(data);
     EXPECT_EQ(save["System_Save_velmira"], "0");

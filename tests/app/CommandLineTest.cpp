@@ -1,9 +1,8 @@
-#include "app/CommandLine.h"
+#include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include <gtest/gtest.h>
-
+#include "app/CommandLine.h"
 #include "app/SaveDump.h"
 #include "tests/common/SaveFixture.h"
 
@@ -11,8 +10,8 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
-    const auto options = CommandLine::parse({"--data-dir", "d", "--resources", "r", "--headless", "--seconds", "2.5",
-                                             "--screenshot", "shot.png", "--print-save"},
+    const auto options = CommandLine::parse({"--data-dir", "d", "--resources", "r", "--headless", "--seconds",
+                                             "2.5", "--screenshot", "shot.png", "--print-save"},
                                             &error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->dataDir, "d");
@@ -53,9 +52,20 @@ TEST(CommandLine, ZeroSecondsOrFramesIsRefusedRatherThanRunningForever) {
 
 TEST(CommandLine, RefusesWhatItCannotRead) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--seconds"}, {"--seconds", "two"}, {"--seconds", "-1"}, {"--frames", "1.5"},
-        {"--frames", "10", "--seconds", "1"}, {"--data-dir", ""}, {"--bogus"}, {"extra"},
-        {"--seed", "-1"}, {"--seed", "1.5"}, {"--clock", "0"}, {"--clock", "soon"}, {"--start"}, {"--input", ""},
+        {"--seconds"},
+        {"--seconds", "two"},
+        {"--seconds", "-1"},
+        {"--frames", "1.5"},
+        {"--frames", "10", "--seconds", "1"},
+        {"--data-dir", ""},
+        {"--bogus"},
+        {"extra"},
+        {"--seed", "-1"},
+        {"--seed", "1.5"},
+        {"--clock", "0"},
+        {"--clock", "soon"},
+        {"--start"},
+        {"--input", ""},
         {"--watch"},
     };
     for (const auto& arguments : cases) {
@@ -74,7 +84,8 @@ TEST_F(SaveDumpTest, PrintsOneJsonObjectPerEntryInKeyOrder) {
     store().setStringForKey("System_Save_PLAYER_NAME", "あかり\n\"x\"");
     EXPECT_EQ(dumpSaveStore(store()),
               "{\"key\":\"System_Save_PLAYER_NAME\",\"type\":\"string\",\"value\":\"あかり\\n\\\"x\\\"\"}\n"
-              "{\"key\":\"System_Save_option_setting\",\"type\":\"string\",\"value\":\"{\\\"bgm_onoff\\\":false}\"}\n"
+              "{\"key\":\"System_Save_option_setting\",\"type\":\"string\",\"value\":\"{\\\"bgm_onoff\\\":"
+              "false}\"}\n"
               "{\"key\":\"System_Save_velmira\",\"type\":\"int\",\"value\":120}\n");
 }
 

@@ -1,9 +1,8 @@
-#include "app/ContentFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "app/ContentFolder.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // Driving the program from outside: the stage file `--start` opens, and the
 // input script played into the running scene one tick at a time.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -79,8 +78,8 @@ TEST(StartScene, OnlyAStageOrScenarioFileInsideTheContentIsStarted) {
         EXPECT_EQ(problem.empty(), std::string(c.problem).empty()) << c.path;
         // A watched file may be missing or broken for a while; only a path
         // that can never name one is refused up front.
-        const bool neverAFile = problem.rfind("not a stage or scenario file", 0) == 0 ||
-                                problem.rfind("lies outside", 0) == 0;
+        const bool neverAFile =
+            problem.rfind("not a stage or scenario file", 0) == 0 || problem.rfind("lies outside", 0) == 0;
         EXPECT_EQ(startPlaceProblem(content.path(), c.path), neverAFile ? problem : "") << c.path;
     }
 }
@@ -110,7 +109,8 @@ struct ScriptedScene {
             return true;
         };
         listener->onTouchEnded = [record](engine::Touch* touch) { record("up", touch); };
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            listener, scene);
     }
 
     // What the run loop does each turn: the tick, then the frame.

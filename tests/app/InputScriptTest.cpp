@@ -1,6 +1,6 @@
-#include "app/InputScript.h"
-
 #include <gtest/gtest.h>
+
+#include "app/InputScript.h"
 
 namespace {
 
@@ -14,14 +14,28 @@ std::string render(const InputScript& script) {
         std::snprintf(head, sizeof head, "%g:%d", event.at, int(event.kind));
         out += head;
         switch (event.kind) {
-            case Kind::Tap: case Kind::Down: case Kind::Move: case Kind::Up:
-                out += "(" + std::to_string(int(event.point.x)) + "," + std::to_string(int(event.point.y)) + ")";
+            case Kind::Tap:
+            case Kind::Down:
+            case Kind::Move:
+            case Kind::Up:
+                out +=
+                    "(" + std::to_string(int(event.point.x)) + "," + std::to_string(int(event.point.y)) + ")";
                 break;
-            case Kind::Away: out += "(" + std::to_string(event.seconds) + ")"; break;
-            case Kind::Text: case Kind::Shot: out += "[" + event.text + "]"; break;
-            case Kind::Key: out += "(" + std::to_string(int(event.key)) + ")"; break;
-            case Kind::Wheel: out += "(w" + std::to_string(event.steps) + ")"; break;
-            default: break;
+            case Kind::Away:
+                out += "(" + std::to_string(event.seconds) + ")";
+                break;
+            case Kind::Text:
+            case Kind::Shot:
+                out += "[" + event.text + "]";
+                break;
+            case Kind::Key:
+                out += "(" + std::to_string(int(event.key)) + ")";
+                break;
+            case Kind::Wheel:
+                out += "(w" + std::to_string(event.steps) + ")";
+                break;
+            default:
+                break;
         }
         out += " ";
     }
@@ -59,10 +73,11 @@ TEST(InputScript, ReadsEveryEventInTimeOrder) {
     std::string error;
     const auto script = InputScript::parse(text, &error);
     ASSERT_TRUE(script) << error;
-    EXPECT_EQ(render(*script),
-              "0:1(10,20) 0.1:2(11,21) 0.2:3(12,22) 2.5:0(375,600) 3:4 4:5 5:6(17.000000) "
-              "6:7[山田 # not a comment] 6:8(0) 6.5:8(1) 6.5:8(2) 6.5:8(3) 6.5:8(4) 6.5:8(5) 6.6:8(6) 6.6:8(7) "
-              "6.6:8(8) 6.6:8(9) 6.6:8(10) 6.6:8(11) 6.7:9(w-3) 7:10[out/a.png] 8:11 9:12 ");
+    EXPECT_EQ(
+        render(*script),
+        "0:1(10,20) 0.1:2(11,21) 0.2:3(12,22) 2.5:0(375,600) 3:4 4:5 5:6(17.000000) "
+        "6:7[山田 # not a comment] 6:8(0) 6.5:8(1) 6.5:8(2) 6.5:8(3) 6.5:8(4) 6.5:8(5) 6.6:8(6) 6.6:8(7) "
+        "6.6:8(8) 6.6:8(9) 6.6:8(10) 6.6:8(11) 6.7:9(w-3) 7:10[out/a.png] 8:11 9:12 ");
     EXPECT_EQ(script->events[3].line, 3);
 }
 
@@ -82,10 +97,13 @@ TEST(InputScript, RefusesAMalformedLineNamingIt) {
         {"1 down 1 2 3", "line 2: down takes X Y"},
         {"1 away 0", "line 2: away takes a number of seconds above 0, not '0'"},
         {"1 away", "line 2: away takes SECONDS"},
-        {"1 key enter", "line 2: key takes return, backspace, space, escape, f11, alt+return, pageup, pagedown, up, "
-                        "down, ctrl-down or ctrl-up, not 'enter'"},
-        {"1 wheel 0", "line 2: wheel takes a whole number of steps other than 0 (up to 100 either way), not '0'"},
-        {"1 wheel 1.5", "line 2: wheel takes a whole number of steps other than 0 (up to 100 either way), not '1.5'"},
+        {"1 key enter",
+         "line 2: key takes return, backspace, space, escape, f11, alt+return, pageup, pagedown, up, "
+         "down, ctrl-down or ctrl-up, not 'enter'"},
+        {"1 wheel 0",
+         "line 2: wheel takes a whole number of steps other than 0 (up to 100 either way), not '0'"},
+        {"1 wheel 1.5",
+         "line 2: wheel takes a whole number of steps other than 0 (up to 100 either way), not '1.5'"},
         {"1 wheel", "line 2: wheel takes STEPS"},
         {"1 text", "line 2: text needs the text to type"},
         {"1 text \xff\xfe", "line 2: the text to type is not valid UTF-8"},

@@ -6,11 +6,11 @@
 #include "common/GameApplication.h"
 #include "common/GameSettings.h"
 #include "common/LocalizedString.h"
-#include "scenario/TitleScene.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "platform/fakes/FakePhotoSharePlugin.h"
 #include "platform/fakes/FakeRewardedVideoKit.h"
+#include "scenario/TitleScene.h"
 #include "tests/common/SaveFixture.h"
 #include "tests/support/RecordingAudio.h"
 #include "toolkit/SoundWrapper.h"
@@ -74,7 +74,8 @@ TEST_F(Launch, StoredOptionsTurnOffOnlyTheSoundsThatAreTheBoolFalse) {
 // launch, and the save passed the store's check, so the player was stuck.
 TEST_F(Launch, OptionsNestedTooDeeplyStartWithBothSoundsOn) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    store().setStringForKey("System_Save_option_setting", R"({"bgm_onoff":false,"se_onoff":false,"x":)" + deep + "}");
+    store().setStringForKey("System_Save_option_setting",
+                            R"({"bgm_onoff":false,"se_onoff":false,"x":)" + deep + "}");
     launch();
     EXPECT_TRUE(SoundWrapper::isBgmEnable());
     EXPECT_TRUE(SoundWrapper::isSeEnable());

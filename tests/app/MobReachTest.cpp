@@ -1,9 +1,8 @@
 // Where a finger can touch one mob on a running stage without another mob, or
 // a button over the stage, taking the touch.
-#include "app/autoplay/MobReach.h"
-
 #include <gtest/gtest.h>
 
+#include "app/autoplay/MobReach.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/game/StageFixture.h"
 #include "units/AiStateBase.h"
@@ -36,7 +35,8 @@ protected:
     }
     static UnitBase* heroineTarget() {
         UnitBase* heroine = PlayerManager::getInstance()->playerUnit;
-        return heroine && heroine->aiState ? dynamic_cast<UnitBase*>(heroine->aiState->aiTarget.get()) : nullptr;
+        return heroine && heroine->aiState ? dynamic_cast<UnitBase*>(heroine->aiState->aiTarget.get())
+                                           : nullptr;
     }
 
     UnitBase* back = nullptr;

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
-#include "app/GameApplicationObject.h"
 #include "app/FirstScene.h"
+#include "app/GameApplicationObject.h"
 #include "backend/SdlRenderer.h"
 #include "backend/SdlRunLoop.h"
 #include "backend/SdlWindow.h"
@@ -45,8 +45,8 @@ TEST(ProgramRun, TheScreenshotIs750WideAndShowsTheFirstScene) {
     RewardedVideoKit::install(std::make_unique<FakeRewardedVideoKit>(&log));
     SoundWrapper::resetForTesting();
     const std::string shot = harness.writablePath() + "/shot.png";
-    const auto command =
-        CommandLine::parse({"--headless", "--frames", "10", "--screenshot", shot, "--mark-first-frame"}, nullptr);
+    const auto command = CommandLine::parse(
+        {"--headless", "--frames", "10", "--screenshot", shot, "--mark-first-frame"}, nullptr);
     ASSERT_TRUE(command);
     engine::RunOptions run = command->runOptions();
     // The launch benchmark stops its clock at this mark: once, after a frame.
@@ -63,7 +63,8 @@ TEST(ProgramRun, TheScreenshotIs750WideAndShowsTheFirstScene) {
     engine::AudioEngine::destroyInstance();
     SoundWrapper::resetForTesting();
 
-    const engine::Image picture = engine::image_codec::decode(engine::FileUtils::getInstance().getDataFromFile(shot));
+    const engine::Image picture =
+        engine::image_codec::decode(engine::FileUtils::getInstance().getDataFromFile(shot));
     ASSERT_FALSE(picture.empty());
     EXPECT_EQ(picture.width, 750);
     EXPECT_EQ(picture.height, 1334);

@@ -1,15 +1,14 @@
 // The card that tells the player progress cannot be saved: it comes up over
 // the running game when the disk refuses a write, says why, says so once a
 // stretch, turns into a word that progress is saved again, and goes away.
-#include "app/SaveTroubleBanner.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "app/SaveStoreNotice.h"
 #include "app/GameApplicationObject.h"
+#include "app/SaveStoreNotice.h"
+#include "app/SaveTroubleBanner.h"
 #include "common/GameApplication.h"
 #include "engine/scene/Label.h"
 #include "platform/fakes/FakePhotoSharePlugin.h"
@@ -73,7 +72,8 @@ TEST_F(SaveTroubleBannerTest, AFullDiskIsToldOnceAStretchAndItsEndIsToldToo) {
     ASSERT_FALSE(harness.findAll<TitleScene>().empty());
     EXPECT_EQ(card(), "");
 
-    FaultInjectingVfs::failWrite(0, true, FaultInjectingVfs::Threads::Any, FaultInjectingVfs::WriteError::Full);
+    FaultInjectingVfs::failWrite(0, true, FaultInjectingVfs::Threads::Any,
+                                 FaultInjectingVfs::WriteError::Full);
     ASSERT_TRUE(store().setIntegerForKey("System_Save_velmira", 10));
     harness.stepFrames(1);
     EXPECT_EQ(card(), "Progress can't be saved right now | The disk is full; it saves once there is room.");
@@ -86,7 +86,8 @@ TEST_F(SaveTroubleBannerTest, AFullDiskIsToldOnceAStretchAndItsEndIsToldToo) {
     FaultInjectingVfs::reset();
     stepSeconds(0.1f);
     EXPECT_FALSE(store().isHoldingWrites()) << "the banner's frames retry the held writes";
-    FaultInjectingVfs::failWrite(0, true, FaultInjectingVfs::Threads::Any, FaultInjectingVfs::WriteError::Full);
+    FaultInjectingVfs::failWrite(0, true, FaultInjectingVfs::Threads::Any,
+                                 FaultInjectingVfs::WriteError::Full);
     ASSERT_TRUE(store().setIntegerForKey("System_Save_velmira", 30));
     harness.stepFrames(1);
     EXPECT_EQ(card(), "Progress can't be saved right now | The disk is full; it saves once there is room.")

@@ -1,9 +1,9 @@
-#include "app/autoplay/SpaceListFollower.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "app/autoplay/SpaceListFollower.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ TEST(SpaceListFollower, TellsEachEntryOnceWhateverWayTheListChanged) {
     for (const Case& c : cases) {
         SpaceListFollower list(c.start);
         for (const Step& step : c.steps) {
-            EXPECT_EQ(joined(list.newEntries(step.text)), step.fresh) << c.name << ", at \"" << step.text << "\"";
+            EXPECT_EQ(joined(list.newEntries(step.text)), step.fresh)
+                << c.name << ", at \"" << step.text << "\"";
         }
     }
 }

@@ -2,7 +2,6 @@
 // ends at once with exit 2 and a line naming the path, where a FIFO used to
 // block it for ever. ctest's timeout guards the hang.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -54,8 +53,8 @@ TEST(StartPathRun, APathThatIsNotAPlainFileEndsTheProgramWithALineNamingIt) {
         {"json/Stage/linked.json", 0, ""},
     };
     for (const Case& c : cases) {
-        const ProgramRun run = runProgram("--headless --frames 2 --resources " + content.root() + " --data-dir " +
-                                   data.path() + " --start " + c.path);
+        const ProgramRun run = runProgram("--headless --frames 2 --resources " + content.root() +
+                                          " --data-dir " + data.path() + " --start " + c.path);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.path << "\n" << run.output;
         EXPECT_NE(run.output.find(c.line), std::string::npos) << c.path << "\n" << run.output;
     }

@@ -1,10 +1,9 @@
-#include "app/WindowPlacementFile.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 
+#include "app/WindowPlacementFile.h"
 #include "tests/support/Harness.h"
 
 namespace {

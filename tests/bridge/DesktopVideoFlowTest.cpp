@@ -16,7 +16,7 @@ class DesktopVideoFlow : public StageFixture {};
 // reports its close through the main-thread queue, and the fever follows.
 TEST_F(DesktopVideoFlow, TappingTheMovieAndViewButtonsPlaysTheStandInVideoAndAFeverFollows) {
     NativeHost::install(std::make_unique<DesktopNativeHost>(DesktopNativeHost::Mode::Headless,
-                                                           DesktopNativeHost::AdStandIns::Hidden));
+                                                            DesktopNativeHost::AdStandIns::Hidden));
     MainScene* scene = runStage("json/Stage/pure1.json");
     ASSERT_NE(scene, nullptr);
     harness.stepSeconds(3.2);

@@ -1,11 +1,10 @@
-#include "bridge/HttpUtill.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <optional>
 #include <thread>
 
+#include "bridge/HttpUtill.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -53,7 +52,8 @@ TEST_F(JsonRequests, TheFlagNeedsStatus200AndResultSuccessAndTheValueIsHandedOve
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.status) + " " + c.body);
         Server server(Server::answer(c.status, c.body));
-        const auto answer = ask([&](const HttpUtill::Done& done) { HttpUtill::getRequest(server.url("/a"), done); });
+        const auto answer =
+            ask([&](const HttpUtill::Done& done) { HttpUtill::getRequest(server.url("/a"), done); });
         ASSERT_TRUE(answer.has_value());
         EXPECT_EQ(answer->ok, c.ok);
         EXPECT_EQ(answer->value.is_null(), c.valueIsNull);
@@ -63,15 +63,15 @@ TEST_F(JsonRequests, TheFlagNeedsStatus200AndResultSuccessAndTheValueIsHandedOve
 TEST_F(JsonRequests, BothRequestsCarryTheJsonContentTypeAndPostItsBody) {
     Server server(Server::answer(200, R"({"result":"success"})"));
     ASSERT_TRUE(ask([&](const HttpUtill::Done& done) { HttpUtill::getRequest(server.url("/g"), done); }));
-    ASSERT_TRUE(ask([&](const HttpUtill::Done& done) {
-        HttpUtill::postRequest(server.url("/p"), R"({"a":1})", done);
-    }));
+    ASSERT_TRUE(ask(
+        [&](const HttpUtill::Done& done) { HttpUtill::postRequest(server.url("/p"), R"({"a":1})", done); }));
     const auto seen = server.received();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].method, "GET");
     EXPECT_EQ(seen[1].method, "POST");
     EXPECT_EQ(seen[1].body, R"({"a":1})");
-    for (const auto& request : seen) EXPECT_NE(request.headers.find("Content-Type: application/json"), std::string::npos);
+    for (const auto& request : seen)
+        EXPECT_NE(request.headers.find("Content-Type: application/json"), std::string::npos);
 }
 
 TEST_F(JsonRequests, ATransportFailureReachesTheCallbackWithFalseAndNull) {

@@ -4,9 +4,10 @@
 // also stops if the test process dies). stats() asks it, synchronously, how
 // often it was called. Made with TLS, it also serves over TLS on a second
 // port, with a certificate of its own that certificates() names.
+#include <sys/types.h>
+
 #include <memory>
 #include <string>
-#include <sys/types.h>
 
 #include "engine/io/Json.h"
 #include "tests/support/TempDir.h"

@@ -1,7 +1,6 @@
-#include "bridge/NativeBridge.h"
-
 #include <gtest/gtest.h>
 
+#include "bridge/NativeBridge.h"
 #include "common/GameApplication.h"
 #include "common/GameSettings.h"
 #include "engine/scene/Scene.h"
@@ -24,7 +23,8 @@ TEST_F(Bridge, OutgoingCallsReachTheHost) {
     NativeBridge::openUrl(nullptr);
     NativeBridge::shareTwitter("hello", "/tmp/shot.jpg");
     const std::vector<std::string> expected = {"setVisibleFooterAd(1)", "showInterstitialAd",
-                                               "openURL(https://example.com/help)", "tweet(hello,/tmp/shot.jpg)"};
+                                               "openURL(https://example.com/help)",
+                                               "tweet(hello,/tmp/shot.jpg)"};
     EXPECT_EQ(host->calls, expected);
 }
 

@@ -1,18 +1,17 @@
-#include "bridge/ShareManager.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "bridge/NativeBridge.h"
 #include "bridge/ShareHooks.h"
+#include "bridge/ShareManager.h"
 #include "common/GameApplication.h"
 #include "common/LocalizedString.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "platform/PhotoSharePlugin.h"
 #include "platform/fakes/FakePhotoSharePlugin.h"
 #include "stage/ItemManager.h"
@@ -27,7 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string text(const char* key) { return localizedString(key, ""); }
+std::string text(const char* key) {
+    return localizedString(key, "");
+}
 std::string presentNotice(const std::string& name) {
     return fillLocalizedFormat(text("[%s] Item recieved"), {name});
 }
@@ -53,7 +54,9 @@ protected:
         engine::Node* open = dialog();
         return open ? harness.findByTag(tag, open) : nullptr;
     }
-    bool loadingShown() const { return harness.runningScene()->getChildByTag(LoadingLayer::kLoadingTag) != nullptr; }
+    bool loadingShown() const {
+        return harness.runningScene()->getChildByTag(LoadingLayer::kLoadingTag) != nullptr;
+    }
 
     // Steps until the saved picture has opened the dialog.
     void waitForDialog() {
@@ -144,7 +147,8 @@ TEST_F(Sharing, TheTweetCarriesTheMessageThePhraseAndTheSavedPicture) {
     ASSERT_FALSE(path.empty());
     EXPECT_TRUE(fs::exists(path));
     EXPECT_EQ(fs::path(path).parent_path().filename(), "tmp_share");
-    EXPECT_EQ(tweets(), std::vector<std::string>{"tweet(" + text("SHARE_MENT_STAGE") + text("TWITTER_SHARE_PHRASE") + "," + path + ")"});
+    EXPECT_EQ(tweets(), std::vector<std::string>{"tweet(" + text("SHARE_MENT_STAGE") +
+                                                 text("TWITTER_SHARE_PHRASE") + "," + path + ")"});
 }
 
 TEST_F(Sharing, AFailedPostOnlyClosesTheLoadingOverlay) {
@@ -190,9 +194,8 @@ TEST_F(Sharing, AStagePictureIsCutAroundTheHeroineAndKeptOnTheScreen) {
 TEST_F(Sharing, TheCloseButtonTellsTheCallerNotShared) {
     engine::Scene* scene = harness.runEmptyScene();
     std::vector<bool> answers;
-    ASSERT_TRUE(ShareManager::getInstance()->showShareDialog("evol", "m", scene, [&](bool shared) {
-        answers.push_back(shared);
-    }));
+    ASSERT_TRUE(ShareManager::getInstance()->showShareDialog(
+        "evol", "m", scene, [&](bool shared) { answers.push_back(shared); }));
     waitForDialog();
     tapNode(part(ShareManager::kCloseButtonTag));
     EXPECT_EQ(answers, std::vector<bool>{false});
@@ -224,11 +227,13 @@ TEST_F(Sharing, EvolutionAndSpecialSharesEarnItemOneEveryTime) {
         SCOPED_TRACE(kind);
         engine::Scene* scene = harness.runEmptyScene();
         std::vector<bool> answers;
-        ShareManager::getInstance()->showShareDialog(kind, "m", scene, [&](bool shared) { answers.push_back(shared); });
+        ShareManager::getInstance()->showShareDialog(kind, "m", scene,
+                                                     [&](bool shared) { answers.push_back(shared); });
         waitForDialog();
         tweetAndEnd(true);
         ASSERT_EQ(notices().size(), 1u);
-        EXPECT_EQ(notices()[0]->message, presentNotice(ItemManager::getInstance()->getItemModel(1)["name"].string_value()));
+        EXPECT_EQ(notices()[0]->message,
+                  presentNotice(ItemManager::getInstance()->getItemModel(1)["name"].string_value()));
         tapNode(notices()[0]->firstButton);
         EXPECT_EQ(answers, std::vector<bool>{true});
     }
@@ -306,13 +311,14 @@ TEST(ShareThumbnail, TheRegionFollowsTheKindAndStaysOnTheScreen) {
         {"toku", std::nullopt, {55, 488}},
         {"stage", std::nullopt, {55, 338}},
         {"stage", engine::Vec2{300, 500}, {35, 370}},
-        {"stage", engine::Vec2{40, 60}, {0, 0}},       // near the lower left
+        {"stage", engine::Vec2{40, 60}, {0, 0}},         // near the lower left
         {"stage", engine::Vec2{630, 1130}, {110, 676}},  // near the upper right
         {"evol", engine::Vec2{40, 60}, {55, 288}},       // only the stage follows her
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + (c.player ? " with the player" : ""));
-        const engine::Vec2 origin = ShareManager::thumbnailOrigin(c.kind, screen, c.player ? &*c.player : nullptr);
+        const engine::Vec2 origin =
+            ShareManager::thumbnailOrigin(c.kind, screen, c.player ? &*c.player : nullptr);
         EXPECT_FLOAT_EQ(origin.x, c.origin.x);
         EXPECT_FLOAT_EQ(origin.y, c.origin.y);
     }

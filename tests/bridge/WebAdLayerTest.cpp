@@ -1,13 +1,12 @@
 // The native ad panel on a running main scene, against the local test server
 // (tools/native-ad-server) that the tests start and stop themselves.
-#include "bridge/WebAdLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
+#include "bridge/WebAdLayer.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -132,8 +131,8 @@ TEST_F(AdPanel, LayoutFollowsTheAdsSize) {
     };
     const Case cases[] = {
         {"ad", {300, 180}, 1.0f},
-        {"size", {200, 120}, 0.5f},        // a 400 x 120 picture in 200 x 120
-        {"numbersize", {300, 180}, 1.0f},  // numbers, not strings: the defaults
+        {"size", {200, 120}, 0.5f},             // a 400 x 120 picture in 200 x 120
+        {"numbersize", {300, 180}, 1.0f},       // numbers, not strings: the defaults
         {"side400", {400, 400}, 400.0f / 300},  // fits between the buttons: as asked
         // Larger than the room between the movie and menu buttons (470
         // points, less the clearance on each side): shrunk to it, square still.
@@ -189,17 +188,16 @@ TEST_F(AdPanel, EachServerFaultLeavesThePanelAsItShould) {
         bool fetchesImage;  // the answer's picture is asked for
     };
     const Case cases[] = {
-        {"notok", true, false},       // a status other than "ok": nothing new is built
-        {"nolanding", true, false},   // no landing page: not built
-        {"brokenimage", true, true},  // the picture does not load
-        {"gifpicture", true, true},   // neither PNG nor JPEG
-        {"bigpicture", true, true},   // 16000 x 16000: refused by its header
-        {"nostatus", false, false},   // no string "status": hidden
-        {"garbage", false, false},    // not JSON: hidden
-        {"error500", false, false},   // an error page: no answer
-        {"error500ad", false, false}, // an error status is no answer, whatever the body
-        {"error404ad", false, false},
-        {"huge", false, false},       // over the size limit: no answer at all
+        {"notok", true, false},        // a status other than "ok": nothing new is built
+        {"nolanding", true, false},    // no landing page: not built
+        {"brokenimage", true, true},   // the picture does not load
+        {"gifpicture", true, true},    // neither PNG nor JPEG
+        {"bigpicture", true, true},    // 16000 x 16000: refused by its header
+        {"nostatus", false, false},    // no string "status": hidden
+        {"garbage", false, false},     // not JSON: hidden
+        {"error500", false, false},    // an error page: no answer
+        {"error500ad", false, false},  // an error status is no answer, whatever the body
+        {"error404ad", false, false}, {"huge", false, false},  // over the size limit: no answer at all
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -217,8 +215,10 @@ TEST_F(AdPanel, EachServerFaultLeavesThePanelAsItShould) {
         panel->requestAd();
         ASSERT_TRUE(stepUntil([&] { return stat("requests") == requests + 1; }));
         if (c.stillShown) {
-            ASSERT_TRUE(stepUntil([&] { return panel->getAd()["status"].is_string() &&
-                                               stat("images") == images + (c.fetchesImage ? 1 : 0); }));
+            ASSERT_TRUE(stepUntil([&] {
+                return panel->getAd()["status"].is_string() &&
+                       stat("images") == images + (c.fetchesImage ? 1 : 0);
+            }));
             settle();
             EXPECT_TRUE(panel->isVisible());
             EXPECT_EQ(picture(panel), before);
@@ -239,7 +239,8 @@ TEST_F(AdPanel, AnAdAskingForAHugePanelTakesNoTapMeantForTheButtons) {
         const char* mode;
         bool shown;  // shrunk to the bounds; else refused, nothing shows
     };
-    const Case cases[] = {{"side900", true}, {"side2000", false}, {"side20000", false}, {"side100000", false}};
+    const Case cases[] = {
+        {"side900", true}, {"side2000", false}, {"side20000", false}, {"side100000", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         host->maioReady = true;  // so the movie button is enabled and answers a tap
@@ -249,12 +250,14 @@ TEST_F(AdPanel, AnAdAskingForAHugePanelTakesNoTapMeantForTheButtons) {
         if (c.shown) {
             ASSERT_TRUE(stepUntil([&] { return panel->isVisible(); }));
         } else {
-            ASSERT_TRUE(stepUntil([&] { return stat("requests") >= 1 && panel->getAd()["status"].is_string(); }));
+            ASSERT_TRUE(
+                stepUntil([&] { return stat("requests") >= 1 && panel->getAd()["status"].is_string(); }));
             settle();
             EXPECT_FALSE(panel->isVisible());
         }
         MainScene* scene = harness.findAll<MainScene>().at(0);
-        engine::Button* share = dynamic_cast<engine::Button*>(scene->getChildByTag(MainScene::kShareButtonTag));
+        engine::Button* share =
+            dynamic_cast<engine::Button*>(scene->getChildByTag(MainScene::kShareButtonTag));
         engine::Button* movie = scene->getMovieButton();
         engine::Button* menu = nullptr;
         for (engine::Node* child : scene->getChildren()) {
@@ -319,7 +322,8 @@ TEST_F(AdPanel, ATapOnAnAdWithoutLandingPageDoesNothing) {
     ASSERT_TRUE(stepUntil([&] { return panel->isVisible() && stat("impressions") == 1; }));
     answerWith("nolanding");
     panel->requestAd();
-    ASSERT_TRUE(stepUntil([&] { return stat("requests") == 2 && !panel->getAd()["landing_url"].is_string(); }));
+    ASSERT_TRUE(
+        stepUntil([&] { return stat("requests") == 2 && !panel->getAd()["landing_url"].is_string(); }));
     harness.stepFrames(2);
     ASSERT_TRUE(panel->isVisible());
     const engine::Rect box = panel->getBoundingBox();

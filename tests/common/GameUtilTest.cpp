@@ -1,10 +1,9 @@
-#include "common/GameUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <stdexcept>
 
+#include "common/GameUtil.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -28,12 +27,8 @@ TEST(StringParse, AlwaysOneMorePieceThanDelimiters) {
         const char* pieces;
     };
     const Case cases[] = {
-        {"", " ", "[]"},
-        {"a", " ", "[a]"},
-        {" 3 7", " ", "[][3][7]"},
-        {"a  b", " ", "[a][][b]"},
-        {"a ", " ", "[a][]"},
-        {"x--y--", "--", "[x][y][]"},
+        {"", " ", "[]"},           {"a", " ", "[a]"},    {" 3 7", " ", "[][3][7]"},
+        {"a  b", " ", "[a][][b]"}, {"a ", " ", "[a][]"}, {"x--y--", "--", "[x][y][]"},
         {"abc", "", "[abc]"},
     };
     for (const Case& c : cases) {
@@ -48,12 +43,12 @@ TEST(KillValue, StepsTowardZeroAndReportsTheStepThatReachesIt) {
         float after;
     };
     const Case cases[] = {
-        {0.5f, 1, 1, true, 0},        // overshoot clamps to zero
-        {0, 1, 1, false, 0},          // already zero
+        {0.5f, 1, 1, true, 0},  // overshoot clamps to zero
+        {0, 1, 1, false, 0},    // already zero
         {-0.5f, 1, 0.2f, false, -0.3f},
         {-0.1f, 1, 0.2f, true, 0},
         {1, 0.5f, 1, false, 0.5f},
-        {1, -1, 1, false, 2},         // a negative rate moves away
+        {1, -1, 1, false, 2},  // a negative rate moves away
     };
     for (const Case& c : cases) {
         float value = c.value;
@@ -120,7 +115,9 @@ TEST(Utf8Length, ThrowsWithTheReason) {
         {"\xE3", "utf8_length: string too short"},
         {"\xFF", "utf8_length: invalid UTF-8"},
         {"\x80", "utf8_length: invalid UTF-8"},
-        {"\xE3\x81" "a", "utf8_length: expected continuation byte"},
+        {"\xE3\x81"
+         "a",
+         "utf8_length: expected continuation byte"},
     };
     for (const Case& c : cases) {
         try {
@@ -140,11 +137,11 @@ TEST(CheckCircleContainsLine, TestsTheClosestPointOfTheSegment) {
         bool result;
     };
     const Case cases[] = {
-        {{50, 10}, 10, {0, 0}, {100, 0}, true},    // touches the middle
+        {{50, 10}, 10, {0, 0}, {100, 0}, true},  // touches the middle
         {{50, 11}, 10, {0, 0}, {100, 0}, false},
-        {{110, 0}, 10, {0, 0}, {100, 0}, true},    // beyond the end: distance to the end point
+        {{110, 0}, 10, {0, 0}, {100, 0}, true},  // beyond the end: distance to the end point
         {{111, 0}, 10, {0, 0}, {100, 0}, false},
-        {{0, 0}, 10, {5, 5}, {5, 5}, false},       // zero-length segment
+        {{0, 0}, 10, {5, 5}, {5, 5}, false},  // zero-length segment
     };
     for (const Case& c : cases) {
         EXPECT_EQ(checkCircleContainsLine(c.centre, c.radius, c.start, c.end), c.result)

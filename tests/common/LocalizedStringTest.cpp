@@ -1,7 +1,6 @@
-#include "common/LocalizedString.h"
-
 #include <gtest/gtest.h>
 
+#include "common/LocalizedString.h"
 #include "engine/io/FileUtils.h"
 #include "tests/support/Harness.h"
 
@@ -42,16 +41,16 @@ TEST_F(LocalizedStringTest, FollowsTheFileRules) {
         const char* text;
     };
     const Case cases[] = {
-        {"OK", "はい"},                     // first definition wins
-        {"EMPTY", "EMPTY"},                 // empty text gives the key
-        {"KE", "TEXT"},                     // no space before "=": the key loses its last character
+        {"OK", "はい"},      // first definition wins
+        {"EMPTY", "EMPTY"},  // empty text gives the key
+        {"KE", "TEXT"},      // no space before "=": the key loses its last character
         {"KEY", "KEY"},
-        {"URL", "URL"},                     // a line with "//" is skipped
-        {"QUOTED_END", "say \"hi"},          // trailing ";" then every trailing quote goes
+        {"URL", "URL"},              // a line with "//" is skipped
+        {"QUOTED_END", "say \"hi"},  // trailing ";" then every trailing quote goes
         {"TWO_LINES", "first\nsecond"},
-        {"SPACED", "  padded text "},       // only outer spaces, quotes and ";" go
+        {"SPACED", "  padded text "},  // only outer spaces, quotes and ";" go
         {"SPACE_BEFORE_SEMICOLON", "text\" "},
-        {"CRLF", "text\";\r"},              // a carriage return stays and protects the rest
+        {"CRLF", "text\";\r"},  // a carriage return stays and protects the rest
         {"EQ", "a=b"},
         {"UNKNOWN", "UNKNOWN"},
     };
@@ -87,10 +86,10 @@ TEST(FillLocalizedFormat, FillsEachPercentSAndNothingElse) {
     const Case cases[] = {
         {"「%s」をつかった！", {"ハート"}, "「ハート」をつかった！"},
         {"[%s %s]", {"星野", "あかり"}, "[星野 あかり]"},
-        {"%s and %s", {"one"}, "one and "},        // a text asking for more than was passed
+        {"%s and %s", {"one"}, "one and "},  // a text asking for more than was passed
         {"no format", {"unused"}, "no format"},
-        {"100%% %d %n %", {}, "100% %d %n %"},      // other conversions stay as written
-        {"%s", {"%s%n"}, "%s%n"},                  // an argument is never read as a format
+        {"100%% %d %n %", {}, "100% %d %n %"},  // other conversions stay as written
+        {"%s", {"%s%n"}, "%s%n"},               // an argument is never read as a format
         {"", {}, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(fillLocalizedFormat(c.format, c.args), c.text) << c.format;
@@ -102,10 +101,11 @@ TEST_F(LocalizedStringTest, TheShippedFileDefinesTheKeysTheCodeAsksFor) {
     if (!engine::FileUtils::getInstance().isFileExist(LocalizedString::kFileName)) {
         GTEST_SKIP() << "no strings file in the resources yet";
     }
-    for (const char* key : {"OK", "YES", "NO", "NETWORK_RETRY_TITLE", "NETWORK_RETRY_MSG", "NETWORK_RETRY_BTN1",
-                            "DEFAULT_FAMILY_NAME", "DEFAULT_NAME", "RESET_CONFIRM_MESSAGE", "QUIT_CONFIRM_MESSAGE",
-                            "EVOLUTION_MENT",
-                            "SHARE_MENT_EVOL", "SHARE_MENT_STAGE", "SHARE_MENT_TOKU", "TWITTER_SHARE_PHRASE"}) {
+    for (const char* key :
+         {"OK", "YES", "NO", "NETWORK_RETRY_TITLE", "NETWORK_RETRY_MSG", "NETWORK_RETRY_BTN1",
+          "DEFAULT_FAMILY_NAME", "DEFAULT_NAME", "RESET_CONFIRM_MESSAGE", "QUIT_CONFIRM_MESSAGE",
+          "EVOLUTION_MENT", "SHARE_MENT_EVOL", "SHARE_MENT_STAGE", "SHARE_MENT_TOKU",
+          "TWITTER_SHARE_PHRASE"}) {
         // A defined key answers from the table, even when its text reads like the key.
         EXPECT_NE(static_cast<const void*>(localizedString(key, "")), static_cast<const void*>(key)) << key;
     }

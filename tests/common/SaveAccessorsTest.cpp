@@ -42,11 +42,13 @@ TEST_F(SaveAccessors, EachWritesItsOwnKey) {
     EXPECT_EQ(store().getIntegerForKey("System_Save_last_mob_gen", -1), 1700000000);
     EXPECT_EQ(store().getIntegerForKey("System_Save_last_fever", -1), 1700000015);
     EXPECT_EQ(store().getIntegerForKey("System_Save_left_share_presentstage", -1), 4);
-    EXPECT_EQ(store().getInteger64ForKey("System_Save_last_shared_time_stage", -1), engine::Clock::nowSeconds());
+    EXPECT_EQ(store().getInteger64ForKey("System_Save_last_shared_time_stage", -1),
+              engine::Clock::nowSeconds());
     EXPECT_EQ(store().getStringForKey("System_Save_shared_list", "?"), " evol_2");
     EXPECT_EQ(store().getStringForKey("System_Save_used_flags", "?"), " met_boss");
     EXPECT_EQ(store().getStringForKey("System_Save_option_setting", "?"), R"({"se_onoff":false})");
-    EXPECT_EQ(store().getStringForKey("System_Save_staging_boss_json", "?"), R"({"boss_list":[{"model_id":901}]})");
+    EXPECT_EQ(store().getStringForKey("System_Save_staging_boss_json", "?"),
+              R"({"boss_list":[{"model_id":901}]})");
     // And read back through the accessors.
     EXPECT_EQ(GameApplication::getStagingMobs(), " 3 7 12");
     EXPECT_EQ(GameApplication::getLastMobGenTime(), 1700000000);
@@ -90,7 +92,8 @@ TEST_F(SaveAccessors, CheckSharedFlagMatchesWholeNamesOnly) {
     };
     for (const Case& c : cases) {
         store().setStringForKey("System_Save_shared_list", c.list);
-        EXPECT_EQ(GameApplication::checkSharedFlag(c.name), c.found) << "'" << c.list << "' / '" << c.name << "'";
+        EXPECT_EQ(GameApplication::checkSharedFlag(c.name), c.found)
+            << "'" << c.list << "' / '" << c.name << "'";
     }
 }
 
@@ -149,11 +152,21 @@ TEST(ScenarioFlagName, LettersDigitsAndUnderscoresThatNameNoSaveEntry) {
         bool valid;
     };
     const Case cases[] = {
-        {"met_mira", true},          {"route", true},           {"Flag_2", true},
-        {"", false},                 {"met mira", false},       {"route\t", false},
-        {"met-mira", false},         {"\xe3\x81\x82", false},    {"option_setting", false},
-        {"player_opens", false},     {"used_flags", false},     {"flag_default_name", false},
-        {"velmira", false},          {"item_holds", false},     {"last_shared_time_stage", false},
+        {"met_mira", true},
+        {"route", true},
+        {"Flag_2", true},
+        {"", false},
+        {"met mira", false},
+        {"route\t", false},
+        {"met-mira", false},
+        {"\xe3\x81\x82", false},
+        {"option_setting", false},
+        {"player_opens", false},
+        {"used_flags", false},
+        {"flag_default_name", false},
+        {"velmira", false},
+        {"item_holds", false},
+        {"last_shared_time_stage", false},
         {"left_share_presentstage", false},
     };
     for (const Case& c : cases) EXPECT_EQ(isScenarioFlagName(c.name), c.valid) << "\"" << c.name << "\"";

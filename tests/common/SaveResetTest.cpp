@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <functional>
 #include <random>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "common/GameApplication.h"
 #include "tests/common/SaveFixture.h"
@@ -135,7 +135,8 @@ TEST_F(SaveResets, AKillDuringAResetLeavesAllOrNoneOfItsKeys) {
             present += has(row.key) ? 1 : 0;
         }
         if (present != 0 && present != total) ++partial;
-        EXPECT_TRUE(present == 0 || present == total) << "round " << round << ": " << present << " of " << total;
+        EXPECT_TRUE(present == 0 || present == total)
+            << "round " << round << ": " << present << " of " << total;
     }
     EXPECT_EQ(partial, 0);
 }

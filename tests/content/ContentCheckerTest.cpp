@@ -1,7 +1,6 @@
 // The checker over the shipped content, and over broken copies of it: each
 // row of the table breaks one thing and names the problem line it must cause.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -31,7 +30,9 @@ std::string joined(const std::vector<content::ContentProblem>& problems) {
 
 using testing_support::ContentCopy;
 
-std::string readText(const fs::path& p) { return testing_support::readText(p.string()); }
+std::string readText(const fs::path& p) {
+    return testing_support::readText(p.string());
+}
 
 Json::array withElement(const Json& array, size_t index, Json value) {
     Json::array items = array.array_items();
@@ -58,7 +59,9 @@ void editEntry(const ContentCopy& c, const std::string& file, size_t index,
     c.writeText(file, Json(withElement(list, index, entry)).dump());
 }
 
-bool generated() { return fs::exists(kResources + "/res/Title/title_bg.jpeg"); }
+bool generated() {
+    return fs::exists(kResources + "/res/Title/title_bg.jpeg");
+}
 
 // Gives player_03 its own copy of its sprite sheet, changed by `edit`.
 void editPlayerSheet(const ContentCopy& c, const std::function<void(std::string&)>& edit) {
@@ -76,7 +79,8 @@ void replaceFirst(std::string& text, const std::string& from, const std::string&
 }
 
 TEST(ContentCheck, ShippedContentHasNoProblem) {
-    ASSERT_TRUE(generated()) << "no generated art in " << kResources << "; build the velmira-resources target";
+    ASSERT_TRUE(generated()) << "no generated art in " << kResources
+                             << "; build the velmira-resources target";
     content::ContentChecker checker(kResources);
     const auto problems = checker.run();
     EXPECT_TRUE(problems.empty()) << joined(problems);
@@ -92,7 +96,7 @@ TEST(ContentCheck, MissingFolderIsReported) {
 struct Breakage {
     const char* name;
     std::function<void(const ContentCopy&)> breakIt;
-    const char* expected;  // a substring of one problem line
+    const char* expected;          // a substring of one problem line
     const char* absent = nullptr;  // a substring no line may hold, when given
 };
 
@@ -128,22 +132,34 @@ void editFirstAnimation(const ContentCopy& c, const std::function<void(Json::obj
 const Breakage kBreakages[] = {
     // Content the game cannot play, though every type is right.
     {"walking top missing",
-     [](const ContentCopy& c) { c.editJson("json/Stage/pure1.json", [](Json::object& s) { s.erase("movable_top"); }); },
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/pure1.json", [](Json::object& s) { s.erase("movable_top"); });
+     },
      "json/Stage/pure1.json: movable_top: missing: the walking area would have no height"},
     {"walking top at the bottom bar",
-     [](const ContentCopy& c) { c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["movable_top"] = 150; }); },
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["movable_top"] = 150; });
+     },
      "json/Stage/pure1.json: movable_top: must lie above 150"},
     {"walking top huge",
-     [](const ContentCopy& c) { c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["movable_top"] = 1e308; }); },
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["movable_top"] = 1e308; });
+     },
      "json/Stage/pure1.json: movable_top: must be at most 1334"},
     {"no mob at once",
-     [](const ContentCopy& c) { c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["max_enemy"] = 0; }); },
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["max_enemy"] = 0; });
+     },
      "json/Stage/pure1.json: max_enemy: must be at least 1"},
     {"fewer than no mob at once",
-     [](const ContentCopy& c) { c.editJson("json/Stage/gyaru1.json", [](Json::object& s) { s["max_enemy"] = -3; }); },
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/gyaru1.json", [](Json::object& s) { s["max_enemy"] = -3; });
+     },
      "json/Stage/gyaru1.json: max_enemy: must be at least 1"},
     {"mobs that never come",
-     [](const ContentCopy& c) { c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["gen_rate"] = 1e308; }); },
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["gen_rate"] = 1e308; });
+     },
      "json/Stage/pure1.json: gen_rate: must be at most 60 seconds between mobs"},
     {"an animation frozen on its first frame",
      [](const ContentCopy& c) { editFirstAnimation(c, [](Json::object& a) { a["frame_rate"] = 1e308; }); },
@@ -154,33 +170,39 @@ const Breakage kBreakages[] = {
              a["frames"] = Json::array(100000, a["frames"].array_items().front());
          });
      },
-     "json/Enemy/enemy_101.json: animations[0].frames: holds 100000 frames; an animation may have at most 1000"},
+     "json/Enemy/enemy_101.json: animations[0].frames: holds 100000 frames; an animation may have at most "
+     "1000"},
     {"a font that is not a font",
      [](const ContentCopy& c) { std::ofstream(c.ownLinked("fonts/arial.ttf")) << "not a font at all"; },
      "fonts/arial.ttf: is not a font (a TrueType or OpenType file)"},
-    {"an empty picture",
-     [](const ContentCopy& c) { std::ofstream{c.ownLinked("res/Title/title_bg.jpeg")}; },
+    {"an empty picture", [](const ContentCopy& c) { std::ofstream{c.ownLinked("res/Title/title_bg.jpeg")}; },
      "res/Title/title_bg.jpeg: is empty"},
     {"a picture of garbage",
-     [](const ContentCopy& c) { std::ofstream(c.ownLinked("res/Title/label.png")) << std::string(4000, '\x5a'); },
+     [](const ContentCopy& c) {
+         std::ofstream(c.ownLinked("res/Title/label.png")) << std::string(4000, '\x5a');
+     },
      "res/Title/label.png: is not a PNG or JPEG picture"},
     {"a picture cut short after its header",
      [](const ContentCopy& c) {
-         std::ofstream(c.ownLinked("res/Title/btn_reset.png")) << pngDeclaring(64, 64).substr(0, 33) << "garbage";
+         std::ofstream(c.ownLinked("res/Title/btn_reset.png"))
+             << pngDeclaring(64, 64).substr(0, 33) << "garbage";
      },
      "res/Title/btn_reset.png: is cut short or garbled"},
     {"a picture that inflates to gigabytes",
      [](const ContentCopy& c) {
          std::ofstream(c.ownLinked("res/Unit/Album/face_p03.png")) << pngDeclaring(16000, 16000);
      },
-     "json/Player/player_03.json: album_face: image \"res/Unit/Album/face_p03.png\" declares 16000 x 16000 pixels; "
+     "json/Player/player_03.json: album_face: image \"res/Unit/Album/face_p03.png\" declares 16000 x 16000 "
+     "pixels; "
      "a picture may have at most 4096 on a side"},
     {"two stories that hand over to each other",
      [](const ContentCopy& c) {
-         c.writeText("json/Scenario/loop_a.json",
-                     R"({"model_id": 901, "flow": [{"text": "a", "step": {"target": "json/Scenario/loop_b.json"}}]})");
-         c.writeText("json/Scenario/loop_b.json",
-                     R"({"model_id": 902, "flow": [{"text": "b", "step": {"target": "json/Scenario/loop_a.json"}}]})");
+         c.writeText(
+             "json/Scenario/loop_a.json",
+             R"({"model_id": 901, "flow": [{"text": "a", "step": {"target": "json/Scenario/loop_b.json"}}]})");
+         c.writeText(
+             "json/Scenario/loop_b.json",
+             R"({"model_id": 902, "flow": [{"text": "b", "step": {"target": "json/Scenario/loop_a.json"}}]})");
          c.editJson("json/Scenario/pure1_clear.json", [](Json::object& s) {
              Json::array flow = s["flow"].array_items();
              Json::object last = flow.back().object_items();
@@ -189,7 +211,8 @@ const Breakage kBreakages[] = {
              s["flow"] = flow;
          });
      },
-     "json/Scenario/loop_a.json: flow[0].step.target: the stories loop for ever, json/Scenario/loop_a.json -> "
+     "json/Scenario/loop_a.json: flow[0].step.target: the stories loop for ever, json/Scenario/loop_a.json "
+     "-> "
      "json/Scenario/loop_b.json -> json/Scenario/loop_a.json"},
     {"a name that is not UTF-8",
      [](const ContentCopy& c) {
@@ -222,7 +245,9 @@ const Breakage kBreakages[] = {
      },
      "json/Stage/loop-a.json: is a loop of symbolic links"},
     {"content file above the size bound",
-     [](const ContentCopy& c) { fs::resize_file(c.root() + "json/Stage/pure2.json", engine::kMaxContentFileBytes + 1); },
+     [](const ContentCopy& c) {
+         fs::resize_file(c.root() + "json/Stage/pure2.json", engine::kMaxContentFileBytes + 1);
+     },
      "json/Stage/pure2.json: is larger than the 64 MiB a content file may hold"},
     {"strings file that is a FIFO",
      [](const ContentCopy& c) {
@@ -247,7 +272,8 @@ const Breakage kBreakages[] = {
      "res/Title/title_bg.jpeg: is not a regular file"},
     {"missing image",
      [](const ContentCopy& c) {
-         c.editJson("json/Player/player_03.json", [](Json::object& m) { m["album_face"] = "res/Unit/Album/nope.png"; });
+         c.editJson("json/Player/player_03.json",
+                    [](Json::object& m) { m["album_face"] = "res/Unit/Album/nope.png"; });
      },
      "json/Player/player_03.json: album_face: image \"res/Unit/Album/nope.png\" does not exist"},
     {"dangling scenario target",
@@ -260,15 +286,22 @@ const Breakage kBreakages[] = {
              s["flow"] = flow;
          });
      },
-     "json/Scenario/pure1_clear.json: flow[3].step.target: \"json/Stage/pure9.json\" names no scenario or stage file"},
+     "json/Scenario/pure1_clear.json: flow[3].step.target: \"json/Stage/pure9.json\" names no scenario or "
+     "stage file"},
     {"wrong-typed member",
-     [](const ContentCopy& c) { c.editJson("json/Stage/gyaru2.json", [](Json::object& s) { s["gen_rate"] = "fast"; }); },
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/gyaru2.json", [](Json::object& s) { s["gen_rate"] = "fast"; });
+     },
      "json/Stage/gyaru2.json: gen_rate: must be a number, is a string"},
     {"second-tab flag that is not a number",
-     [](const ContentCopy& c) { c.editJson("json/Item/item_05.json", [](Json::object& m) { m["second_tab"] = true; }); },
+     [](const ContentCopy& c) {
+         c.editJson("json/Item/item_05.json", [](Json::object& m) { m["second_tab"] = true; });
+     },
      "json/Item/item_05.json: second_tab: must be a number, is a bool"},
     {"duplicate model id",
-     [](const ContentCopy& c) { c.editJson("json/Enemy/enemy_118.json", [](Json::object& m) { m["model_id"] = 117; }); },
+     [](const ContentCopy& c) {
+         c.editJson("json/Enemy/enemy_118.json", [](Json::object& m) { m["model_id"] = 117; });
+     },
      "json/Enemy/enemy_118.json: model_id: id 117 is already used by json/Enemy/enemy_117.json"},
     {"unreachable dest_power",
      [](const ContentCopy& c) {
@@ -278,10 +311,14 @@ const Breakage kBreakages[] = {
     // A target beyond the int range was cast to int to see whether it was
     // whole, which is undefined.
     {"target beyond the int range",
-     [](const ContentCopy& c) { c.editJson("json/Stage/pure2.json", [](Json::object& s) { s["dest_power"] = 1e20; }); },
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/pure2.json", [](Json::object& s) { s["dest_power"] = 1e20; });
+     },
      "json/Stage/pure2.json: dest_power: must be a positive integer"},
     {"tutorial target out of item 1's reach",
-     [](const ContentCopy& c) { c.editJson("json/Stage/tutorial.json", [](Json::object& s) { s["dest_power"] = 2000; }); },
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/tutorial.json", [](Json::object& s) { s["dest_power"] = 2000; });
+     },
      "json/Stage/tutorial.json: dest_power: must lie above the three tutorial mobs'"},
     {"tutorial pause missing",
      [](const ContentCopy& c) {
@@ -296,7 +333,9 @@ const Breakage kBreakages[] = {
     {"tutorial pause in the first step",
      [](const ContentCopy& c) {
          const std::string file = "json/Scenario/tutorial.json";
-         editStep(c, file, 0, [](Json::object& step) { step["command"] = Json::object{{"action", "pause"}}; });
+         editStep(c, file, 0, [](Json::object& step) {
+             step["command"] = Json::object{{"action", "pause"}};
+         });
          editStep(c, file, 1, [](Json::object& step) { step.erase("command"); });
      },
      "json/Scenario/tutorial.json: flow[0].command: a pause in the first step is lost"},
@@ -310,16 +349,19 @@ const Breakage kBreakages[] = {
      "json/Scenario/tutorial.json: flow[12].command: holds 2 pauses; they stop the talk once"},
     {"tutorial line explaining a mark moves on by itself",
      [](const ContentCopy& c) {
-         editStep(c, "json/Scenario/tutorial.json", 4,
-                  [](Json::object& step) { step["step"] = Json::object{{"delay", 0}}; });
+         editStep(c, "json/Scenario/tutorial.json", 4, [](Json::object& step) {
+             step["step"] = Json::object{{"delay", 0}};
+         });
      },
-     "json/Scenario/tutorial.json: flow[4].step.delay: pause 2 (phase 5) lets the talk go on at once, so with a "
+     "json/Scenario/tutorial.json: flow[4].step.delay: pause 2 (phase 5) lets the talk go on at once, so "
+     "with a "
      "delay of 0 its line is gone the next frame"},
     {"tutorial instruction waits for a tap after the player has acted",
      [](const ContentCopy& c) {
          editStep(c, "json/Scenario/tutorial.json", 10, [](Json::object& step) { step.erase("step"); });
      },
-     "json/Scenario/tutorial.json: flow[10].step: pause 7 (phase 21) lets the talk go on only once the player has "
+     "json/Scenario/tutorial.json: flow[10].step: pause 7 (phase 21) lets the talk go on only once the "
+     "player has "
      "picked up the item; give it a \"delay\""},
     {"scenario that never hands over",
      [](const ContentCopy& c) {
@@ -342,8 +384,9 @@ const Breakage kBreakages[] = {
     {"route chosen by the highest attribute leads to another attribute's stage",
      [](const ContentCopy& c) {
          c.editJson("json/Stage/share1.json", [](Json::object& s) {
-             s["clear_script"] = Json::array{"json/Scenario/route_gyaru.json", "json/Scenario/route_pure.json",
-                                             "json/Scenario/route_subcul.json"};
+             s["clear_script"] =
+                 Json::array{"json/Scenario/route_gyaru.json", "json/Scenario/route_pure.json",
+                             "json/Scenario/route_subcul.json"};
          });
      },
      "json/Stage/share1.json: clear_script[0]: is taken when pure is the highest attribute but leads to "
@@ -361,20 +404,25 @@ const Breakage kBreakages[] = {
     // frames of zero or non-finite size, while the checker passed them.
     {"sprite sheet in a format the game cannot read",
      [](const ContentCopy& c) {
-         editPlayerSheet(c, [](std::string& s) { replaceFirst(s, "<integer>2</integer>", "<integer>4</integer>"); });
+         editPlayerSheet(
+             c, [](std::string& s) { replaceFirst(s, "<integer>2</integer>", "<integer>4</integer>"); });
      },
      "json/Sheets/p03.plist: metadata.format: is not a format the game reads (0 to 3)"},
     {"frame of zero size",
      [](const ContentCopy& c) {
-         editPlayerSheet(c, [](std::string& s) { replaceFirst(s, "{{540,0},{180,240}}", "{{540,0},{0,240}}"); });
+         editPlayerSheet(c,
+                         [](std::string& s) { replaceFirst(s, "{{540,0},{180,240}}", "{{540,0},{0,240}}"); });
      },
-     "json/Player/player_03.json: animations[1].frames[0]: frame \"p03_walk_0.png\" in json/Sheets/p03.plist has a "
+     "json/Player/player_03.json: animations[1].frames[0]: frame \"p03_walk_0.png\" in json/Sheets/p03.plist "
+     "has a "
      "size the game cannot use"},
     {"frame of non-finite size",
      [](const ContentCopy& c) {
-         editPlayerSheet(c, [](std::string& s) { replaceFirst(s, "{{540,0},{180,240}}", "{{540,0},{nan,1e39}}"); });
+         editPlayerSheet(
+             c, [](std::string& s) { replaceFirst(s, "{{540,0},{180,240}}", "{{540,0},{nan,1e39}}"); });
      },
-     "json/Player/player_03.json: animations[1].frames[0]: frame \"p03_walk_0.png\" in json/Sheets/p03.plist has a "
+     "json/Player/player_03.json: animations[1].frames[0]: frame \"p03_walk_0.png\" in json/Sheets/p03.plist "
+     "has a "
      "size the game cannot use"},
     // The game cut a text at a NUL byte, the checker saw all of it.
     {"NUL byte in a text",
@@ -411,7 +459,9 @@ const Breakage kBreakages[] = {
      "json/Scenario/bad_end.json: flow[2].switch.target: \"player_opens\" cannot be a flag"},
     // Content nested this deep overflowed the stack of the checker and the game.
     {"content file nested 100,000 levels deep",
-     [](const ContentCopy& c) { c.writeText("json/Stage/pure2.json", std::string(100000, '[') + std::string(100000, ']')); },
+     [](const ContentCopy& c) {
+         c.writeText("json/Stage/pure2.json", std::string(100000, '[') + std::string(100000, ']'));
+     },
      "json/Stage/pure2.json: not valid JSON: nested too deeply"},
     {"missing frame in the sprite sheet",
      [](const ContentCopy& c) {
@@ -424,9 +474,10 @@ const Breakage kBreakages[] = {
      "json/Enemy/enemy_104.json: animations[1].frames[0]: frame \"e104_walk_9.png\" is not in"},
     {"unplayed mob",
      [](const ContentCopy& c) {
-         for (const char* stage : {"json/Stage/pure_final6.json", "json/Stage/pure_final7.json", "json/Stage/subcul_final11.json",
-                                   "json/Stage/subcul_final12.json", "json/Stage/subcul_final13.json",
-                                   "json/Stage/gyaru_final17.json", "json/Stage/gyaru_final18.json"}) {
+         for (const char* stage :
+              {"json/Stage/pure_final6.json", "json/Stage/pure_final7.json", "json/Stage/subcul_final11.json",
+               "json/Stage/subcul_final12.json", "json/Stage/subcul_final13.json",
+               "json/Stage/gyaru_final17.json", "json/Stage/gyaru_final18.json"}) {
              c.editJson(stage, [](Json::object& s) { s.erase("boss"); });
          }
      },
@@ -444,7 +495,8 @@ const Breakage kBreakages[] = {
          std::string t = c.text("LocalizeString/Localized_jp");
          const size_t line = t.find("\"NETWORK_RETRY_MSG\"");
          t.replace(line, t.find('\n', line) - line,
-                   "\"NETWORK_RETRY_MSG\" = \"通信できませんでした。\\n電波のよいところで、もういちどお試しください。\";");
+                   "\"NETWORK_RETRY_MSG\" = "
+                   "\"通信できませんでした。\\n電波のよいところで、もういちどお試しください。\";");
          c.writeText("LocalizeString/Localized_jp", t);
      },
      "LocalizeString/Localized_jp: NETWORK_RETRY_MSG: must fit one line of the plain retry dialog"},
@@ -461,17 +513,24 @@ const Breakage kBreakages[] = {
     // rows between them cover each slip one edit away (added, dropped,
     // replaced or swapped character) and one that is further off.
     {"misspelled stage member",
-     [](const ContentCopy& c) { c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["max_enemi"] = 4; }); },
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["max_enemi"] = 4; });
+     },
      "json/Stage/pure1.json: max_enemi: not a member the game reads (did you mean \"max_enemy\"?)"},
     {"item member on a stage",
-     [](const ContentCopy& c) { c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["drop_odd"] = 20; }); },
+     [](const ContentCopy& c) {
+         c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["drop_odd"] = 20; });
+     },
      "json/Stage/pure1.json: drop_odd: is read from the item model, never from a stage"},
     {"misspelled item member",
-     [](const ContentCopy& c) { c.editJson("json/Item/item_05.json", [](Json::object& m) { m["drop_odds"] = 5; }); },
+     [](const ContentCopy& c) {
+         c.editJson("json/Item/item_05.json", [](Json::object& m) { m["drop_odds"] = 5; });
+     },
      "json/Item/item_05.json: drop_odds: not a member the game reads (did you mean \"drop_odd\"?)"},
     {"player form's member on a mob",
      [](const ContentCopy& c) {
-         c.editJson("json/Enemy/enemy_104.json", [](Json::object& m) { m["se"] = "res/Sound/Stage/SE/att_plain"; });
+         c.editJson("json/Enemy/enemy_104.json",
+                    [](Json::object& m) { m["se"] = "res/Sound/Stage/SE/att_plain"; });
      },
      "json/Enemy/enemy_104.json: se: is read only for player forms, never for a mob or a boss"},
     {"unit animation the game never plays",
@@ -497,7 +556,9 @@ const Breakage kBreakages[] = {
      },
      "json/Player/player_01.json: animations[0].frame_rate: must be above 0 seconds per frame"},
     {"mob's member on a player form",
-     [](const ContentCopy& c) { c.editJson("json/Player/player_03.json", [](Json::object& m) { m["velmira"] = 10; }); },
+     [](const ContentCopy& c) {
+         c.editJson("json/Player/player_03.json", [](Json::object& m) { m["velmira"] = 10; });
+     },
      "json/Player/player_03.json: velmira: is read only for mobs and bosses, never for a player form"},
     {"misspelled animation member",
      [](const ContentCopy& c) {
@@ -507,15 +568,20 @@ const Breakage kBreakages[] = {
              m["animations"] = withElement(m["animations"], 1, anim);
          });
      },
-     "json/Enemy/enemy_104.json: animations[1].frame_rat: not a member the game reads (did you mean \"frame_rate\"?)"},
+     "json/Enemy/enemy_104.json: animations[1].frame_rat: not a member the game reads (did you mean "
+     "\"frame_rate\"?)"},
     {"line at a scenario's top level",
-     [](const ContentCopy& c) { c.editJson("json/Scenario/prologue2.json", [](Json::object& s) { s["text"] = "……"; }); },
+     [](const ContentCopy& c) {
+         c.editJson("json/Scenario/prologue2.json", [](Json::object& s) { s["text"] = "……"; });
+     },
      "json/Scenario/prologue2.json: text: not a member the game reads\n"},
     {"misspelled step member",
      [](const ContentCopy& c) {
-         editStep(c, "json/Scenario/prologue2.json", 2, [](Json::object& step) { step["flow_nmae"] = "again"; });
+         editStep(c, "json/Scenario/prologue2.json", 2,
+                  [](Json::object& step) { step["flow_nmae"] = "again"; });
      },
-     "json/Scenario/prologue2.json: flow[2].flow_nmae: not a member the game reads (did you mean \"flow_name\"?)"},
+     "json/Scenario/prologue2.json: flow[2].flow_nmae: not a member the game reads (did you mean "
+     "\"flow_name\"?)"},
     {"case value on a plain step",
      [](const ContentCopy& c) {
          editStep(c, "json/Scenario/prologue2.json", 3, [](Json::object& step) { step["value"] = 1; });
@@ -538,7 +604,8 @@ const Breakage kBreakages[] = {
              step["switch"] = sw;
          });
      },
-     "json/Scenario/bad_end.json: flow[2].switch.cases: not a member the game reads (did you mean \"case\"?)"},
+     "json/Scenario/bad_end.json: flow[2].switch.cases: not a member the game reads (did you mean "
+     "\"case\"?)"},
     {"another command's member",
      [](const ContentCopy& c) {
          editStep(c, "json/Scenario/prologue2.json", 4, [](Json::object& step) {
@@ -549,7 +616,9 @@ const Breakage kBreakages[] = {
      },
      "json/Scenario/prologue2.json: flow[4].command.delay: not a member the game reads\n"},
     {"misspelled story album member",
-     [](const ContentCopy& c) { editEntry(c, "json/Etc/album.json", 0, [](Json::object& e) { e["scirpt"] = e["script"]; }); },
+     [](const ContentCopy& c) {
+         editEntry(c, "json/Etc/album.json", 0, [](Json::object& e) { e["scirpt"] = e["script"]; });
+     },
      "json/Etc/album.json: [0].scirpt: not a member the game reads (did you mean \"script\"?)"},
     {"misspelled special album member",
      [](const ContentCopy& c) {
@@ -557,40 +626,49 @@ const Breakage kBreakages[] = {
      },
      "json/Etc/toku_album.json: [1].scenarioid: not a member the game reads (did you mean \"scenario_id\"?)"},
     {"misspelled credits member",
-     [](const ContentCopy& c) { editEntry(c, "json/Etc/credit.json", 2, [](Json::object& e) { e["lists"] = e["list"]; }); },
+     [](const ContentCopy& c) {
+         editEntry(c, "json/Etc/credit.json", 2, [](Json::object& e) { e["lists"] = e["list"]; });
+     },
      "json/Etc/credit.json: [2].lists: not a member the game reads (did you mean \"list\"?)"},
     // The pool of an attribute stage decides whether hunting the wrong mobs
     // can end the story badly, and whether the right ones can avoid it.
     {"bad end that can never happen",
      [](const ContentCopy& c) {
-         c.editJson("json/Stage/pure1.json", [](Json::object& s) { s["enemy"] = Json::array{101, 102, 103, 120}; });
+         c.editJson("json/Stage/pure1.json", [](Json::object& s) {
+             s["enemy"] = Json::array{101, 102, 103, 120};
+         });
      },
-     "json/Stage/pure1.json: enemy: no mob in the pool gives another attribute more than pure, so the bad end can "
+     "json/Stage/pure1.json: enemy: no mob in the pool gives another attribute more than pure, so the bad "
+     "end can "
      "never happen"},
     {"bad end that cannot be avoided",
      [](const ContentCopy& c) {
          c.editJson("json/Stage/gyaru2.json", [](Json::object& s) { s["enemy"] = Json::array{102, 110}; });
      },
-     "json/Stage/gyaru2.json: enemy: no mob in the pool gives Velmira without giving another attribute more than "
+     "json/Stage/gyaru2.json: enemy: no mob in the pool gives Velmira without giving another attribute more "
+     "than "
      "gyaru, so the bad end cannot be avoided"},
     {"the only mob that keeps the attribute ahead is worth no Velmira",
      [](const ContentCopy& c) {
          c.editJson("json/Stage/subcul1.json", [](Json::object& s) { s["enemy"] = Json::array{101, 109}; });
          c.editJson("json/Enemy/enemy_109.json", [](Json::object& m) { m["velmira"] = 0; });
      },
-     "json/Stage/subcul1.json: enemy: no mob in the pool gives Velmira without giving another attribute more than "
+     "json/Stage/subcul1.json: enemy: no mob in the pool gives Velmira without giving another attribute more "
+     "than "
      "subcul, so the bad end cannot be avoided"},
 };
 
 TEST(ContentCheck, EachBreakageIsReportedWithFileAndPath) {
-    ASSERT_TRUE(generated()) << "no generated art in " << kResources << "; build the velmira-resources target";
+    ASSERT_TRUE(generated()) << "no generated art in " << kResources
+                             << "; build the velmira-resources target";
     for (const auto& b : kBreakages) {
         ContentCopy copy;
         b.breakIt(copy);
         content::ContentChecker checker(copy.root());
         const std::string all = joined(checker.run());
-        EXPECT_NE(all.find(b.expected), std::string::npos) << "row \"" << b.name << "\" expected:\n  " << b.expected
-                                                           << "\ngot:\n" << all;
+        EXPECT_NE(all.find(b.expected), std::string::npos)
+            << "row \"" << b.name << "\" expected:\n  " << b.expected << "\ngot:\n"
+            << all;
         if (b.absent) {
             EXPECT_EQ(all.find(b.absent), std::string::npos) << "row \"" << b.name << "\" got:\n" << all;
         }
@@ -599,7 +677,8 @@ TEST(ContentCheck, EachBreakageIsReportedWithFileAndPath) {
 
 // A pool with one kind of mob is fine where no bad end can happen.
 TEST(ContentCheck, OneSidedPoolIsFineWhereTheBadEndIsOff) {
-    ASSERT_TRUE(generated()) << "no generated art in " << kResources << "; build the velmira-resources target";
+    ASSERT_TRUE(generated()) << "no generated art in " << kResources
+                             << "; build the velmira-resources target";
     ContentCopy copy;
     copy.editJson("json/Stage/pure_final6.json", [](Json::object& s) {  // "bad_end": false
         s["enemy"] = Json::array{103, 117};
@@ -613,14 +692,16 @@ TEST(ContentCheck, OneSidedPoolIsFineWhereTheBadEndIsOff) {
     const std::string all = joined(checker.run());
     EXPECT_EQ(all.find("pure_final6.json: enemy"), std::string::npos) << all;
     EXPECT_EQ(all.find("share1.json: enemy"), std::string::npos) << all;
-    EXPECT_NE(all.find("json/Stage/pure1.json: enemy: no mob in the pool gives another attribute more than pure"),
-              std::string::npos)
+    EXPECT_NE(
+        all.find("json/Stage/pure1.json: enemy: no mob in the pool gives another attribute more than pure"),
+        std::string::npos)
         << all;
 }
 
 // One file's check keeps that file's lines only, as the full check prints them.
 TEST(ContentCheck, OneFileGetsItsOwnProblemsAndAMissingFileIsOne) {
-    ASSERT_TRUE(generated()) << "no generated art in " << kResources << "; build the velmira-resources target";
+    ASSERT_TRUE(generated()) << "no generated art in " << kResources
+                             << "; build the velmira-resources target";
     ContentCopy copy;
     copy.editJson("json/Stage/pure1.json", [](Json::object& s) { s["dest_power"] = "many"; });
     copy.editJson("json/Stage/gyaru1.json", [](Json::object& s) { s["max_enemy"] = "six"; });
@@ -629,8 +710,9 @@ TEST(ContentCheck, OneFileGetsItsOwnProblemsAndAMissingFileIsOne) {
     const auto pure1 = checker.runOn("json/Stage/pure1.json");
     ASSERT_FALSE(pure1.empty());
     for (const auto& p : pure1) EXPECT_EQ(p.file, "json/Stage/pure1.json") << p.text();
-    EXPECT_EQ(pure1.size(), size_t(std::count_if(everything.begin(), everything.end(),
-                                                 [](const auto& p) { return p.file == "json/Stage/pure1.json"; })));
+    EXPECT_EQ(pure1.size(), size_t(std::count_if(everything.begin(), everything.end(), [](const auto& p) {
+                  return p.file == "json/Stage/pure1.json";
+              })));
     EXPECT_EQ(pure1[0].text().rfind("json/Stage/pure1.json: dest_power: ", 0), 0u) << pure1[0].text();
     EXPECT_TRUE(checker.runOn("json/Stage/pure2.json").empty());
 
@@ -649,9 +731,11 @@ TEST(ContentCheck, ShippedScenariosUseEveryCommand) {
             for (const auto& child : v.array_items()) walk(child);
         }
     };
-    for (const auto& e : fs::directory_iterator(kResources + "/json/Scenario")) walk(Json::parse(readText(e.path())));
-    for (const char* action : {"add_sprite", "remove_sprite", "scale_sprite", "move_sprite", "show", "hide", "set_flag",
-                               "fade_in", "fade_out", "shine", "screen_shake", "blind_vertical", "pause"}) {
+    for (const auto& e : fs::directory_iterator(kResources + "/json/Scenario"))
+        walk(Json::parse(readText(e.path())));
+    for (const char* action :
+         {"add_sprite", "remove_sprite", "scale_sprite", "move_sprite", "show", "hide", "set_flag", "fade_in",
+          "fade_out", "shine", "screen_shake", "blind_vertical", "pause"}) {
         EXPECT_TRUE(used.count(action)) << action << " is used by no scenario";
     }
 }

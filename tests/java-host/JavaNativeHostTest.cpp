@@ -1,8 +1,6 @@
 // Drives the JNI host against a real JVM: the activity's stand-in
 // (org.velmira.app.VelmiraActivity) records how it was called, and its
 // native methods are bound to the game's.
-#include "platform/java/JavaNativeHost.h"
-
 #include <gtest/gtest.h>
 #include <jni.h>
 
@@ -13,6 +11,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "platform/NativeHostListener.h"
 #include "platform/java/JavaHostNatives.h"
+#include "platform/java/JavaNativeHost.h"
 #include "platform/java/JavaStrings.h"
 
 namespace {
@@ -29,7 +28,8 @@ JavaVM* startedVm() {
         args.ignoreUnrecognized = JNI_FALSE;
         JavaVM* started = nullptr;
         JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&started, reinterpret_cast<void**>(&env), &args) != JNI_OK) return (JavaVM*)nullptr;
+        if (JNI_CreateJavaVM(&started, reinterpret_cast<void**>(&env), &args) != JNI_OK)
+            return (JavaVM*)nullptr;
         return started;
     }();
     return vm;
@@ -37,7 +37,9 @@ JavaVM* startedVm() {
 
 class RecordingListener : public NativeHostListener {
 public:
-    void onMaioMovieAdReady(bool ready) override { record(std::string("ready(") + (ready ? "1" : "0") + ")"); }
+    void onMaioMovieAdReady(bool ready) override {
+        record(std::string("ready(") + (ready ? "1" : "0") + ")");
+    }
     void onMovieAdClosed() override { record("closed"); }
     void onMaioMovieAdFailed(bool) override { record("failed"); }
     void onShareEnd(const std::string& kind, bool success) override {
@@ -84,7 +86,8 @@ protected:
 
     std::vector<std::string> calls() {
         std::vector<std::string> out;
-        const jint count = env->CallStaticIntMethod(activity, env->GetStaticMethodID(activity, "callCount", "()I"));
+        const jint count =
+            env->CallStaticIntMethod(activity, env->GetStaticMethodID(activity, "callCount", "()I"));
         const jmethodID call = env->GetStaticMethodID(activity, "call", "(I)Ljava/lang/String;");
         for (jint i = 0; i < count; ++i) {
             auto text = static_cast<jstring>(env->CallStaticObjectMethod(activity, call, i));
@@ -121,9 +124,15 @@ TEST_F(JavaHost, EachCallReachesTheActivityMethodOfItsNameAndSignature) {
     EXPECT_TRUE(host.isMaioReady());
     EXPECT_TRUE(host.showMaioMovieAd());
 
-    const std::vector<std::string> expected = {
-        "setVisibleFooterAd(true)", "setVisibleFooterAd(false)", "showInterstitialAd", "openURL", "tweet",
-        "isMaioReady", "showMaioMovieAd", "isMaioReady", "showMaioMovieAd"};
+    const std::vector<std::string> expected = {"setVisibleFooterAd(true)",
+                                               "setVisibleFooterAd(false)",
+                                               "showInterstitialAd",
+                                               "openURL",
+                                               "tweet",
+                                               "isMaioReady",
+                                               "showMaioMovieAd",
+                                               "isMaioReady",
+                                               "showMaioMovieAd"};
     EXPECT_EQ(calls(), expected);
     EXPECT_EQ(recorded("string", 0), "https://example.com/help");
     EXPECT_EQ(recorded("string", 2), "/data/tmp_share/share_1.jpg");
@@ -136,7 +145,10 @@ TEST_F(JavaHost, TextOutsideTheBasicPlaneReachesJavaAsUtf16Pairs) {
     EXPECT_EQ(recorded("codePoints", 0), "U+3072 U+3088 U+3053 U+9032 U+5316 U+1F600 U+20BB7");
     // Bytes that are not UTF-8 arrive as replacement characters, not as
     // whatever modified UTF-8 would make of them.
-    host.tweet("a\xff" "b\xed\xa0\x80", "/p");
+    host.tweet(
+        "a\xff"
+        "b\xed\xa0\x80",
+        "/p");
     EXPECT_EQ(recorded("codePoints", 2), "U+0061 U+FFFD U+0062 U+FFFD U+FFFD U+FFFD");
 }
 

@@ -1,10 +1,9 @@
-#include "menus/DebugMenuLayer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "menus/DebugMenuKey.h"
+#include "menus/DebugMenuLayer.h"
 #include "tests/support/game/StageFixture.h"
 
 namespace {

@@ -1,13 +1,12 @@
 // The keyboard as a desktop player uses it, fed as key events through the
 // Director's input queue and played through the real frame loop and touches.
-#include "menus/DesktopKeys.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/TextInput.h"
 #include "engine/ui/Button.h"
+#include "menus/DesktopKeys.h"
 #include "menus/StoryAlbumLayer.h"
 #include "menus/TopMenuLayer.h"
 #include "scenario/BacklogLayer.h"
@@ -43,8 +42,8 @@ protected:
     // Opens the top menu over a stage with a real tap on its button.
     TopMenuLayer* openMenu() {
         host->maioReady = true;
-        MainScene* scene =
-            runStage(writeStage("s.json", R"({"dest_power": 100, "bg_sprite": "res/Stage/BG/bg_share.jpeg"})"));
+        MainScene* scene = runStage(
+            writeStage("s.json", R"({"dest_power": 100, "bg_sprite": "res/Stage/BG/bg_share.jpeg"})"));
         harness.stepFrames(1);
         for (engine::Node* child : scene->getChildren()) {
             auto* button = dynamic_cast<engine::Button*>(child);

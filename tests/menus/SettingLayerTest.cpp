@@ -1,5 +1,3 @@
-#include "menus/SettingLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,16 +5,17 @@
 #include "app/GameApplicationObject.h"
 #include "common/GameApplication.h"
 #include "engine/core/Director.h"
-#include "engine/scene/DrawNode.h"
-#include "engine/scene/Label.h"
 #include "engine/media/Texture2D.h"
 #include "engine/media/TextureCache.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
 #include "menus/CreditLayer.h"
 #include "menus/HelpPage.h"
+#include "menus/SettingLayer.h"
 #include "menus/TopMenuLayer.h"
 #include "platform/fakes/FakePushService.h"
 #include "tests/menus/AlbumFiles.h"
@@ -38,7 +37,8 @@ protected:
     // The settings screen, opened with a tap from the top menu over a stage
     // that plays the stage music.
     SettingLayer* openSettings() {
-        scene = runStage(writeStage("s.json", std::string(R"({"dest_power": 100, "bgm": ")") + kStageMusic + "\"}"));
+        scene = runStage(
+            writeStage("s.json", std::string(R"({"dest_power": 100, "bgm": ")") + kStageMusic + "\"}"));
         harness.stepFrames(1);
         auto* menu = TopMenuLayer::create();
         scene->addChild(menu);
@@ -54,8 +54,11 @@ protected:
         for (const char* key : {SettingLayer::kMusicKey, SettingLayer::kEffectsKey, SettingLayer::kPushKey}) {
             const bool on = screen->getOnButton(key)->isVisible();
             const bool off = screen->getOffButton(key)->isVisible();
-            text += std::string(text.empty() ? "" : " ") + std::string(key).substr(0, std::string(key).find('_')) + ":" +
-                    (on && !off ? "on" : !on && off ? "off" : "both?");
+            text += std::string(text.empty() ? "" : " ") +
+                    std::string(key).substr(0, std::string(key).find('_')) + ":" +
+                    (on && !off   ? "on"
+                     : !on && off ? "off"
+                                  : "both?");
         }
         return text;
     }
@@ -89,12 +92,12 @@ TEST_F(Settings, EachSwitchTakesEffectAtOnceAndWritesTheWholeEntry) {
         std::string sound;  // the effect played, "" for none
     };
     const Row rows[] = {
-        {SettingLayer::kMusicKey, "bgm:off se:on push:on", R"({"bgm_onoff":false,"push_onoff":true,"se_onoff":true})",
-         "Cancel"},
-        {SettingLayer::kEffectsKey, "bgm:on se:off push:on", R"({"bgm_onoff":true,"push_onoff":true,"se_onoff":false})",
-         ""},
-        {SettingLayer::kPushKey, "bgm:on se:on push:off", R"({"bgm_onoff":true,"push_onoff":false,"se_onoff":true})",
-         "Cancel"},
+        {SettingLayer::kMusicKey, "bgm:off se:on push:on",
+         R"({"bgm_onoff":false,"push_onoff":true,"se_onoff":true})", "Cancel"},
+        {SettingLayer::kEffectsKey, "bgm:on se:off push:on",
+         R"({"bgm_onoff":true,"push_onoff":true,"se_onoff":false})", ""},
+        {SettingLayer::kPushKey, "bgm:on se:on push:off",
+         R"({"bgm_onoff":true,"push_onoff":false,"se_onoff":true})", "Cancel"},
     };
     for (const Row& row : rows) {
         store().deleteValueForKey(kOptionEntry);
@@ -106,7 +109,8 @@ TEST_F(Settings, EachSwitchTakesEffectAtOnceAndWritesTheWholeEntry) {
         EXPECT_EQ(shown(screen), row.shownAfter) << row.key;
         EXPECT_EQ(store().getStringForKey(kOptionEntry, ""), row.stored) << row.key;
         const std::string trace = audio->trace();
-        EXPECT_EQ(trace.find("playEffect") != std::string::npos, !row.sound.empty()) << row.key << ": " << trace;
+        EXPECT_EQ(trace.find("playEffect") != std::string::npos, !row.sound.empty())
+            << row.key << ": " << trace;
         if (!row.sound.empty()) {
             EXPECT_NE(trace.find("SE/" + row.sound), std::string::npos) << row.key << ": " << trace;
         }
@@ -191,12 +195,14 @@ TEST_F(Settings, TheStorySpeedsShowTheStoredChoiceAndAChoiceKeepsTheSwitches) {
     tapNode(screen->getChoiceButtons("text_speed")[3]);
     EXPECT_EQ(lit(screen->getChoiceButtons("text_speed")), "0001");
     EXPECT_NE(audio->trace().find("SE/Ok"), std::string::npos) << audio->trace();
-    EXPECT_EQ(store().getStringForKey(kOptionEntry, ""),
-              R"({"auto_speed":"fast","bgm_onoff":false,"push_onoff":true,"se_onoff":true,"text_speed":"instant"})");
+    EXPECT_EQ(
+        store().getStringForKey(kOptionEntry, ""),
+        R"({"auto_speed":"fast","bgm_onoff":false,"push_onoff":true,"se_onoff":true,"text_speed":"instant"})");
     // A switch used after it writes the whole entry, the story speeds kept.
     tapVisible(screen, SettingLayer::kPushKey);
-    EXPECT_EQ(store().getStringForKey(kOptionEntry, ""),
-              R"({"auto_speed":"fast","bgm_onoff":false,"push_onoff":false,"se_onoff":true,"text_speed":"instant"})");
+    EXPECT_EQ(
+        store().getStringForKey(kOptionEntry, ""),
+        R"({"auto_speed":"fast","bgm_onoff":false,"push_onoff":false,"se_onoff":true,"text_speed":"instant"})");
     EXPECT_EQ(shown(screen), "bgm:off se:on push:off");
 }
 
@@ -229,7 +235,8 @@ TEST_F(Settings, TheHowToGuideTurnsItsSixPagesAndMovesTheIndicator) {
     auto pages = harness.findAll<engine::PageView>(dialog);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0]->getPageCount(), 6u);
-    auto* indicator = dynamic_cast<engine::DrawNode*>(harness.findByTag(SettingLayer::kPageIndicatorTag, dialog));
+    auto* indicator =
+        dynamic_cast<engine::DrawNode*>(harness.findByTag(SettingLayer::kPageIndicatorTag, dialog));
     ASSERT_NE(indicator, nullptr);
 
     const engine::Vec2 middle = centreOf(pages[0]);
@@ -251,7 +258,8 @@ class Credits : public Settings {
 protected:
     std::vector<std::string> creditLines(SettingLayer* screen) {
         std::vector<std::string> lines;
-        for (engine::Label* label : harness.findAll<engine::Label>(screen->getChildByTag(SettingLayer::kDialogTag))) {
+        for (engine::Label* label :
+             harness.findAll<engine::Label>(screen->getChildByTag(SettingLayer::kDialogTag))) {
             lines.push_back(label->getString() + "@" + std::to_string(int(label->getFontSize())));
         }
         return lines;

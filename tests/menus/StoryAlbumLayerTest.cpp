@@ -1,5 +1,3 @@
-#include "menus/StoryAlbumLayer.h"
-
 #include <gtest/gtest.h>
 
 #include "app/SaveDump.h"
@@ -9,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "menus/StoryAlbumLayer.h"
 #include "menus/TokuAlbumLayer.h"
 #include "menus/TopMenuLayer.h"
 #include "scenario/StoryScene.h"
@@ -25,7 +24,9 @@ std::string entry(const std::string& id, const std::string& script = "json/Scena
 
 class StoryAlbum : public StageFixture {
 protected:
-    void writeAlbum(const std::string& text) { writeContentFile(harness.writablePath(), StoryAlbumLayer::kAlbumFile, text); }
+    void writeAlbum(const std::string& text) {
+        writeContentFile(harness.writablePath(), StoryAlbumLayer::kAlbumFile, text);
+    }
     // The main scene with the top menu open over it.
     TopMenuLayer* openMenu() {
         scene = runStage(writeStage("s.json", R"({"dest_power": 100})"));
@@ -55,8 +56,9 @@ protected:
 };
 
 TEST_F(StoryAlbum, ListsTheOpenedStoriesThatCanBeReplayedAndCountsEveryEntry) {
-    writeAlbum("[" + entry("1") + "," + entry("2") + "," + entry("3") + R"(,{"model_id":"4","sprite":"a","script":"b"})" +
-               R"(,{"model_id":5,"sprite":")" + kPicture + R"("}])");
+    writeAlbum("[" + entry("1") + "," + entry("2") + "," + entry("3") +
+               R"(,{"model_id":"4","sprite":"a","script":"b"})" + R"(,{"model_id":5,"sprite":")" + kPicture +
+               R"("}])");
     for (int id : {1, 2, 4, 5}) StoryScene::addOpenFlag(id);
     StoryAlbumLayer* album = openAlbum();
     ASSERT_NE(album, nullptr);
@@ -120,9 +122,9 @@ TEST_F(StoryAlbum, TheScrollThumbFollowsTheList) {
         float thumbY;
     };
     const Row rows[] = {
-        {2, false, StoryAlbumLayer::kThumbTop},      // shorter than the list: stays at the top
-        {10, false, StoryAlbumLayer::kThumbTop},     // long list at its top
-        {10, true, StoryAlbumLayer::kThumbBottom},   // and at its bottom
+        {2, false, StoryAlbumLayer::kThumbTop},     // shorter than the list: stays at the top
+        {10, false, StoryAlbumLayer::kThumbTop},    // long list at its top
+        {10, true, StoryAlbumLayer::kThumbBottom},  // and at its bottom
     };
     for (const Row& row : rows) {
         std::string text = "[";
@@ -138,7 +140,8 @@ TEST_F(StoryAlbum, TheScrollThumbFollowsTheList) {
         EXPECT_EQ(thumb->getTag(), StoryAlbumLayer::kScrollThumbTag);
         if (row.scrollToBottom) album->getList()->jumpToBottom();
         harness.stepFrames(1);
-        EXPECT_FLOAT_EQ(thumb->getPositionY(), row.thumbY) << row.entries << (row.scrollToBottom ? " bottom" : " top");
+        EXPECT_FLOAT_EQ(thumb->getPositionY(), row.thumbY)
+            << row.entries << (row.scrollToBottom ? " bottom" : " top");
         EXPECT_FLOAT_EQ(thumb->getPositionX(), -1);
         // The shipped track was shorter than the thumb's way, so the thumb ran off its top.
         const engine::Rect track(0, 0, thumb->getParent()->getContentSize().width,
@@ -163,7 +166,9 @@ TEST_F(StoryAlbum, ThePictureThatCannotBeLoadedLeavesItsEntryOut) {
 
 class TokuAlbum : public StoryAlbum {
 protected:
-    void writeToku(const std::string& text) { writeContentFile(harness.writablePath(), TokuAlbumLayer::kAlbumFile, text); }
+    void writeToku(const std::string& text) {
+        writeContentFile(harness.writablePath(), TokuAlbumLayer::kAlbumFile, text);
+    }
     TokuAlbumLayer* openToku() {
         openMenu();
         tapMenuButton({0.8f, 0.65f});
@@ -171,10 +176,12 @@ protected:
         return albums.size() == 1 ? albums[0] : nullptr;
     }
     static std::string pictureShown(TokuAlbumLayer* album) {
-        auto* picture = dynamic_cast<engine::Sprite*>(album->getPanel()->getChildByTag(TokuAlbumLayer::kPictureTag));
+        auto* picture =
+            dynamic_cast<engine::Sprite*>(album->getPanel()->getChildByTag(TokuAlbumLayer::kPictureTag));
         if (!picture) return "none";
         for (const char* name : {"btn_player", "btn_mob", "btn_toku"}) {
-            if (picture->getTexture() == engine::Sprite::create(std::string("res/Stage/GUI/Menu/") + name + ".png")->getTexture()) {
+            if (picture->getTexture() ==
+                engine::Sprite::create(std::string("res/Stage/GUI/Menu/") + name + ".png")->getTexture()) {
                 return name;
             }
         }
@@ -212,8 +219,7 @@ TEST_F(TokuAlbum, PagingWrapsAroundTheOpenedPictures) {
         std::string shown;
     };
     const Row rows[] = {
-        {{11, 13}, "", "btn_player"},
-        {{11, 13}, "n", "btn_toku"},
+        {{11, 13}, "", "btn_player"},   {{11, 13}, "n", "btn_toku"},
         {{11, 13}, "nn", "btn_player"},  // past the last back to the first
         {{11, 13}, "p", "btn_toku"},     // below the first to the last
         {{12}, "n", "btn_mob"},          // a single one: both show it again
@@ -237,8 +243,9 @@ TEST_F(TokuAlbum, PagingWrapsAroundTheOpenedPictures) {
 TEST_F(TokuAlbum, EntriesPointingOutsideTheFileOrAtMissingPicturesShowNothingNew) {
     // Opened in this order: 1 (btn_player), one pointing at element -1, one past
     // the end, and one whose picture is missing.
-    writeToku(threeEntries(R"(,{"model_id":0,"scenario_id":20},{"model_id":9,"scenario_id":21},)"
-                           R"({"model_id":6,"scenario_id":22,"sprite":"res/none.png"},{"model_id":"x","scenario_id":23})"));
+    writeToku(threeEntries(
+        R"(,{"model_id":0,"scenario_id":20},{"model_id":9,"scenario_id":21},)"
+        R"({"model_id":6,"scenario_id":22,"sprite":"res/none.png"},{"model_id":"x","scenario_id":23})"));
     for (int story : {11, 20, 21, 22, 23}) StoryScene::addOpenFlag(story);
     TokuAlbumLayer* album = openToku();
     ASSERT_NE(album, nullptr);

@@ -1,11 +1,10 @@
-#include "menus/TopMenuLayer.h"
-
 #include <gtest/gtest.h>
 
-#include "scenario/TitleScene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/ui/Button.h"
+#include "menus/TopMenuLayer.h"
+#include "scenario/TitleScene.h"
 #include "stage/MainScene.h"
 #include "stage/StageManager.h"
 #include "tests/support/game/StageFixture.h"
@@ -17,7 +16,8 @@ protected:
     // Runs a main scene and opens the menu with a real tap on the album button.
     TopMenuLayer* openMenu() {
         host->maioReady = true;
-        scene = runStage(writeStage("s.json", R"({"dest_power": 100, "bg_sprite": "res/Stage/BG/bg_share.jpeg"})"));
+        scene = runStage(
+            writeStage("s.json", R"({"dest_power": 100, "bg_sprite": "res/Stage/BG/bg_share.jpeg"})"));
         harness.stepFrames(1);
         for (engine::Node* child : scene->getChildren()) {
             auto* button = dynamic_cast<engine::Button*>(child);
@@ -53,8 +53,8 @@ TEST_F(TopMenu, AlbumButtonOpensItOverTheStageAndHidesTheFooter) {
         const char* image;
         engine::Vec2 fraction;
     };
-    const Row rows[] = {{"btn_player.png", {0.2f, 0.65f}}, {"btn_mob.png", {0.5f, 0.65f}},
-                        {"btn_toku.png", {0.8f, 0.65f}},   {"btn_story.png", {0.2f, 0.35f}},
+    const Row rows[] = {{"btn_player.png", {0.2f, 0.65f}},  {"btn_mob.png", {0.5f, 0.65f}},
+                        {"btn_toku.png", {0.8f, 0.65f}},    {"btn_story.png", {0.2f, 0.35f}},
                         {"btn_setting.png", {0.5f, 0.35f}}, {"btn_title.png", {0.8f, 0.35f}}};
     for (const Row& row : rows) {
         engine::Button* button = panelButton(menu, row.fraction);

@@ -1,5 +1,3 @@
-#include "menus/UnitAlbumLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "menus/PlayerAlbumLayer.h"
 #include "menus/TopMenuLayer.h"
+#include "menus/UnitAlbumLayer.h"
 #include "tests/support/game/StageFixture.h"
 #include "units/PlayerManager.h"
 
@@ -76,16 +75,20 @@ protected:
     }
     static std::vector<engine::Button*> icons(UnitAlbumLayer* album) {
         std::vector<engine::Button*> found;
-        for (engine::Node* child : cellArea(album)->getChildren()) found.push_back(dynamic_cast<engine::Button*>(child));
+        for (engine::Node* child : cellArea(album)->getChildren())
+            found.push_back(dynamic_cast<engine::Button*>(child));
         return found;
     }
     // What the page shows: "<icons on it> back:<on|off> next:<on|off>".
     static std::string pageState(UnitAlbumLayer* album) {
         auto state = [](engine::Button* button) { return button->isEnabled() ? "on" : "off"; };
-        return std::to_string(icons(album).size()) + " back:" + state(pageButton(album, UnitAlbumLayer::kPageBackTag)) +
+        return std::to_string(icons(album).size()) +
+               " back:" + state(pageButton(album, UnitAlbumLayer::kPageBackTag)) +
                " next:" + state(pageButton(album, UnitAlbumLayer::kPageNextTag));
     }
-    static engine::Texture2D* texture(const std::string& file) { return engine::Sprite::create(file)->getTexture(); }
+    static engine::Texture2D* texture(const std::string& file) {
+        return engine::Sprite::create(file)->getTexture();
+    }
 };
 
 TEST_F(UnitAlbum, PagesHoldNineIconsAndThePageButtonsStopAtTheEnds) {
@@ -147,7 +150,8 @@ TEST_F(UnitAlbum, ShortScreensGetTwoRowsAQueezedBackgroundAndSmallerIcons) {
         EXPECT_FLOAT_EQ(cellArea(album)->getContentSize().height, row.cellAreaHeight) << row.frameHeight;
         const auto shown = icons(album);
         ASSERT_EQ(shown.size(), size_t(3 * row.rows)) << row.frameHeight;
-        for (engine::Button* icon : shown) EXPECT_FLOAT_EQ(icon->getScale(), row.iconScale) << row.frameHeight;
+        for (engine::Button* icon : shown)
+            EXPECT_FLOAT_EQ(icon->getScale(), row.iconScale) << row.frameHeight;
         album->removeFromParent();
     }
 }
@@ -216,7 +220,8 @@ TEST_F(UnitAlbum, ThePlayerAlbumOpensFromTheTopMenuOverThePlayerManagersForms) {
     const auto& forms = PlayerManager::getInstance()->modelIdList;
     const auto shown = icons(albums[0]);
     ASSERT_EQ(shown.size(), std::min<size_t>(9, forms.size()));
-    const std::string face = PlayerManager::getInstance()->getModelByArrayIndex(0)["album_face"].string_value();
+    const std::string face =
+        PlayerManager::getInstance()->getModelByArrayIndex(0)["album_face"].string_value();
     EXPECT_EQ(shown[0]->getRendererNormal()->getTexture(), texture(face));
     if (shown.size() > 1) {
         EXPECT_EQ(shown[1]->getRendererNormal()->getTexture(), texture(UnitAlbumLayer::kHiddenIcon));

@@ -1,5 +1,3 @@
-#include "platform/desktop/DesktopNativeHost.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "platform/NativeHostListener.h"
+#include "platform/desktop/DesktopNativeHost.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -29,7 +28,7 @@ protected:
     DesktopHost() {
         harness.runEmptyScene();
         NativeHost::install(std::make_unique<DesktopNativeHost>(DesktopNativeHost::Mode::Headless,
-                                                           DesktopNativeHost::AdStandIns::Shown));
+                                                                DesktopNativeHost::AdStandIns::Shown));
         host().setListener(&listener);
     }
     ~DesktopHost() override {
@@ -59,12 +58,12 @@ TEST_F(DesktopHost, HeadlessOpenUrlPrintsOnlyWebAddressesAsOneLine) {
         {"-https://example.com", false},
         {"https://example.com/a b", false},
         {"https://example.com\nopen-url https://elsewhere", false},
-        {"https://example.com/\u202Egnp.exe", false},        // right-to-left override
-        {"https://example.com/\u2066a\u2069", false},        // isolates
-        {"https://example.com/\u200Fa", false},              // right-to-left mark
-        {"https://example.com/\u061Ca", false},              // arabic letter mark
-        {"https://example.com/a\u2028b", false},             // line separator
-        {"https://example.com/a\u0085b", false},             // next line, a C1 control
+        {"https://example.com/\u202Egnp.exe", false},       // right-to-left override
+        {"https://example.com/\u2066a\u2069", false},       // isolates
+        {"https://example.com/\u200Fa", false},             // right-to-left mark
+        {"https://example.com/\u061Ca", false},             // arabic letter mark
+        {"https://example.com/a\u2028b", false},            // line separator
+        {"https://example.com/a\u0085b", false},            // next line, a C1 control
         {"https://example.com/\u30d9\u30eb\u2019s", true},  // other text outside ASCII
         {"", false},
     };
@@ -158,7 +157,8 @@ TEST_F(DesktopHost, ATweetLandsInTheSharesFolderAndReportsItsEnd) {
     auto& files = engine::FileUtils::getInstance();
     const std::string base = harness.writablePath() + "/shares/" + host().lastTweetName();
     EXPECT_EQ(files.getStringFromFile(base + ".jpg"), std::string("\xFF\xD8\x00jpeg", 7));
-    EXPECT_EQ(files.getStringFromFile(base + ".txt"), "text: Beat that!\npicture: " + host().lastTweetName() + ".jpg\n");
+    EXPECT_EQ(files.getStringFromFile(base + ".txt"),
+              "text: Beat that!\npicture: " + host().lastTweetName() + ".jpg\n");
 
     listener.heard.clear();
     host().tweet("again", pictures.path() + "missing.jpg");
@@ -167,8 +167,8 @@ TEST_F(DesktopHost, ATweetLandsInTheSharesFolderAndReportsItsEnd) {
 }
 
 TEST_F(DesktopHost, UnaskedTheBannerAndInterstitialsShowNothingAndATapReachesTheGame) {
-    NativeHost::install(
-        std::make_unique<DesktopNativeHost>(DesktopNativeHost::Mode::Headless, DesktopNativeHost::AdStandIns::Hidden));
+    NativeHost::install(std::make_unique<DesktopNativeHost>(DesktopNativeHost::Mode::Headless,
+                                                            DesktopNativeHost::AdStandIns::Hidden));
     int taps = 0;
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [&taps](engine::Touch*) { return ++taps > 0; };
@@ -194,7 +194,7 @@ TEST(DesktopHostAdStandIns, AreAskedForByTheCommandLineOrTheEnvironment) {
     };
     using Ads = DesktopNativeHost::AdStandIns;
     const Case cases[] = {
-        {false, nullptr, Ads::Hidden}, {false, "", Ads::Hidden}, {false, "0", Ads::Hidden},
+        {false, nullptr, Ads::Hidden}, {false, "", Ads::Hidden},    {false, "0", Ads::Hidden},
         {false, "1", Ads::Shown},      {true, nullptr, Ads::Shown}, {true, "0", Ads::Shown},
     };
     for (const Case& c : cases) {

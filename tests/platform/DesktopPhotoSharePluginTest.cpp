@@ -1,9 +1,8 @@
-#include "platform/desktop/DesktopPhotoSharePlugin.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/io/FileUtils.h"
 #include "platform/PhotoShareListener.h"
+#include "platform/desktop/DesktopPhotoSharePlugin.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -24,7 +23,9 @@ protected:
         plugin().setListener(&listener);
     }
     ~DesktopPhotoShare() override { PhotoSharePlugin::destroyInstance(); }
-    static DesktopPhotoSharePlugin& plugin() { return static_cast<DesktopPhotoSharePlugin&>(PhotoSharePlugin::getInstance()); }
+    static DesktopPhotoSharePlugin& plugin() {
+        return static_cast<DesktopPhotoSharePlugin&>(PhotoSharePlugin::getInstance());
+    }
 
     testing_support::Harness harness;
     RecordingListener listener;

@@ -1,8 +1,7 @@
-#include "platform/desktop/DesktopPushService.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/io/FileUtils.h"
+#include "platform/desktop/DesktopPushService.h"
 #include "tests/support/Harness.h"
 
 namespace {

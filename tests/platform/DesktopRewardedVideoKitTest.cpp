@@ -1,12 +1,11 @@
-#include "platform/desktop/DesktopRewardedVideoKit.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/RewardedVideoDelegate.h"
+#include "platform/desktop/DesktopRewardedVideoKit.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -43,7 +42,8 @@ TEST(DesktopRewardedVideo, AVideoIsAFullScreenCountdownThenTheReports) {
     int touchesBelow = 0;
     auto* below = engine::EventListenerTouchOneByOne::create();
     below->onTouchBegan = [&](engine::Touch*) { return ++touchesBelow > 0; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(below, scene);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(below,
+                                                                                                  scene);
 
     EXPECT_FALSE(kit.isPrepared(kAppId));
     kit.initializeWithAppID(kAppId);

@@ -2,6 +2,7 @@
 // share offer before leaving, and what the story scene records.
 #include <gtest/gtest.h>
 
+#include "bridge/ShareManager.h"
 #include "common/GameApplication.h"
 #include "common/LocalizedString.h"
 #include "engine/core/Director.h"
@@ -11,7 +12,6 @@
 #include "scenario/TitleScene.h"
 #include "stage/MainScene.h"
 #include "stage/TutorialScene.h"
-#include "bridge/ShareManager.h"
 #include "tests/scenario/ScenarioFixture.h"
 #include "toolkit/SoundWrapper.h"
 
@@ -21,8 +21,9 @@ class HandOver : public ScenarioFixture {
 protected:
     // A file whose one step hands over to `target` on a tap.
     std::string leavingFor(const std::string& target, const std::string& extra = "") {
-        return writeScenario("leave.json", R"({"model_id": 50, "flow": [{"text": "bye", "step": {"target": ")" + target +
-                                               "\"" + extra + "}}]}");
+        return writeScenario("leave.json",
+                             R"({"model_id": 50, "flow": [{"text": "bye", "step": {"target": ")" + target +
+                                 "\"" + extra + "}}]}");
     }
     // Pushes the replay over a marker scene, as an album does.
     engine::Scene* pushReplay(const std::string& path) {
@@ -50,7 +51,8 @@ TEST_F(HandOver, EveryTargetInNormalPlay) {
         {"name_input", [this] { return runs<NameInputScene>(); }},
         {"tutorial", [this] { return runs<TutorialScene>(); }},
         {"title", [this] { return runs<TitleScene>(); }},
-        {"ending", [this] { return runs<EndingScene>() && !harness.findAll<EndingScene>().front()->isReplay(); }},
+        {"ending",
+         [this] { return runs<EndingScene>() && !harness.findAll<EndingScene>().front()->isReplay(); }},
         {next, [this] { return story() && story()->getPath() == "json/Scenario/next.json"; }},
         {stage, [] { return MainScene::getRunningMainScene() && !TutorialScene::checkCurrentSceneClass(); }},
     };
@@ -70,8 +72,8 @@ TEST_F(HandOver, EveryTargetInAReplay) {
         bool popsBack;
     };
     const Case cases[] = {
-        {"tutorial", true}, {"title", true}, {"json/Stage/share1.json", true}, {"name_input", false},
-        {"ending", false},  {next, false},
+        {"tutorial", true},    {"title", true},   {"json/Stage/share1.json", true},
+        {"name_input", false}, {"ending", false}, {next, false},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.target);
@@ -105,8 +107,8 @@ TEST_F(HandOver, TheEndingGetsThePictureOfTheContinuation) {
 }
 
 TEST_F(HandOver, AShareOfferNeverHoldsUpTheHandOver) {
-    const std::string path =
-        leavingFor("json/Scenario/prologue2.json", R"(, "share": ["res/Scenario/BG/sky.jpeg", 3, "res/none.png"])");
+    const std::string path = leavingFor("json/Scenario/prologue2.json",
+                                        R"(, "share": ["res/Scenario/BG/sky.jpeg", 3, "res/none.png"])");
     // Declined: the hand-over still happens and nothing is recorded.
     play(path);
     tapScreen();
@@ -156,7 +158,8 @@ TEST_F(HandOver, AReplayEndingInTheTutorialTheTitleOrAnEndingGivesBackTheMusicFr
         engine::Scene* album = harness.runEmptyScene();
         SoundWrapper::playBGM(kStageMusic, true);
         const std::string path = writeScenario("replayed.json", std::string(R"({"model_id": 50, "bgm": ")") +
-                                                                     kStoryMusic + R"(", "flow": [{"text": "bye",
+                                                                    kStoryMusic +
+                                                                    R"(", "flow": [{"text": "bye",
             "step": {"target": ")" + row.target + "\"}}]}");
         ASSERT_TRUE(StoryScene::pushReplay(path));
         harness.stepFrames(1);
@@ -169,8 +172,9 @@ TEST_F(HandOver, AReplayEndingInTheTutorialTheTitleOrAnEndingGivesBackTheMusicFr
     // Pushed over silence, it leaves silence.
     engine::Scene* album = harness.runEmptyScene();
     SoundWrapper::stopBGM();
-    ASSERT_TRUE(StoryScene::pushReplay(writeScenario("replayed.json", std::string(R"({"model_id": 50, "bgm": ")") +
-                                                                          kStoryMusic + R"(", "flow": [{"text": "bye",
+    ASSERT_TRUE(
+        StoryScene::pushReplay(writeScenario("replayed.json", std::string(R"({"model_id": 50, "bgm": ")") +
+                                                                  kStoryMusic + R"(", "flow": [{"text": "bye",
         "step": {"target": "tutorial"}}]})")));
     harness.stepFrames(1);
     tapScreen();
@@ -206,7 +210,8 @@ TEST_F(HandOver, AReplayLeavesWithoutTheShareOfferPlayWouldMake) {
 // neither them nor the flag that marks them: the save stays as it was.
 TEST_F(HandOver, AReplayShowsTheDefaultNamesWithoutWritingThem) {
     const std::string path = writeScenario(
-        "names.json", R"({"model_id": 52, "flow": [{"text": "/$ PLAYER_FAMILY_NAME $/ /$ PLAYER_NAME $/"}]})");
+        "names.json",
+        R"({"model_id": 52, "flow": [{"text": "/$ PLAYER_FAMILY_NAME $/ /$ PLAYER_NAME $/"}]})");
     pushReplay(path);
     harness.stepSeconds(3);
     const std::string defaultName = localizedString("DEFAULT_NAME", "");

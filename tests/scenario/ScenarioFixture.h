@@ -19,7 +19,8 @@ class ScenarioFixture : public StageFixture {
 protected:
     // The default names and the dialog texts come from the strings file.
     ScenarioFixture() {
-        engine::FileUtils::getInstance().addSearchPath(testing_support::Harness::defaultResourceRoot() + "LocalizeString/");
+        engine::FileUtils::getInstance().addSearchPath(testing_support::Harness::defaultResourceRoot() +
+                                                       "LocalizeString/");
     }
 
     static constexpr const char* kFolder = "json/Scenario/";

@@ -100,7 +100,8 @@ TEST_F(Scenes, TitleContinuesTheStoredFileOrStartsOverWhenItIsGone) {
         {"json/Stage/tutorial.json", [] { return TutorialScene::checkCurrentSceneClass(); }},
         {"json/Stage/share1.json",
          [] { return MainScene::getRunningMainScene() && !TutorialScene::checkCurrentSceneClass(); }},
-        {"json/Scenario/removed_by_an_update.json", [this] { return storyPath() == "json/Scenario/prologue1.json"; }},
+        {"json/Scenario/removed_by_an_update.json",
+         [this] { return storyPath() == "json/Scenario/prologue1.json"; }},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.stored);

@@ -17,7 +17,8 @@ protected:
     // Plays a one-step file whose command runs on a sprite "s" added at
     // (100, 100), returns the interpreter.
     ScriptManager* playOnSprite(const std::string& command) {
-        const std::string path = writeScenario("command.json", R"({"model_id": 20, "flow": [{"text": "x", "command": [
+        const std::string path =
+            writeScenario("command.json", R"({"model_id": 20, "flow": [{"text": "x", "command": [
             {"action": "add_sprite", "target": "s", "file_path": "res/Scenario/Sprite/mirror.png", "pos": [100, 100]},
             )" + command + "]}]}");
         return play(path);
@@ -29,8 +30,9 @@ protected:
 std::string describe(const engine::Node* node) {
     if (!node) return "gone";
     char text[128];
-    std::snprintf(text, sizeof text, "pos(%.1f,%.1f) scale(%.2f,%.2f) a%d%s", node->getPositionX(), node->getPositionY(),
-                  node->getScaleX(), node->getScaleY(), int(node->getOpacity()), node->isVisible() ? "" : " hidden");
+    std::snprintf(text, sizeof text, "pos(%.1f,%.1f) scale(%.2f,%.2f) a%d%s", node->getPositionX(),
+                  node->getPositionY(), node->getScaleX(), node->getScaleY(), int(node->getOpacity()),
+                  node->isVisible() ? "" : " hidden");
     return text;
 }
 
@@ -43,8 +45,8 @@ TEST_F(ScriptCommands, TimedCommandsTraceWithTheirDefaultsAndEasing) {
         const char* atEnd;
     };
     const Case cases[] = {
-        {R"({"action": "move_sprite", "target": "s", "pos": [300, 100]})", "pos(200.0,100.0) scale(1.00,1.00) a255",
-         "pos(300.0,100.0) scale(1.00,1.00) a255"},
+        {R"({"action": "move_sprite", "target": "s", "pos": [300, 100]})",
+         "pos(200.0,100.0) scale(1.00,1.00) a255", "pos(300.0,100.0) scale(1.00,1.00) a255"},
         {R"({"action": "move_sprite", "target": "s"})", "pos(50.5,50.5) scale(1.00,1.00) a255",
          "pos(1.0,1.0) scale(1.00,1.00) a255"},
         {R"({"action": "move_sprite", "target": "s", "pos": [300, 100], "ease_in": 2})",
@@ -58,16 +60,16 @@ TEST_F(ScriptCommands, TimedCommandsTraceWithTheirDefaultsAndEasing) {
          "pos(241.4,100.0) scale(1.00,1.00) a255", "pos(300.0,100.0) scale(1.00,1.00) a255"},
         {R"({"action": "move_sprite", "target": "s", "pos": [300, 100], "delay": 0.6, "time": "slow"})",
          "pos(100.0,100.0) scale(1.00,1.00) a255", "pos(300.0,100.0) scale(1.00,1.00) a255"},
-        {R"({"action": "scale_sprite", "target": "s", "scale": [3, 5]})", "pos(100.0,100.0) scale(2.00,3.00) a255",
-         "pos(100.0,100.0) scale(3.00,5.00) a255"},
+        {R"({"action": "scale_sprite", "target": "s", "scale": [3, 5]})",
+         "pos(100.0,100.0) scale(2.00,3.00) a255", "pos(100.0,100.0) scale(3.00,5.00) a255"},
         {R"({"action": "fade_out", "target": "s", "time": 1})", "pos(100.0,100.0) scale(1.00,1.00) a127",
          "pos(100.0,100.0) scale(1.00,1.00) a0"},
         {R"({"action": "hide", "target": "s"}, {"action": "fade_in", "target": "s", "time": 1})",
          "pos(100.0,100.0) scale(1.00,1.00) a127", "pos(100.0,100.0) scale(1.00,1.00) a255"},
         {R"({"action": "hide", "target": "s"})", "pos(100.0,100.0) scale(1.00,1.00) a255 hidden",
          "pos(100.0,100.0) scale(1.00,1.00) a255 hidden"},
-        {R"({"action": "hide", "target": "s"}, {"action": "show", "target": "s"})", "pos(100.0,100.0) scale(1.00,1.00) a255",
-         "pos(100.0,100.0) scale(1.00,1.00) a255"},
+        {R"({"action": "hide", "target": "s"}, {"action": "show", "target": "s"})",
+         "pos(100.0,100.0) scale(1.00,1.00) a255", "pos(100.0,100.0) scale(1.00,1.00) a255"},
         {R"({"action": "remove_sprite", "target": "s"})", "gone", "gone"},
     };
     for (const Case& row : cases) {
@@ -83,7 +85,8 @@ TEST_F(ScriptCommands, TimedCommandsTraceWithTheirDefaultsAndEasing) {
 TEST_F(ScriptCommands, ScaleWithoutScaleReturnsToOneAndFadesStartOverFromTheirEnds) {
     playOnSprite(R"({"action": "scale_sprite", "target": "s", "scale": [2, 2], "time": 0.1})");
     harness.stepSeconds(0.2);
-    script()->interpreteCommand(engine::Json::parse(R"({"action": "scale_sprite", "target": "s", "time": 0.1})"));
+    script()->interpreteCommand(
+        engine::Json::parse(R"({"action": "scale_sprite", "target": "s", "time": 0.1})"));
     harness.stepSeconds(0.2);
     EXPECT_FLOAT_EQ(sprite()->getScaleX(), 1);
     script()->interpreteCommand(engine::Json::parse(R"({"action": "fade_out", "target": "s", "time": 0.1})"));
@@ -95,7 +98,8 @@ TEST_F(ScriptCommands, ScaleWithoutScaleReturnsToOneAndFadesStartOverFromTheirEn
 }
 
 TEST_F(ScriptCommands, AddSpriteTwiceReplacesTheFirstAndCentresWithoutPos) {
-    playOnSprite(R"({"action": "add_sprite", "target": "s", "file_path": "res/Scenario/Sprite/mirror.png", "scale": [2, 3]})");
+    playOnSprite(
+        R"({"action": "add_sprite", "target": "s", "file_path": "res/Scenario/Sprite/mirror.png", "scale": [2, 3]})");
     int named = 0;
     for (engine::Node* child : script()->getRootLayer()->getChildren()) named += child->getName() == "s";
     EXPECT_EQ(named, 1);
@@ -115,7 +119,8 @@ TEST_F(ScriptCommands, AddSpriteWithAMissingImageStillRemovesTheOldOne) {
 // What broke: nothing kept the interpreter from touching a built-in object a
 // command had removed or replaced (checked under the sanitizers).
 TEST_F(ScriptCommands, RemovedBuiltInObjectsAreNeverTouchedAgain) {
-    const std::string path = writeScenario("builtins.json", R"({"model_id": 21, "bg_sprite": "res/Scenario/BG/sky.jpeg",
+    const std::string path =
+        writeScenario("builtins.json", R"({"model_id": 21, "bg_sprite": "res/Scenario/BG/sky.jpeg",
         "flow": [
         {"text": "a", "name": "n", "command": [{"action": "remove_sprite", "target": "dialog_sprite"},
                                                {"action": "remove_sprite", "target": "nameplate_sprite"},
@@ -213,7 +218,8 @@ TEST_F(ScriptCommands, BlindOnBlackScreenActsOnAnObjectOfThatNameWhenThereIsOne)
 }
 
 TEST_F(ScriptCommands, SetFlagStoresItsValueOrOneAndListsTheName) {
-    playOnSprite(R"({"action": "set_flag", "target": "met_friend"}, {"action": "set_flag", "target": "route", "value": 3.7},
+    playOnSprite(
+        R"({"action": "set_flag", "target": "met_friend"}, {"action": "set_flag", "target": "route", "value": 3.7},
                     {"action": "set_flag", "target": "bad name"}, {"action": "set_flag", "target": "option_setting"})");
     EXPECT_EQ(savedInt("met_friend"), 1);
     EXPECT_EQ(savedInt("route"), 3);

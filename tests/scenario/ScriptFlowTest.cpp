@@ -146,7 +146,8 @@ TEST_F(ScriptFlow, OnlyTargetsLongerThanFiveCharactersEndingInJsonAreFiles) {
 }
 
 TEST_F(ScriptFlow, SettingsApplyFromTheTopLevelAndColoursWrapModulo256) {
-    const std::string path = writeScenario("settings.json", R"({"model_id": 10, "bg_color": [256, 257, 510, 300],
+    const std::string path =
+        writeScenario("settings.json", R"({"model_id": 10, "bg_color": [256, 257, 510, 300],
         "bg_sprite": "res/Scenario/BG/sky.jpeg",
         "dialog_rect": [20, 30, 400, 200], "nameplate_rect": [1, 2, 3, 4],
         "flow": [{"text": "x", "name": "n", "bg_sprite": "res/Scenario/BG/sky.jpeg"}]})");
@@ -158,7 +159,8 @@ TEST_F(ScriptFlow, SettingsApplyFromTheTopLevelAndColoursWrapModulo256) {
     EXPECT_EQ(manager->getBackground()->getPosition(), engine::Vec2(375, root->getContentSize().height / 2));
     // The second "bg_sprite" changed the picture of the same sprite.
     int backgrounds = 0;
-    for (engine::Node* child : root->getChildren()) backgrounds += dynamic_cast<engine::Sprite*>(child) != nullptr;
+    for (engine::Node* child : root->getChildren())
+        backgrounds += dynamic_cast<engine::Sprite*>(child) != nullptr;
     EXPECT_EQ(backgrounds, 1);
     EXPECT_EQ(manager->getDialogBox()->getPosition(), engine::Vec2(20, 30));
     EXPECT_EQ(manager->getDialogBox()->getContentSize(), engine::Size(400, 200));
@@ -168,8 +170,12 @@ TEST_F(ScriptFlow, SettingsApplyFromTheTopLevelAndColoursWrapModulo256) {
 // Broken files never crash and never hang the frame loop; each falls back
 // as the format says.
 TEST_F(ScriptFlow, BrokenScenarioFilesFallBackWithoutCrashingOrHanging) {
-    writeScenario("loop_a.json", R"({"model_id": 30, "flow": [{"step": {"target": "json/Scenario/loop_b.json", "delay": 0}}]})");
-    writeScenario("loop_b.json", R"({"model_id": 31, "flow": [{"step": {"target": "json/Scenario/loop_a.json", "delay": 0}}]})");
+    writeScenario(
+        "loop_a.json",
+        R"({"model_id": 30, "flow": [{"step": {"target": "json/Scenario/loop_b.json", "delay": 0}}]})");
+    writeScenario(
+        "loop_b.json",
+        R"({"model_id": 31, "flow": [{"step": {"target": "json/Scenario/loop_a.json", "delay": 0}}]})");
     struct Case {
         const char* name;
         const char* text;
@@ -182,20 +188,29 @@ TEST_F(ScriptFlow, BrokenScenarioFilesFallBackWithoutCrashingOrHanging) {
         {"top level is an array", R"([1, 2])", false},
         {"steps of the wrong type", R"({"model_id": 1, "flow": [1, "two", null, [3], {"text": 4, "command": 5,
             "step": "x", "switch": [1], "se": 2, "face": 3, "name": 4, "bgm": 5, "bg_color": "red",
-            "dialog_rect": {"x": 1}, "talk_speed": "fast"}]})", true},
+            "dialog_rect": {"x": 1}, "talk_speed": "fast"}]})",
+         true},
         {"huge and negative times", R"({"model_id": 1, "flow": [{}, {"step": {"delay": -5}, "command": [
             {"action": "shine", "time": 1e30}, {"action": "shine", "time": -1}, {"action": "screen_shake", "time": 1e30},
-            {"action": "blind_vertical", "target": "black_screen", "time": -1e30, "delay": 1e30}]}]})", true},
+            {"action": "blind_vertical", "target": "black_screen", "time": -1e30, "delay": 1e30}]}]})",
+         true},
         {"unknown commands", R"({"model_id": 1, "flow": [{"command": [{"action": "explode"}, {}, 3,
-            {"action": "move_sprite", "target": "ghost"}, {"action": "blind_vertical", "target": "ghost"}]}]})", true},
-        {"missing pictures and sounds", R"({"model_id": 1, "bg_sprite": "res/none.png", "dialog_sprite": "res/none.png",
+            {"action": "move_sprite", "target": "ghost"}, {"action": "blind_vertical", "target": "ghost"}]}]})",
+         true},
+        {"missing pictures and sounds",
+         R"({"model_id": 1, "bg_sprite": "res/none.png", "dialog_sprite": "res/none.png",
             "nameplate_sprite": "res/none.png", "bgm": "res/none", "flow": [{"text": "t", "name": "n", "face": "res/none.png",
             "se": "res/none", "dialog_rect": [1, 2, 3, 4], "dialog_text_rect": [1, 2, 3, 4],
-            "command": {"action": "add_sprite", "target": "s", "file_path": "res/none.png"}}]})", true},
-        {"a label that does not exist", R"({"model_id": 1, "flow": [{"step": {"target": "nowhere", "delay": 0}}]})", true},
-        {"a hand-over to a missing file", R"({"model_id": 1, "flow": [{"step": {"target": "json/Scenario/none.json", "delay": 0}}]})", true},
-        {"a hand-over to a missing stage", R"({"model_id": 1, "flow": [{"step": {"target": "json/Stage/none.json", "delay": 0}}]})", true},
-        {"a loop of hand-overs without a tap", R"({"model_id": 1, "flow": [{"step": {"target": "json/Scenario/loop_a.json", "delay": 0}}]})", true},
+            "command": {"action": "add_sprite", "target": "s", "file_path": "res/none.png"}}]})",
+         true},
+        {"a label that does not exist",
+         R"({"model_id": 1, "flow": [{"step": {"target": "nowhere", "delay": 0}}]})", true},
+        {"a hand-over to a missing file",
+         R"({"model_id": 1, "flow": [{"step": {"target": "json/Scenario/none.json", "delay": 0}}]})", true},
+        {"a hand-over to a missing stage",
+         R"({"model_id": 1, "flow": [{"step": {"target": "json/Stage/none.json", "delay": 0}}]})", true},
+        {"a loop of hand-overs without a tap",
+         R"({"model_id": 1, "flow": [{"step": {"target": "json/Scenario/loop_a.json", "delay": 0}}]})", true},
     };
     for (const Case& broken : cases) {
         SCOPED_TRACE(broken.name);

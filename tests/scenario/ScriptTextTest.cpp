@@ -64,8 +64,8 @@ TEST_F(ScriptText, FacesPersistMoveTheTextAndAnEmptyFaceGivesTheWholeArea) {
         float width;
     };
     store().setStringForKey("System_Save_FACE", "01_sad");
-    const Expected steps[] = {{true, 30 + 197, 670 - 197}, {false, 30, 670}, {true, 227, 473}, {true, 227, 473},
-                              {false, 30, 670}};
+    const Expected steps[] = {
+        {true, 30 + 197, 670 - 197}, {false, 30, 670}, {true, 227, 473}, {true, 227, 473}, {false, 30, 670}};
     for (int step = 0; step < 5; ++step) {
         SCOPED_TRACE(step);
         EXPECT_EQ(manager->getFace() != nullptr, steps[step].face);
@@ -102,9 +102,10 @@ TEST_F(ScriptText, ANewNamePlateStartsWithoutALabel) {
 // while the name stood on the bare dialog box above it.
 TEST_F(ScriptText, TheNameStandsOnThePlatesBar) {
     testing_support::RenderHarness render(harness);
-    for (const char* plate : {"res/Scenario/GUI/DefaultNamePlate.png", "res/Scenario/GUI/NamePlateNight.png"}) {
-        ScriptManager* manager = playLines(std::string(R"({"text": "a", "name": "Mina", "nameplate_sprite": ")") +
-                                           plate + R"("})");
+    for (const char* plate :
+         {"res/Scenario/GUI/DefaultNamePlate.png", "res/Scenario/GUI/NamePlateNight.png"}) {
+        ScriptManager* manager = playLines(
+            std::string(R"({"text": "a", "name": "Mina", "nameplate_sprite": ")") + plate + R"("})");
         ASSERT_NE(manager->getNameLabel(), nullptr) << plate;
         harness.stepFrames(2);
         render.draw();
@@ -112,9 +113,12 @@ TEST_F(ScriptText, TheNameStandsOnThePlatesBar) {
         const engine::Size size = label->getContentSize();
         const engine::Vec2 before = label->convertToWorldSpace({-8, size.height / 2});
         const engine::Vec2 after = label->convertToWorldSpace({size.width + 8, size.height / 2});
-        const engine::Vec2 bareBox{before.x + 500, before.y};  // the same row, far to the right, on the box alone
-        EXPECT_EQ(render.pixelAt(before), render.pixelAt(after)) << plate << ": the bar runs under the whole name";
-        EXPECT_NE(render.pixelAt(before), render.pixelAt(bareBox)) << plate << ": the name stands on the box, not a bar";
+        const engine::Vec2 bareBox{before.x + 500,
+                                   before.y};  // the same row, far to the right, on the box alone
+        EXPECT_EQ(render.pixelAt(before), render.pixelAt(after))
+            << plate << ": the bar runs under the whole name";
+        EXPECT_NE(render.pixelAt(before), render.pixelAt(bareBox))
+            << plate << ": the name stands on the box, not a bar";
     }
 }
 
@@ -153,7 +157,8 @@ TEST_F(ScriptText, ATypedLineShowsOneWholeCharacterPerSpeedOfFrameTime) {
 }
 
 TEST_F(ScriptText, TheFileTalkSpeedIsTheDefaultAndAStepOverridesIt) {
-    ScriptManager* manager = playLines(R"({"text": "slow"}, {"text": "instant", "talk_speed": 0})", R"("talk_speed": 0.5, )");
+    ScriptManager* manager =
+        playLines(R"({"text": "slow"}, {"text": "instant", "talk_speed": 0})", R"("talk_speed": 0.5, )");
     EXPECT_FLOAT_EQ(manager->getTalkSpeed(), 0.5f);
     EXPECT_TRUE(manager->isTyping());
     harness.stepSeconds(3);
@@ -170,9 +175,16 @@ TEST(Utf8Text, CountsAndCutsWholeCharactersAndRefusesBrokenText) {
         const char* text;
         bool valid;
     };
-    const Case cases[] = {{"", true},         {"abc", true},       {"星野", true},      {"\xF0\x9F\x98\x80", true},
-                          {"\xE3\x81", false}, {"\xFF", false},     {"\x80", false},    {"\xC0\xAF", false},
-                          {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false}};
+    const Case cases[] = {{"", true},
+                          {"abc", true},
+                          {"星野", true},
+                          {"\xF0\x9F\x98\x80", true},
+                          {"\xE3\x81", false},
+                          {"\xFF", false},
+                          {"\x80", false},
+                          {"\xC0\xAF", false},
+                          {"\xED\xA0\x80", false},
+                          {"\xF4\x90\x80\x80", false}};
     for (const Case& row : cases) EXPECT_EQ(Utf8Text::isValid(row.text), row.valid) << row.text;
     // A broken byte counts as a character of its own and is never read past.
     EXPECT_EQ(Utf8Text::characterCount("a\xE3\x81"), 3u);

@@ -97,7 +97,8 @@ TEST_F(StoryControls, AWheelTurnedDownDoesNotOpenItAndScrollingStaysWithinTheLis
     EXPECT_FLOAT_EQ(list->getContentOffset().y, -2 * BacklogLayer::kStep);
     input(engine::KeyEvent{engine::EditKey::Down});
     EXPECT_FLOAT_EQ(list->getContentOffset().y, -BacklogLayer::kStep);
-    for (int i = 0; i < 200; ++i) engine::Director::getInstance()->queueInput(engine::KeyEvent{engine::EditKey::PageUp});
+    for (int i = 0; i < 200; ++i)
+        engine::Director::getInstance()->queueInput(engine::KeyEvent{engine::EditKey::PageUp});
     harness.stepFrames(1);
     EXPECT_FLOAT_EQ(list->getContentOffset().y, list->getMinContainerOffset().y);
     input(engine::KeyEvent{engine::EditKey::PageDown});
@@ -107,13 +108,15 @@ TEST_F(StoryControls, AWheelTurnedDownDoesNotOpenItAndScrollingStaysWithinTheLis
 TEST_F(StoryControls, TheBacklogGoesAcrossScenesAndKeepsTheNewestLines) {
     const std::string next = writeFourLines("next.json");
     play(writeScenario("first.json", R"({"model_id": 42, "flow": [
-        {"text": "before", "step": {"target": ")" + next + R"("}}]})"));
+        {"text": "before", "step": {"target": ")" +
+                                         next + R"("}}]})"));
     tapScreen();
     ASSERT_EQ(shownText(), "one");
     ASSERT_EQ(StoryBacklog::lines().size(), 2u);
     EXPECT_EQ(StoryBacklog::lines().front().text, "before");
 
-    for (std::size_t i = 0; i < StoryBacklog::kCapacity + 5; ++i) StoryBacklog::add({"", "", std::to_string(i)});
+    for (std::size_t i = 0; i < StoryBacklog::kCapacity + 5; ++i)
+        StoryBacklog::add({"", "", std::to_string(i)});
     EXPECT_EQ(StoryBacklog::lines().size(), StoryBacklog::kCapacity);
     EXPECT_EQ(StoryBacklog::lines().back().text, std::to_string(StoryBacklog::kCapacity + 4));
     EXPECT_EQ(StoryBacklog::lines().front().text, "5");
@@ -122,11 +125,13 @@ TEST_F(StoryControls, TheBacklogGoesAcrossScenesAndKeepsTheNewestLines) {
 // ---- auto mode ----
 
 TEST_F(StoryControls, AutoModeGoesOnAfterAWaitThatGrowsWithTheLineAndCarriesOver) {
-    const std::string next = writeScenario("next.json", R"({"model_id": 43, "flow": [{"text": "a"}, {"text": "b"}]})");
+    const std::string next =
+        writeScenario("next.json", R"({"model_id": 43, "flow": [{"text": "a"}, {"text": "b"}]})");
     const std::string longLine(40, 'x');
     play(writeScenario("auto.json", R"({"model_id": 44, "flow": [
         {"text": "s"},
-        {"text": ")" + longLine + R"(", "step": {"target": ")" + next + R"("}}]})"));
+        {"text": ")" + longLine + R"(", "step": {"target": ")" +
+                                        next + R"("}}]})"));
     tapNode(button(StoryScene::kAutoButtonName));
     ASSERT_TRUE(StoryPlayback::isAutoOn());
 
@@ -187,7 +192,8 @@ TEST_F(StoryControls, ReadLinesAreSkippedUpToTheFirstUnreadOneWhereSkippingStops
 }
 
 TEST_F(StoryControls, SkippingStopsAtTheShareOfferAndAutoModeWaitsThroughIt) {
-    const std::string next = writeScenario("after.json", R"({"model_id": 48, "flow": [{"text": "a"}, {"text": "b"}]})");
+    const std::string next =
+        writeScenario("after.json", R"({"model_id": 48, "flow": [{"text": "a"}, {"text": "b"}]})");
     const std::string path = writeScenario("offer.json", R"({"model_id": 49, "flow": [
         {"text": "only", "step": {"target": ")" + next + R"(", "share": ["res/Scenario/BG/sky.jpeg"]}}]})");
     for (const std::string& file : {path, next}) {
@@ -285,8 +291,8 @@ TEST_F(StoryControls, TheTextSpeedScalesTheTalkSpeeds) {
         {StoryOptions::TextSpeed::Faster, 0.5},
         {StoryOptions::TextSpeed::Instant, 0.0},
     };
-    const std::string path =
-        writeScenario("speed.json", R"({"model_id": 47, "talk_speed": 0.1, "flow": [{"text": "abcdefghij"}]})");
+    const std::string path = writeScenario(
+        "speed.json", R"({"model_id": 47, "talk_speed": 0.1, "flow": [{"text": "abcdefghij"}]})");
     for (const Case& row : cases) {
         StoryOptions::setTextSpeed(row.speed);
         play(path);
@@ -304,7 +310,8 @@ TEST_F(StoryControls, StorySettingsAreMembersOfTheOptionEntryBesideTheSwitches) 
     EXPECT_EQ(StoryOptions::textSpeed(), StoryOptions::TextSpeed::AsWritten);
     EXPECT_EQ(StoryOptions::autoSpeed(), StoryOptions::AutoSpeed::Normal);
     StoryOptions::setAutoSpeed(StoryOptions::AutoSpeed::Fast);
-    EXPECT_EQ(savedString("option_setting"), R"({"auto_speed":"fast","bgm_onoff":false,"text_speed":"warp"})");
+    EXPECT_EQ(savedString("option_setting"),
+              R"({"auto_speed":"fast","bgm_onoff":false,"text_speed":"warp"})");
 }
 
 }  // namespace

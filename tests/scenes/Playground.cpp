@@ -31,8 +31,8 @@ constexpr float kSparkInterval = 0.43f;
 // Four 16 x 16 cells side by side, each its own colour: the animation's frames.
 engine::Texture2D* cellsTexture() {
     engine::Image image(kCellPixels * kCells, kCellPixels, {0, 0, 0, 0});
-    const engine::Color4B colours[kCells] = {{230, 80, 60, 255}, {240, 200, 40, 255}, {60, 200, 120, 255},
-                                             {70, 120, 240, 255}};
+    const engine::Color4B colours[kCells] = {
+        {230, 80, 60, 255}, {240, 200, 40, 255}, {60, 200, 120, 255}, {70, 120, 240, 255}};
     for (int y = 0; y < kCellPixels; ++y) {
         for (int x = 0; x < kCellPixels * kCells; ++x) image.set(x, y, colours[x / kCellPixels]);
     }
@@ -78,14 +78,16 @@ engine::Sprite* addSpinner(engine::Scene* scene, const std::vector<engine::Sprit
     scene->addChild(spinner, 1);
     spinner->runAction(engine::RepeatForever::create(
         engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, 0.15f))));
-    spinner->schedule([spinner](float dt) { spinner->setRotation(spinner->getRotation() + 75 * dt); }, "spin");
+    spinner->schedule([spinner](float dt) { spinner->setRotation(spinner->getRotation() + 75 * dt); },
+                      "spin");
     return spinner;
 }
 
 void spawnSpark(engine::Scene* scene, engine::SpriteFrame* frame) {
     engine::Sprite* spark = engine::Sprite::createWithSpriteFrame(frame);
     spark->setPosition(randomPoint());
-    spark->setColor({uint8_t(engine::Random::randomInt(0, 255)), 255, uint8_t(engine::Random::randomInt(0, 255))});
+    spark->setColor(
+        {uint8_t(engine::Random::randomInt(0, 255)), 255, uint8_t(engine::Random::randomInt(0, 255))});
     scene->addChild(spark, 5);
     spark->runAction(engine::Sequence::create({
         engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 3)),
@@ -111,16 +113,19 @@ void listenForTouches(engine::Scene* scene, const engine::RefPtr<engine::SpriteF
         return true;
     };
     listener->onTouchMoved = [scene](engine::Touch* touch) {
-        if (engine::Node* marker = scene->getChildByTag(kPlaygroundMarkerTag)) marker->setPosition(touch->getLocation());
+        if (engine::Node* marker = scene->getChildByTag(kPlaygroundMarkerTag))
+            marker->setPosition(touch->getLocation());
     };
     listener->onTouchEnded = [scene](engine::Touch* touch) {
         if (engine::Node* marker = scene->getChildByTag(kPlaygroundMarkerTag)) {
-            marker->runAction(engine::Sequence::create({engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));
+            marker->runAction(
+                engine::Sequence::create({engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));
             marker->setTag(engine::Node::INVALID_TAG);
         }
         engine::SaveStore::getInstance().setIntegerForKey(kPlaygroundDropKey, int(touch->getLocation().x));
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  scene);
 }
 
 }  // namespace
@@ -134,7 +139,8 @@ void buildPlayground(engine::Scene* scene) {
     addSpinner(scene, frames);
     // The schedule and the listener hold the frames they use.
     engine::RefPtr<engine::SpriteFrame> sparkFrame(frames[1]);
-    scene->schedule([scene, sparkFrame](float) { spawnSpark(scene, sparkFrame.get()); }, kSparkInterval, "sparks");
+    scene->schedule([scene, sparkFrame](float) { spawnSpark(scene, sparkFrame.get()); }, kSparkInterval,
+                    "sparks");
     listenForTouches(scene, engine::RefPtr<engine::SpriteFrame>(frames[3]));
 }
 

@@ -46,7 +46,7 @@ struct Script {
 };
 
 struct RunResult {
-    std::uint64_t hash = 0;                // over every checkpoint
+    std::uint64_t hash = 0;                  // over every checkpoint
     std::vector<std::uint64_t> checkpoints;  // each checkpoint's own hash, to find where runs part
 };
 

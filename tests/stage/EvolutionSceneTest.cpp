@@ -11,8 +11,8 @@
 #include "engine/scene/TransitionScene.h"
 #include "scenario/StoryScene.h"
 #include "scenario/TitleScene.h"
-#include "stage/StageManager.h"
 #include "stage/EvolutionScene.h"
+#include "stage/StageManager.h"
 #include "tests/support/game/StageFixture.h"
 #include "units/PlayerManager.h"
 #include "units/UnitBase.h"
@@ -112,7 +112,8 @@ TEST_F(Evolution, TheTapAfterTheLineSharesOnceAndCrossFadesToTheClearStory) {
     tapScreen();
     ASSERT_TRUE(declineShare());
     EXPECT_FALSE(GameApplication::checkSharedFlag("evol_2"));
-    EXPECT_NE(dynamic_cast<engine::TransitionCrossFade*>(engine::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_NE(dynamic_cast<engine::TransitionCrossFade*>(engine::Director::getInstance()->getRunningScene()),
+              nullptr);
     harness.stepSeconds(1);
     ASSERT_NE(story(), nullptr);
     EXPECT_EQ(story()->getPath(), kClearScript);

@@ -1,11 +1,10 @@
-#include "stage/ItemDlgLayer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "stage/ItemDlgLayer.h"
 #include "stage/ItemManager.h"
 #include "stage/MainScene.h"
 #include "stage/StageManager.h"
@@ -24,7 +23,9 @@ constexpr const char* kCancel = "playEffect(res/Sound/Public/SE/Cancel.wav)";
 constexpr engine::Vec2 kTab1Header{200, 1120};
 constexpr engine::Vec2 kTab2Header{600, 1120};
 
-ItemManager* items() { return ItemManager::getInstance(); }
+ItemManager* items() {
+    return ItemManager::getInstance();
+}
 
 engine::ListView* listOf(engine::Node* page) {
     return page ? dynamic_cast<engine::ListView*>(page->getChildByTag(ItemDlgLayer::kListViewTag)) : nullptr;
@@ -36,7 +37,9 @@ engine::Node* thumbOf(engine::Node* page) {
 }
 
 // The button a cell carries (its use or obtain button).
-engine::Node* buttonOf(engine::Node* cell) { return cell->getChildren().empty() ? nullptr : cell->getChildren().back(); }
+engine::Node* buttonOf(engine::Node* cell) {
+    return cell->getChildren().empty() ? nullptr : cell->getChildren().back();
+}
 
 class ItemDialog : public StageFixture {
 protected:
@@ -89,7 +92,10 @@ TEST_F(ItemDialog, LayoutAndTags) {
         {"scroll bar", bar, {1, 1}, {693, th - 90}},
         {"scroll thumb", thumbOf(page1), {0, 1}, {4, 602}},
         {"tab 2 list", listOf(page2), {0, 1}, {25, page2->getContentSize().height - 100}},
-        {"use button", buttonOf(cell), {1, 0.5f}, {cell->getContentSize().width - 30, cell->getContentSize().height / 2}},
+        {"use button",
+         buttonOf(cell),
+         {1, 0.5f},
+         {cell->getContentSize().width - 30, cell->getContentSize().height / 2}},
     };
     for (const Row& r : rows) {
         ASSERT_NE(r.node, nullptr) << r.what;
@@ -119,8 +125,10 @@ TEST_F(ItemDialog, LayoutAndTags) {
 TEST_F(ItemDialog, ItemsWithoutAModelOrAListPictureGetNoCell) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.createDirectory(harness.writablePath() + "/json/Item");
-    files.writeStringToFile(R"(["item_01.json", "plain.json"])", harness.writablePath() + "/json/Item/FileList.json");
-    files.writeStringToFile(R"({"model_id": 7, "name": "no picture"})", harness.writablePath() + "/json/Item/plain.json");
+    files.writeStringToFile(R"(["item_01.json", "plain.json"])",
+                            harness.writablePath() + "/json/Item/FileList.json");
+    files.writeStringToFile(R"({"model_id": 7, "name": "no picture"})",
+                            harness.writablePath() + "/json/Item/plain.json");
     items()->loadAllModelData();
     open({1, 7, 42});
     EXPECT_EQ(tab1List()->getItemCount(), 1u);

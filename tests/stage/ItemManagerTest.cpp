@@ -1,5 +1,3 @@
-#include "stage/ItemManager.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,6 +6,7 @@
 
 #include "common/GameApplication.h"
 #include "engine/io/FileUtils.h"
+#include "stage/ItemManager.h"
 #include "stage/StageManager.h"
 #include "tests/support/game/StageFixture.h"
 #include "units/EnemyManager.h"
@@ -20,8 +19,12 @@ constexpr const char* kHolds = "System_Save_item_holds";
 constexpr const char* kStage = R"({"bg_sprite": "res/Stage/BG/bg_pure.jpeg", "dest_power": 3000,
   "attr": "pure", "movable_top": 1000})";
 
-ItemManager* items() { return ItemManager::getInstance(); }
-PlayerManager* player() { return PlayerManager::getInstance(); }
+ItemManager* items() {
+    return ItemManager::getInstance();
+}
+PlayerManager* player() {
+    return PlayerManager::getInstance();
+}
 
 // Scripted percentage rolls; every point on the stage is its area's corner,
 // so placing a unit takes no roll.
@@ -45,7 +48,8 @@ class Items : public StageFixture {
 protected:
     // Item files in the writable folder, which is searched before the shipped content.
     void writeItem(const std::string& name, const std::string& text) {
-        engine::FileUtils::getInstance().writeStringToFile(text, harness.writablePath() + "/json/Item/" + name);
+        engine::FileUtils::getInstance().writeStringToFile(text,
+                                                           harness.writablePath() + "/json/Item/" + name);
     }
     void useContent(const std::string& fileList) {
         engine::FileUtils::getInstance().createDirectory(harness.writablePath() + "/json/Item");
@@ -132,8 +136,8 @@ TEST_F(Items, UsingAnItemConsumesOneCopyAndAppliesTheEffectOfItsId) {
         int velmira, pure, gyaru, subcul;  // gains
     };
     const Case cases[] = {
-        {1, 500, 0, 0, 0},  {2, 1500, 0, 0, 0}, {3, 3000, 0, 0, 0}, {7, 0, 50, 0, 0},
-        {8, 0, 0, 50, 0},   {9, 0, 0, 0, 50},   {12, 0, 0, 0, 0},   {0, 0, 0, 0, 0},
+        {1, 500, 0, 0, 0}, {2, 1500, 0, 0, 0}, {3, 3000, 0, 0, 0}, {7, 0, 50, 0, 0},
+        {8, 0, 0, 50, 0},  {9, 0, 0, 0, 50},   {12, 0, 0, 0, 0},   {0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         player()->setPlayerVelmira(900);

@@ -1,18 +1,17 @@
-#include "stage/MainScene.h"
-
 #include <gtest/gtest.h>
 
-#include "bridge/WebAdLayer.h"
-#include "app/GameApplicationObject.h"
-#include "common/GameApplication.h"
-#include "common/GameSettings.h"
 #include <climits>
 
+#include "app/GameApplicationObject.h"
+#include "bridge/WebAdLayer.h"
+#include "common/GameApplication.h"
+#include "common/GameSettings.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "stage/ItemDlgLayer.h"
+#include "stage/MainScene.h"
 #include "stage/Pokauter.h"
 #include "stage/StageManager.h"
 #include "tests/support/game/StageFixture.h"
@@ -24,7 +23,9 @@ constexpr const char* kStage = R"({"bg_sprite": "res/Stage/BG/bg_pure.jpeg", "de
   "attr": "pure", "movable_top": 1000})";
 constexpr const char* kOk = "playEffect(res/Sound/Public/SE/Ok.wav)";
 
-StageManager* stage() { return StageManager::getInstance(); }
+StageManager* stage() {
+    return StageManager::getInstance();
+}
 
 engine::Size imageSize(const std::string& file) {
     engine::Sprite* sprite = engine::Sprite::create(file);
@@ -70,9 +71,17 @@ TEST_F(Main, LayoutOfTheHeadsUpDisplay) {
         {"items", scene->getChildByTag(101), 101, {0, 1}, {170, 1324}, imageSize(gui + "btn_item.png")},
         {"movie", scene->getMovieButton(), -1, {0, 0}, {20, 150}, imageSize(gui + "btn_movie_on.png")},
         {"album", buttonAnchoredAt(scene, {1, 0}), -1, {1, 0}, {750, 150}, imageSize(gui + "btn_album.png")},
-        {"background", layer->getChildByTag(501), 501, {0.5f, 0.5f}, {375, 667},
+        {"background",
+         layer->getChildByTag(501),
+         501,
+         {0.5f, 0.5f},
+         {375, 667},
          imageSize("res/Stage/BG/bg_pure.jpeg")},
-        {"meter frame", stage()->getPokauter()->getFrame(), -1, {1, 1}, {750, 1324},
+        {"meter frame",
+         stage()->getPokauter()->getFrame(),
+         -1,
+         {1, 1},
+         {750, 1324},
          imageSize(gui + "Pokauter/poka_blue.png")},
         {"ad panel", harness.findAll<WebAdLayer>(scene).at(0), -1, {0, 0}, {235, 160}, {300, 180}},
     };
@@ -90,7 +99,8 @@ TEST_F(Main, LayoutOfTheHeadsUpDisplay) {
     EXPECT_EQ(stage()->getPokauter()->getLocalZOrder(), 10000);
     engine::Label* countdown = scene->getMovieCountdownLabel();
     ASSERT_NE(countdown, nullptr);
-    EXPECT_EQ(countdown->getPosition(), engine::Vec2(scene->getMovieButton()->getContentSize().width / 2, 52));
+    EXPECT_EQ(countdown->getPosition(),
+              engine::Vec2(scene->getMovieButton()->getContentSize().width / 2, 52));
     EXPECT_FALSE(countdown->isVisible());
     EXPECT_FALSE(scene->getMovieButton()->isEnabled());
 }
@@ -132,7 +142,8 @@ TEST_F(Main, MovieButtonStatesAndCountdownLabels) {
         host->maioReady = c.maioReady;
         kit->prepared = c.kitPrepared;
         const int now = int(engine::Clock::nowSeconds());
-        store().setIntegerForKey("System_Save_last_fever", c.lastFeverFromNow == never ? 0 : now + c.lastFeverFromNow);
+        store().setIntegerForKey("System_Save_last_fever",
+                                 c.lastFeverFromNow == never ? 0 : now + c.lastFeverFromNow);
         MainScene* scene = runStage(writeStage("s.json", kStage));
         if (c.fever) stage()->startFever();
         harness.stepFrames(2);
@@ -191,7 +202,8 @@ TEST_F(Main, WithoutAHostVideoTheKitPlaysOrTheGameSaysNoneIsReady) {
         host->maioReady = false;
         kit->prepared = kitPrepared;
         tapNode(scene->getMovieButton());
-        tapNode(harness.findByTag(MainScene::kViewButtonTag, scene->getChildByTag(MainScene::kMovieDialogTag)));
+        tapNode(
+            harness.findByTag(MainScene::kViewButtonTag, scene->getChildByTag(MainScene::kMovieDialogTag)));
         const auto dialogs = harness.findAll<exDialog::DialogBase>();
         if (kitPrepared) {
             EXPECT_EQ(kit->calls.back(), "play(" + appId + ")");

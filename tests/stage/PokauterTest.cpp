@@ -1,15 +1,16 @@
-#include "stage/Pokauter.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/Sprite.h"
+#include "stage/Pokauter.h"
 #include "stage/StageManager.h"
 #include "tests/support/game/StageFixture.h"
 #include "units/PlayerManager.h"
 
 namespace {
 
-Pokauter* meter() { return StageManager::getInstance()->getPokauter(); }
+Pokauter* meter() {
+    return StageManager::getInstance()->getPokauter();
+}
 
 class Meter : public StageFixture {
 protected:
@@ -61,7 +62,8 @@ TEST_F(Meter, TheScoreNumbersStayClearOfTheAttributeBarInsideTheFrame) {
     const engine::Size frame = m->getFrame()->getContentSize();
     const engine::Rect area = m->getScoreArea()->getBoundingBox();
     const engine::Rect bar = m->getAttrBar()->getBoundingBox();
-    EXPECT_FALSE(area.intersectsRect(bar)) << "score area top " << area.getMaxY() << ", bar bottom " << bar.getMinY();
+    EXPECT_FALSE(area.intersectsRect(bar))
+        << "score area top " << area.getMaxY() << ", bar bottom " << bar.getMinY();
     for (const engine::Rect& box : {area, bar}) {
         EXPECT_GE(box.getMinX(), 0);
         EXPECT_GE(box.getMinY(), 0);
@@ -77,9 +79,12 @@ TEST_F(Meter, FrameColourFollowsTheAttributeAndOnlyShareStagesHaveTheBar) {
         bool bar;
     };
     const Case cases[] = {
-        {R"("pure")", "poka_blue.png", false},  {R"("gyaru")", "poka_pupple.png", false},
-        {R"("subcul")", "poka_yellow.png", false}, {R"("share")", "poka_green.png", true},
-        {"3", "poka_green.png", true},          {R"("other")", "poka_green.png", false},
+        {R"("pure")", "poka_blue.png", false},
+        {R"("gyaru")", "poka_pupple.png", false},
+        {R"("subcul")", "poka_yellow.png", false},
+        {R"("share")", "poka_green.png", true},
+        {"3", "poka_green.png", true},
+        {R"("other")", "poka_green.png", false},
     };
     for (const Case& c : cases) {
         Pokauter* m = runMeter(std::string(R"({"dest_power": 100, "attr": )") + c.attr + "}");
@@ -112,7 +117,8 @@ TEST_F(Meter, ClearFillsTheScreenWithFogBeforeTheHandOver) {
     Pokauter* m = runMeter(R"({"dest_power": 10})");
     auto puffs = [&] {
         int count = 0;
-        for (engine::Node* child : m->getChildren()) count += child->getGlobalZOrder() == Pokauter::kFogGlobalZOrder;
+        for (engine::Node* child : m->getChildren())
+            count += child->getGlobalZOrder() == Pokauter::kFogGlobalZOrder;
         return count;
     };
     m->animClear();

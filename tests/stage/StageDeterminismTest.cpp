@@ -49,7 +49,8 @@ struct StageRun {
 
 std::string describe(const StageRun& run) {
     std::ostringstream text;
-    text << "hash 0x" << std::hex << run.hash << std::dec << " after " << run.taps << " taps (" << run.pickUps << " pick-ups); checkpoints";
+    text << "hash 0x" << std::hex << run.hash << std::dec << " after " << run.taps << " taps (" << run.pickUps
+         << " pick-ups); checkpoints";
     for (std::uint64_t value : run.checkpoints) text << " " << value;
     return text.str();
 }
@@ -83,12 +84,14 @@ protected:
             return true;
         };
         auto topModal = [this, scene]() -> exDialog::ModalDialog* {
-            const auto modals = harness.findAll<exDialog::ModalDialog>(scene->getChildByTag(MainScene::kItemDialogTag));
+            const auto modals =
+                harness.findAll<exDialog::ModalDialog>(scene->getChildByTag(MainScene::kItemDialogTag));
             return modals.empty() ? nullptr : modals.front();
         };
         if (!tapIf(scene->getChildByTag(MainScene::kItemButtonTag))) return 0;
         auto* dialog = dynamic_cast<ItemDlgLayer*>(scene->getChildByTag(MainScene::kItemDialogTag));
-        auto* list = dialog ? dynamic_cast<engine::ListView*>(dialog->getTab1Page()->getChildByTag(ItemDlgLayer::kListViewTag))
+        auto* list = dialog ? dynamic_cast<engine::ListView*>(
+                                  dialog->getTab1Page()->getChildByTag(ItemDlgLayer::kListViewTag))
                             : nullptr;
         engine::Node* cell = list && list->getItemCount() > 0 ? list->getItem(0) : nullptr;
         if (!cell || !tapIf(cell->getChildren().back())) return 0;

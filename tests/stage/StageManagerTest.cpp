@@ -1,11 +1,8 @@
-#include "stage/StageManager.h"
-
-#include <algorithm>
-#include <list>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <list>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -14,6 +11,7 @@
 #include "scenario/StoryScene.h"
 #include "stage/ItemManager.h"
 #include "stage/Pokauter.h"
+#include "stage/StageManager.h"
 #include "stage/TutorialScene.h"
 #include "tests/support/game/StageFixture.h"
 #include "units/EnemyManager.h"
@@ -27,7 +25,9 @@ constexpr const char* kPlainStage = R"({"bg_sprite": "res/Stage/BG/bg_pure.jpeg"
   "bgm": "res/Sound/Stage/BGM/stage_pure", "dest_power": 100, "attr": "share",
   "movable_top": 1000, "clear_script": "json/Scenario/pure1_clear.json"})";
 
-StageManager* stage() { return StageManager::getInstance(); }
+StageManager* stage() {
+    return StageManager::getInstance();
+}
 
 class StageRun : public StageFixture {
 protected:
@@ -38,7 +38,8 @@ protected:
             UnitBase* mob = live.front();
             const float height = mob->modelSprite ? mob->modelSprite->getContentSize().height : 0;
             harness.tap(mob->getPosition() + engine::Vec2(0, height * 0.5f));
-            for (int frame = 0; frame < 15 * 60 && std::find(live.begin(), live.end(), mob) != live.end(); ++frame) {
+            for (int frame = 0; frame < 15 * 60 && std::find(live.begin(), live.end(), mob) != live.end();
+                 ++frame) {
                 harness.stepFrames(1);
             }
         }
@@ -62,9 +63,9 @@ TEST_F(StageRun, StageAreaRunsFromTheBottomBarToTheWalkingTopForTheScreenHeight)
     const Case cases[] = {
         {1000, 1334, 850},
         {1000, 1234, 800},
-        {200, 1234, 0},     // exactly at the edge: no fallback
-        {190, 1234, 40},    // below 150 + (1334 - H) / 2: movable_top - 150
-        {0, 1334, -150},    // absent: the fallback gives a negative height
+        {200, 1234, 0},   // exactly at the edge: no fallback
+        {190, 1234, 40},  // below 150 + (1334 - H) / 2: movable_top - 150
+        {0, 1334, -150},  // absent: the fallback gives a negative height
         // 1e308 reads as infinity; held to a finite bound, so no position is infinite.
         {INFINITY, 1334, StageManager::kMovableTopBound - 150},
         {-INFINITY, 1334, -StageManager::kMovableTopBound - 150},
@@ -82,7 +83,8 @@ TEST_F(StageRun, StageAreaRunsFromTheBottomBarToTheWalkingTopForTheScreenHeight)
 TEST_F(StageRun, AHugeWalkingTopPlaysWithFinitePositions) {
     for (const char* top : {"1e308", "-1e308"}) {
         runStage(writeStage("huge.json", std::string(R"({"dest_power": 100000, "enemy": [101], "max_enemy": 4,
-          "gen_rate": 0.5, "movable_top": )") + top + "}"));
+          "gen_rate": 0.5, "movable_top": )") +
+                                             top + "}"));
         harness.stepSeconds(4);
         harness.tap({375, 600});
         harness.stepSeconds(2);
@@ -183,7 +185,8 @@ TEST_F(StageRun, AtTheCapOfCopiesHeldAPickUpOrAPresentAddsNothing) {
     for (size_t i = 0; i < ItemManager::kMaxCopiesHeld + 20; ++i) saved += "7 ";
     store().setStringForKey("System_Save_item_holds", saved + "3 ");
     ItemManager::getInstance()->loadHoldList();
-    EXPECT_EQ(ItemManager::getInstance()->copiesHeld(7), ItemManager::kMaxCopiesHeld) << "a longer save loads the cap";
+    EXPECT_EQ(ItemManager::getInstance()->copiesHeld(7), ItemManager::kMaxCopiesHeld)
+        << "a longer save loads the cap";
     ItemManager::getInstance()->updateHoldListAtUserDefault();
     const std::string atCap = store().getStringForKey("System_Save_item_holds", "");
 
@@ -265,7 +268,8 @@ TEST_F(StageRun, FeverDarkensBoostsCountsDownAndEnds) {
     EXPECT_EQ(savedInt("last_fever"), scene->getLastFeverTime());
     EXPECT_NEAR(savedInt("last_fever"), start + 15, 1);
     harness.stepSeconds(3.1);  // the end banner has dropped in, waited and faded
-    EXPECT_EQ(audio->trace(), "stopBackgroundMusic; playBackgroundMusic(res/Sound/Stage/BGM/stage_pure.ogg,loop)");
+    EXPECT_EQ(audio->trace(),
+              "stopBackgroundMusic; playBackgroundMusic(res/Sound/Stage/BGM/stage_pure.ogg,loop)");
 }
 
 TEST_F(StageRun, ClearIsCheckedOnceASecondAfterTheCountReachesTheTargetAndHandsOverFourSecondsLater) {
@@ -334,7 +338,8 @@ TEST_F(StageRun, AFeverSummonsTenMobsFromThePoolEachTheRareMobAtTwoInAHundred) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.roll);
         store().deleteValueForKey("System_Save_staging_mobs");  // the last row's summons
-        runStage(writeStage("f.json", R"({"dest_power": 100, "movable_top": 1000, "enemy": [101], "max_enemy": 3})"));
+        runStage(writeStage("f.json",
+                            R"({"dest_power": 100, "movable_top": 1000, "enemy": [101], "max_enemy": 3})"));
         engine::Random::setSourceForTesting(std::make_unique<ConstantRandom>(row.roll));
         ASSERT_TRUE(EnemyManager::getInstance()->liveList.empty());
         stage()->startFever();
@@ -352,7 +357,8 @@ TEST_F(StageRun, AFeverSummonsTenMobsFromThePoolEachTheRareMobAtTwoInAHundred) {
 }
 
 TEST_F(StageRun, AStageWonOnAnAttributeThatFellBehindEndsBadly) {
-    runStage(writeStage("s.json", R"({"dest_power": 10, "attr": "pure", "clear_script": "json/Scenario/x.json"})"));
+    runStage(writeStage("s.json",
+                        R"({"dest_power": 10, "attr": "pure", "clear_script": "json/Scenario/x.json"})"));
     PlayerManager::getInstance()->setPlayerAttrGyaru(5);
     PlayerManager::getInstance()->setPlayerVelmira(10);
     harness.stepSeconds(8);
@@ -366,7 +372,7 @@ TEST_F(StageRun, BadEndEvolutionAndScenarioRules) {
         const char* stage;
         int pure, gyaru, subcul;
         bool badEnd;
-        int evolTarget;  // selectEvolTarget with the stage's model_id
+        int evolTarget;      // selectEvolTarget with the stage's model_id
         const char* script;  // selectNextScenario over ["s0","s1","s2"]
     };
     const Case cases[] = {
@@ -434,7 +440,8 @@ TEST_F(StageRun, BrokenStageFilesGiveTheButtonsAndDefaultsNeverACrash) {
         EXPECT_NE(scene->getChildByTag(MainScene::kItemButtonTag), nullptr) << c.name;
         EXPECT_NE(scene->getMovieButton(), nullptr) << c.name;
         if (manager->getStageLayer()) {
-            EXPECT_EQ(manager->getStageLayer()->getChildByTag(StageManager::kBackgroundTag), nullptr) << c.name;
+            EXPECT_EQ(manager->getStageLayer()->getChildByTag(StageManager::kBackgroundTag), nullptr)
+                << c.name;
             EXPECT_FLOAT_EQ(manager->getItemDropDelay(), 10) << c.name;
             EXPECT_TRUE(manager->getDropTable().empty()) << c.name;
         }

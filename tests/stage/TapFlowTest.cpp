@@ -109,7 +109,7 @@ TEST_F(TapFlow, RouteStageHuntDuringFeverGainsTwiceTheModelsPoints) {
 
 TEST_F(TapFlow, RouteStageStartedAfterTimeAwayGetsWhatItsRateOwes) {
     store().setIntegerForKey("System_Save_last_mob_gen", int(engine::Clock::nowSeconds()) - 17);
-    runStage("json/Stage/gyaru1.json");  // gen_rate 4, max_enemy 6
+    runStage("json/Stage/gyaru1.json");                           // gen_rate 4, max_enemy 6
     EXPECT_EQ(EnemyManager::getInstance()->liveList.size(), 4u);  // at 17, 13, 9 and 5 s of credit
     EXPECT_EQ(store().getIntegerForKey("System_Save_last_mob_gen", -1), 0);
 }

@@ -2,8 +2,6 @@
 // actions each phase waits for, through the item's use, the clear and the
 // evolution to the story that follows; the skip question; pieces that are
 // missing only lose their marks.
-#include "stage/TutorialScene.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +14,8 @@
 #include "engine/io/Json.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutCheck.h"
 #include "engine/ui/ListView.h"
 #include "scenario/ScriptManager.h"
 #include "scenario/StoryScene.h"
@@ -26,6 +24,7 @@
 #include "stage/ItemManager.h"
 #include "stage/Pokauter.h"
 #include "stage/StageManager.h"
+#include "stage/TutorialScene.h"
 #include "stage/UpperScreens.h"
 #include "tests/support/game/StageFixture.h"
 #include "toolkit/DialogBase.h"
@@ -66,9 +65,10 @@ public:  // the rows of the tables below reach in too
     }
     [[nodiscard]] engine::Node* firstCell() const {
         ItemDlgLayer* dialog = itemDialog();
-        auto* list = dialog && dialog->getTab1Page() ? dynamic_cast<engine::ListView*>(
-                                                           dialog->getTab1Page()->getChildByTag(ItemDlgLayer::kListViewTag))
-                                                     : nullptr;
+        auto* list = dialog && dialog->getTab1Page()
+                         ? dynamic_cast<engine::ListView*>(
+                               dialog->getTab1Page()->getChildByTag(ItemDlgLayer::kListViewTag))
+                         : nullptr;
         return list && !list->getItems().empty() ? list->getItem(0) : nullptr;
     }
     [[nodiscard]] engine::LayerColor* scoreArea() const {
@@ -94,7 +94,8 @@ public:  // the rows of the tables below reach in too
             UnitBase* mob = live.front();
             const float height = mob->modelSprite ? mob->modelSprite->getContentSize().height : 0;
             harness.tap(mob->getPosition() + engine::Vec2(0, height * 0.5f));
-            for (int frame = 0; frame < 15 * 60 && std::find(live.begin(), live.end(), mob) != live.end(); ++frame) {
+            for (int frame = 0; frame < 15 * 60 && std::find(live.begin(), live.end(), mob) != live.end();
+                 ++frame) {
                 harness.stepFrames(1);
             }
         }
@@ -178,8 +179,9 @@ TEST_F(Tutorial, APlayerGoesFromTheFirstLineThroughTheEvolutionToTheClearStory) 
     EXPECT_EQ(markOn(area), nullptr);
     engine::Button* movie = scene->getMovieButton();
     ASSERT_NE(markOn(scene), nullptr);
-    EXPECT_EQ(markOn(scene)->getPosition(), movie->getPosition() + engine::Vec2(movie->getContentSize().width / 2,
-                                                                                 movie->getContentSize().height / 2));
+    EXPECT_EQ(markOn(scene)->getPosition(),
+              movie->getPosition() +
+                  engine::Vec2(movie->getContentSize().width / 2, movie->getContentSize().height / 2));
     tapTalk();
     tapTalk();
     ASSERT_TRUE(untilPhase(14));
@@ -392,11 +394,13 @@ TEST_F(Tutorial, TheUseButtonIsReachableOnlyThroughTheTalksLastPause) {
 }
 
 TEST_F(Tutorial, ARejectedTalkIsNotShownAndThePhasesDoNotWaitForIt) {
-    UpwardCalls<UpperScreens>::install({.storyScene = nullptr, .topMenu = nullptr, .talkScript = [](const std::string&) -> std::unique_ptr<TalkScript> {
-        auto script = std::make_unique<ScriptManager>();
-        script->init("json/Scenario/no_such_talk.json");
-        return script;
-    }});
+    UpwardCalls<UpperScreens>::install({.storyScene = nullptr,
+                                        .topMenu = nullptr,
+                                        .talkScript = [](const std::string&) -> std::unique_ptr<TalkScript> {
+                                            auto script = std::make_unique<ScriptManager>();
+                                            script->init("json/Scenario/no_such_talk.json");
+                                            return script;
+                                        }});
     ASSERT_NE(start(), nullptr);
     EXPECT_EQ(scene->getTalk()->getRootLayer(), nullptr);
     harness.stepFrames(2);
@@ -444,7 +448,9 @@ TEST_F(Tutorial, TheTalkHidesWhileTheUseQuestionIsOpenAndNothingDrawsOverIt) {
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_FALSE(talk()->getRootLayer()->isVisible());
     engine::LayoutCheckOptions options;
-    options.isModal = [](const engine::Node* node) { return dynamic_cast<const exDialog::DialogBase*>(node) != nullptr; };
+    options.isModal = [](const engine::Node* node) {
+        return dynamic_cast<const exDialog::DialogBase*>(node) != nullptr;
+    };
     for (const engine::LayoutProblem& problem : engine::checkLayout(harness.runningScene(), options)) {
         EXPECT_NE(problem.kind, engine::LayoutProblem::Kind::AboveModal) << problem.path;
     }

@@ -3,9 +3,10 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <stdexcept>
 
 namespace testing_support {
 
@@ -18,7 +19,8 @@ int boundLoopbackSocket(int* port) {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) throw std::runtime_error("bind failed");
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("bind failed");
     socklen_t size = sizeof address;
     getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
     *port = ntohs(address.sin_port);
@@ -38,10 +40,14 @@ bool sendAll(int fd, const std::string& data) {
 
 std::string reasonFor(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 302: return "Found";
-        case 404: return "Not Found";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 302:
+            return "Found";
+        case 404:
+            return "Not Found";
+        default:
+            return "Status";
     }
 }
 
@@ -101,7 +107,8 @@ void LoopbackHttpServer::answer(int connection) {
         if (headerEnd == std::string::npos && (headerEnd = data.find("\r\n\r\n")) != std::string::npos) {
             const std::string head = data.substr(0, headerEnd);
             for (const char* name : {"Content-Length: ", "content-length: "}) {
-                if (const auto at = head.find(name); at != std::string::npos) expectedBody = std::stoul(head.substr(at + 16));
+                if (const auto at = head.find(name); at != std::string::npos)
+                    expectedBody = std::stoul(head.substr(at + 16));
             }
         }
     }
@@ -121,13 +128,16 @@ void LoopbackHttpServer::answer(int connection) {
     if (reply_.neverAnswer) {
         while (!stopping_) {
             pollfd ready{connection, POLLIN, 0};
-            if (poll(&ready, 1, 20) > 0 && recv(connection, buffer, sizeof buffer, 0) <= 0) return;  // client gave up
+            if (poll(&ready, 1, 20) > 0 && recv(connection, buffer, sizeof buffer, 0) <= 0)
+                return;  // client gave up
         }
         return;
     }
-    std::string response = "HTTP/1.1 " + std::to_string(reply_.status) + " " + reasonFor(reply_.status) + "\r\n";
+    std::string response =
+        "HTTP/1.1 " + std::to_string(reply_.status) + " " + reasonFor(reply_.status) + "\r\n";
     for (const std::string& header : reply_.headers) response += header + "\r\n";
-    if (reply_.sendContentLength) response += "Content-Length: " + std::to_string(reply_.body.size()) + "\r\n";
+    if (reply_.sendContentLength)
+        response += "Content-Length: " + std::to_string(reply_.body.size()) + "\r\n";
     response += "Connection: close\r\n\r\n";
     sendAll(connection, response + reply_.body);
 }

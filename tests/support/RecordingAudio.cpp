@@ -49,7 +49,8 @@ int RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, 
     call << "playEffect(" << file;
     if (loop) call << ",loop";
     // Only unusual settings are written, so the common call stays short.
-    if (pitch != 1.0f || pan != 0.0f || gain != 1.0f) call << ",pitch=" << pitch << ",pan=" << pan << ",gain=" << gain;
+    if (pitch != 1.0f || pan != 0.0f || gain != 1.0f)
+        call << ",pitch=" << pitch << ",pan=" << pan << ",gain=" << gain;
     int id = ++lastEffectId_;
     call << ") -> " << id;
     calls_.push_back(call.str());

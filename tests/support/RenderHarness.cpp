@@ -36,7 +36,9 @@ void RenderHarness::draw() {
     readBack();
 }
 
-void RenderHarness::readBack() { image_ = renderer_->readPixels(); }
+void RenderHarness::readBack() {
+    image_ = renderer_->readPixels();
+}
 
 engine::Color4B RenderHarness::pixelAt(engine::Vec2 designPoint) const {
     const engine::Vec2 pixel = engine::Director::getInstance()->getViewport().toOutput(designPoint);
@@ -46,7 +48,9 @@ engine::Color4B RenderHarness::pixelAt(engine::Vec2 designPoint) const {
     return image_.at(x, y);
 }
 
-bool RenderHarness::savePng(const std::string& path) const { return engine::image_codec::savePng(image_, path); }
+bool RenderHarness::savePng(const std::string& path) const {
+    return engine::image_codec::savePng(image_, path);
+}
 
 std::string RenderHarness::writePicture(const std::string& name, int w, int h,
                                         engine::Color4B (*paint)(int x, int y)) {

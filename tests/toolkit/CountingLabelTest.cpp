@@ -1,11 +1,10 @@
-#include "toolkit/CountingLabel.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/Harness.h"
+#include "toolkit/CountingLabel.h"
 
 using engine::Rect;
 
@@ -58,7 +57,8 @@ TEST_F(Counting, DigitsFillNinetyPercentOfTheAreaFromTheRight) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getPosition(), engine::Vec2(250, 230));
     const float cell = 300 / 3 * 0.9f;
-    const float frameWidth = engine::SpriteFrameCache::getInstance().getSpriteFrameByName("none.png")->getOriginalSize().width;
+    const float frameWidth =
+        engine::SpriteFrameCache::getInstance().getSpriteFrameByName("none.png")->getOriginalSize().width;
     EXPECT_FLOAT_EQ(label->getDigitScale(), cell / frameWidth);
     const float expectedX[] = {105, 15, -75};
     for (int i = 1; i <= 3; ++i) {
@@ -76,7 +76,11 @@ TEST_F(Counting, ValuesAreDrawnWithoutLeadingZeros) {
         const char* drawn;
     };
     const Case cases[] = {
-        {42, "___42"}, {0, "____0"}, {10, "___10"}, {100, "__100"}, {90210, "90210"},
+        {42, "___42"},
+        {0, "____0"},
+        {10, "___10"},
+        {100, "__100"},
+        {90210, "90210"},
         // More digits than positions: the lowest ones show.
         {1234567, "34567"},
         // The sheet has no minus sign: the magnitude shows.
@@ -91,7 +95,8 @@ TEST_F(Counting, ValuesAreDrawnWithoutLeadingZeros) {
 }
 
 TEST_F(Counting, GetDigitCountsTheMinusSign) {
-    const std::pair<int, int> cases[] = {{0, 1}, {9, 1}, {10, 2}, {99999, 5}, {-1, 2}, {-100, 4}, {2147483647, 10}};
+    const std::pair<int, int> cases[] = {{0, 1},  {9, 1},    {10, 2},         {99999, 5},
+                                         {-1, 2}, {-100, 4}, {2147483647, 10}};
     for (auto [value, digits] : cases) EXPECT_EQ(CountingLabel::getDigit(value), digits) << value;
 }
 

@@ -30,7 +30,10 @@ TEST(DialogPictures, EachStockTemplateDrawsItsPanelAndButtons) {
         {"plain_ok", [] { return engine::Json(ExDialog::getTempleteJSON(exDialog::TEMPLETE_OK)); }},
         {"plain_retry", [] { return engine::Json(ExDialog::getTempleteJSON(exDialog::TEMPLETE_RETRY)); }},
         {"plain_yes_no", [] { return engine::Json(ExDialog::getTempleteJSON(exDialog::TEMPLETE_YES_NO)); }},
-        {"text_field", [] { return engine::Json(engine::Json::object{{"type", 1}, {"title", "Name"}, {"height", 360}}); }},
+        {"text_field",
+         [] {
+             return engine::Json(engine::Json::object{{"type", 1}, {"title", "Name"}, {"height", 360}});
+         }},
     };
     for (const Case& c : cases) {
         testing_support::Harness harness;
@@ -47,13 +50,16 @@ TEST(DialogPictures, EachStockTemplateDrawsItsPanelAndButtons) {
             dialog->panel->convertToWorldSpace(dialog->firstButton->getPosition() + engine::Vec2(20, 45));
         const engine::Vec2 backdrop(10, 10);
         EXPECT_NE(render.pixelAt(button), render.pixelAt(backdrop)) << c.name << ": the button is drawn";
-        const engine::Vec2 panelCentre = dialog->panel->convertToWorldSpace(
-            engine::Vec2(dialog->panel->getContentSize().width / 2, dialog->panel->getContentSize().height - 5));
+        const engine::Vec2 panelCentre = dialog->panel->convertToWorldSpace(engine::Vec2(
+            dialog->panel->getContentSize().width / 2, dialog->panel->getContentSize().height - 5));
         EXPECT_NE(render.pixelAt(panelCentre), render.pixelAt(backdrop)) << c.name << ": the panel is drawn";
         if (auto* withField = dynamic_cast<exDialog::ModalTextFieldDialog*>(dialog)) {
-            const engine::Vec2 field = withField->textFieldBackground->convertToWorldSpace(engine::Vec2(10, 10));
-            EXPECT_TRUE(testing_support::colorNear(render.pixelAt(field), engine::Color4B(100, 100, 100, 255)))
-                << c.name << ": the field's background is drawn, " << testing_support::describe(render.pixelAt(field));
+            const engine::Vec2 field =
+                withField->textFieldBackground->convertToWorldSpace(engine::Vec2(10, 10));
+            EXPECT_TRUE(
+                testing_support::colorNear(render.pixelAt(field), engine::Color4B(100, 100, 100, 255)))
+                << c.name << ": the field's background is drawn, "
+                << testing_support::describe(render.pixelAt(field));
         }
         if (const char* folder = std::getenv("VELMIRA_DIALOG_PICTURES")) {
             render.savePng(std::string(folder) + "/dialog_" + c.name + ".png");

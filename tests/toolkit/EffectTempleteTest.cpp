@@ -1,5 +1,3 @@
-#include "toolkit/EffectTemplete.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RenderHarness.h"
+#include "toolkit/EffectTemplete.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -65,28 +64,48 @@ TEST_F(Effects, EachTimelineEndsOnItsOwn) {
     };
     const Case cases[] = {
         // Sampled at the start, part way, one frame before the end and at the end.
-        {"fire_boom", [] { return EffectTemplete::fire_boom(); }, {0, 18, 35, 36},
+        {"fire_boom",
+         [] { return EffectTemplete::fire_boom(); },
+         {0, 18, 35, 36},
          "0.00 s0.00 o255 | 0.30 s0.40 o127 | 0.58 s0.40 o7 | 0.60 holder gone | "},
-        {"fire_boom_small(0)", [] { return EffectTemplete::fire_boom_small(0); }, {0, 12, 23, 24},
+        {"fire_boom_small(0)",
+         [] { return EffectTemplete::fire_boom_small(0); },
+         {0, 12, 23, 24},
          "0.00 s0.00 o255 | 0.20 s0.20 o127 | 0.38 s0.20 o10 | 0.40 holder gone | "},
         // A negative delay removed the holder before the puff showed: it plays as 0.
-        {"fire_boom_small(-0.3)", [] { return EffectTemplete::fire_boom_small(-0.3f); }, {0, 12, 23, 24},
+        {"fire_boom_small(-0.3)",
+         [] { return EffectTemplete::fire_boom_small(-0.3f); },
+         {0, 12, 23, 24},
          "0.00 s0.00 o255 | 0.20 s0.20 o127 | 0.38 s0.20 o10 | 0.40 holder gone | "},
-        {"fire_boom_small(0.5)", [] { return EffectTemplete::fire_boom_small(0.5f); }, {0, 29, 42, 53, 54},
+        {"fire_boom_small(0.5)",
+         [] { return EffectTemplete::fire_boom_small(0.5f); },
+         {0, 29, 42, 53, 54},
          "0.00 s0.00 o255 | 0.48 s0.00 o255 | 0.70 s0.20 o127 | 0.88 s0.20 o10 | 0.90 holder gone | "},
-        {"fire_shine", [] { return EffectTemplete::fire_shine(); }, {0, 30, 44, 45},
+        {"fire_shine",
+         [] { return EffectTemplete::fire_shine(); },
+         {0, 30, 44, 45},
          "0.00 s0.00 o255 | 0.50 s4.00 o85 | 0.73 s4.00 o5 | 0.75 holder gone | "},
-        {"hit1", [] { return EffectTemplete::hit1(); }, {0, 8, 9},
+        {"hit1",
+         [] { return EffectTemplete::hit1(); },
+         {0, 8, 9},
          "0.00 s0.20 o255 | 0.13 s1.00 o255 | 0.15 holder gone | "},
-        {"questionMark", [] { return EffectTemplete::questionMark(); }, {0, 29, 30},
+        {"questionMark",
+         [] { return EffectTemplete::questionMark(); },
+         {0, 29, 30},
          "0.00 s1.00 o255 | 0.48 s1.00 o255 | 0.50 holder gone | "},
-        {"hit_star", [] { return EffectTemplete::hit_star(); }, {0, 29, 30},
+        {"hit_star",
+         [] { return EffectTemplete::hit_star(); },
+         {0, 29, 30},
          "0.00 s1.00 o255 | 0.48 s1.00 o8 | 0.50 holder gone | "},
-        {"fever_shine", [] { return EffectTemplete::fever_shine(); }, {0, 15, 29, 30, 120},
+        {"fever_shine",
+         [] { return EffectTemplete::fever_shine(); },
+         {0, 15, 29, 30, 120},
          "0.00 s0.00 o0 | 0.25 s2.30 o180 | 0.48 s0.02 o1 | 0.50 holder gone | 2.00 holder gone | "},
-        {"power_vaccum", [] { return EffectTemplete::power_vaccum(Vec2(0, 0), Vec2(100, 50), 0.5f, 0.3f); },
+        {"power_vaccum",
+         [] { return EffectTemplete::power_vaccum(Vec2(0, 0), Vec2(100, 50), 0.5f, 0.3f); },
          {0, 17, 19, 47, 48},
-         "0.00 s2.00 o255 hidden | 0.28 s2.00 o255 hidden | 0.32 s2.00 o255 | 0.78 s0.13 o255 | 0.80 sprite gone | "},
+         "0.00 s2.00 o255 hidden | 0.28 s2.00 o255 hidden | 0.32 s2.00 o255 | 0.78 s0.13 o255 | 0.80 sprite "
+         "gone | "},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(timeline(harness, c.make(), c.frames), c.trace) << c.name;
@@ -122,7 +141,8 @@ TEST_F(Effects, HitStarsFlyAwayFromTheSideTheyStartOn) {
             // outward (4.5 at the end) and spun over 9 degrees per point of it (10).
             const float x = starts[i].x;
             const float moved = star->getPositionX() - x;
-            EXPECT_TRUE(x == 0 ? moved == 0 : moved / x > 4.0f && moved / x < 4.5f) << x << " moved " << moved;
+            EXPECT_TRUE(x == 0 ? moved == 0 : moved / x > 4.0f && moved / x < 4.5f)
+                << x << " moved " << moved;
             const float spin = star->getRotation();
             EXPECT_TRUE(x == 0 ? spin == 0 : spin / x > 9.0f && spin / x <= 10.0f) << x << " spun " << spin;
         }
@@ -149,8 +169,8 @@ TEST_F(Effects, FeverShineTintsEachChannelWithin190To255) {
 }
 
 TEST_F(Effects, ShineLoadBeamFadesForASecondThenTheHolderGoes) {
-    engine::RefPtr<Node> holder(
-        EffectTemplete::shine_load(Vec2(0, 0), Vec2(300, 400), 10, 200, 20, engine::Color4F(0.9f, 0.9f, 0.9f, 0.4f)));
+    engine::RefPtr<Node> holder(EffectTemplete::shine_load(Vec2(0, 0), Vec2(300, 400), 10, 200, 20,
+                                                           engine::Color4F(0.9f, 0.9f, 0.9f, 0.4f)));
     harness.runningScene()->addChild(holder.get());
     ASSERT_EQ(holder->getChildrenCount(), 21u);
     auto* beam = dynamic_cast<engine::DrawNode*>(holder->getChildren().front());
@@ -167,7 +187,8 @@ TEST_F(Effects, ShineLoadBeamFadesForASecondThenTheHolderGoes) {
 TEST_F(Effects, ShineLoadSparklesScatterInsideTheWideningBeam) {
     const Vec2 start(100, 100);
     const Vec2 end(400, 500);  // 500 long
-    engine::RefPtr<Node> holder(EffectTemplete::shine_load(start, end, 10, 200, 50, engine::Color4F(1, 1, 1, 1)));
+    engine::RefPtr<Node> holder(
+        EffectTemplete::shine_load(start, end, 10, 200, 50, engine::Color4F(1, 1, 1, 1)));
     harness.runningScene()->addChild(holder.get());
     const Vec2 along = (end - start) / 500;
     const Vec2 across(along.y, -along.x);
@@ -193,7 +214,8 @@ TEST_F(Effects, ShineLoadSparklesScatterInsideTheWideningBeam) {
 }
 
 TEST_F(Effects, ShineLoadWithoutDirectionDrawsNoBeamAndStillEnds) {
-    engine::RefPtr<Node> holder(EffectTemplete::shine_load(Vec2(50, 50), Vec2(50, 50), 10, 200, 3, engine::Color4F()));
+    engine::RefPtr<Node> holder(
+        EffectTemplete::shine_load(Vec2(50, 50), Vec2(50, 50), 10, 200, 3, engine::Color4F()));
     harness.runningScene()->addChild(holder.get());
     ASSERT_EQ(holder->getChildrenCount(), 4u);
     EXPECT_TRUE(dynamic_cast<engine::DrawNode*>(holder->getChildren().front())->isEmpty());
@@ -208,7 +230,8 @@ TEST(ShineLoadPicture, TheBeamIsATrapezoidFromStartWidthToEndWidth) {
     engine::Scene* scene = harness.runEmptyScene();
     // From (0, 0) to (100, 0), 10 wide at the start and 200 at the end, drawn
     // with its start at (200, 600) on the screen.
-    Node* holder = EffectTemplete::shine_load(Vec2(0, 0), Vec2(100, 0), 10, 200, 0, engine::Color4F(1, 0, 0, 1));
+    Node* holder =
+        EffectTemplete::shine_load(Vec2(0, 0), Vec2(100, 0), 10, 200, 0, engine::Color4F(1, 0, 0, 1));
     holder->setPosition(200, 600);
     scene->addChild(holder);
     render.draw();
@@ -285,7 +308,8 @@ TEST(FeverShinePicture, AtItsPeakTheUprightCopyLooksLikeTheStarTurned) {
     render.readBack();
     const engine::Image upright = render.image();
 
-    engine::Sprite* star = engine::Sprite::create(std::string(EffectTemplete::kEffectFolder) + "particle_x.png");
+    engine::Sprite* star =
+        engine::Sprite::create(std::string(EffectTemplete::kEffectFolder) + "particle_x.png");
     ASSERT_NE(star, nullptr);
     star->setRotation(45);
     star->setScale(shine->getScale());

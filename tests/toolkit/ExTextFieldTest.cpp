@@ -1,5 +1,3 @@
-#include "toolkit/ExTextField.h"
-
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -10,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RenderHarness.h"
+#include "toolkit/ExTextField.h"
 
 using engine::TextHAlignment;
 using engine::TextInput;
@@ -71,8 +70,10 @@ TEST_F(CursorField, TheCursorFollowsTheEndOfTheText) {
         float y;
     };
     const Case cases[] = {
-        {"centred", "山田", TextHAlignment::CENTER, TextVAlignment::CENTER, [](float w) { return w / 2 + 137; }, 27.5f},
-        {"left, bottom", "ab", TextHAlignment::LEFT, TextVAlignment::BOTTOM, [](float w) { return w + 7; }, 20},
+        {"centred", "山田", TextHAlignment::CENTER, TextVAlignment::CENTER,
+         [](float w) { return w / 2 + 137; }, 27.5f},
+        {"left, bottom", "ab", TextHAlignment::LEFT, TextVAlignment::BOTTOM, [](float w) { return w + 7; },
+         20},
         {"right, top", "abc", TextHAlignment::RIGHT, TextVAlignment::TOP, [](float) { return 267.0f; }, 35},
         {"empty", "", TextHAlignment::CENTER, TextVAlignment::CENTER, [](float) { return 137.0f; }, 27.5f},
     };

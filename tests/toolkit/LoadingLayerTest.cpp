@@ -1,7 +1,4 @@
-#include "toolkit/LoadingLayer.h"
-
 #include <gtest/gtest.h>
-
 
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -10,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/Harness.h"
+#include "toolkit/LoadingLayer.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -22,8 +20,8 @@ protected:
         // A listener under everything, to see what the indicator lets through.
         auto* listener = engine::EventListenerTouchOneByOne::create();
         listener->onTouchBegan = [this](engine::Touch*) { return ++touchesBelow > 0; };
-        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                     scene);
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            listener, scene);
     }
     ~Loading() override { LoadingLayer::destroyInstance(); }
 

@@ -1,5 +1,3 @@
-#include "toolkit/ModalDialog.h"
-
 #include <gtest/gtest.h>
 
 #include "common/GameApplication.h"
@@ -10,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "tests/support/Harness.h"
 #include "toolkit/ExDialog.h"
+#include "toolkit/ModalDialog.h"
 #include "toolkit/ModalTextFieldDialog.h"
 #include "toolkit/TempleteValues.h"
 
@@ -85,7 +84,8 @@ TEST_F(Dialogs, AnEmptyTemplateGivesTheDefaultNotice) {
     EXPECT_EQ(border->getColor(), engine::Color3B(130, 130, 130));
     EXPECT_EQ(border->getOpacity(), 155);
     EXPECT_EQ(dialog->firstButton->getColor(), engine::Color3B(250, 250, 150));
-    auto* caption = dynamic_cast<engine::Label*>(dialog->firstButton->getChildByTag(ModalDialog::kFirstCaptionTag));
+    auto* caption =
+        dynamic_cast<engine::Label*>(dialog->firstButton->getChildByTag(ModalDialog::kFirstCaptionTag));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getString(), "OK");
     // One line at 22 points; "O" and "K" advance 16 points each in the
@@ -97,9 +97,14 @@ TEST_F(Dialogs, AnEmptyTemplateGivesTheDefaultNotice) {
 }
 
 TEST_F(Dialogs, TitleMessageAndTwoButtonsAreLaidOutFromTheTemplate) {
-    ModalDialog* dialog = show(Json::object{
-        {"width", 600}, {"height", 400}, {"frame_border", 0}, {"title", "Network"}, {"message", "Retry?"},
-        {"btn2_text", "No"}, {"btn_frame_border", 2}, {"title_font_size", 40}});
+    ModalDialog* dialog = show(Json::object{{"width", 600},
+                                            {"height", 400},
+                                            {"frame_border", 0},
+                                            {"title", "Network"},
+                                            {"message", "Retry?"},
+                                            {"btn2_text", "No"},
+                                            {"btn_frame_border", 2},
+                                            {"title_font_size", 40}});
     ASSERT_NE(dialog, nullptr);
     // Buttons 150 wide, gap 50: left edges at 225 -/+ 100. Title band 2*20+40 = 80;
     // message box 400 - 80 - (50 + 40) = 230 high, 600 - 60 wide.
@@ -125,9 +130,11 @@ TEST_F(Dialogs, OnlyTypesZeroAndOneAndANonNullParentShowADialog) {
     EXPECT_EQ(ExDialog::showDialog(scene, Json::object{{"type", 2}}), nullptr);
     EXPECT_EQ(ExDialog::showDialog(scene, Json::object{{"type", -1}}), nullptr);
     EXPECT_EQ(ExDialog::showDialog(nullptr, Json::object{}), nullptr);
-    EXPECT_NE(ExDialog::showDialog(scene, Json::object{{"type", "1"}}), nullptr) << "a wrong type keeps the default";
-    EXPECT_NE(dynamic_cast<exDialog::ModalTextFieldDialog*>(ExDialog::showDialog(scene, Json::object{{"type", 1}})),
-              nullptr);
+    EXPECT_NE(ExDialog::showDialog(scene, Json::object{{"type", "1"}}), nullptr)
+        << "a wrong type keeps the default";
+    EXPECT_NE(
+        dynamic_cast<exDialog::ModalTextFieldDialog*>(ExDialog::showDialog(scene, Json::object{{"type", 1}})),
+        nullptr);
     EXPECT_EQ(scene->getChildrenCount(), 2u);
 }
 
@@ -137,7 +144,8 @@ TEST_F(Dialogs, ANumberTypeOtherThanZeroOrOneShowsNoDialog) {
         double type;
         bool shows;
     };
-    const Case cases[] = {{0.0, true}, {1.0, true}, {1.5, false}, {0.5, false}, {-0.5, false}, {1e300, false}};
+    const Case cases[] = {{0.0, true},  {1.0, true},   {1.5, false},
+                          {0.5, false}, {-0.5, false}, {1e300, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(ExDialog::showDialog(scene, Json::object{{"type", c.type}}) != nullptr, c.shows) << c.type;
     }
@@ -163,7 +171,8 @@ TEST_F(Dialogs, TheGamesStockTemplatesUseImageButtons) {
     };
     const Case cases[] = {
         {exDialog::TEMPLETE_OK, false, "3:0,0 723x378 7:267.5,20 188x90 9:0,0 188x90 "},
-        {exDialog::TEMPLETE_YES_NO, true, "3:0,0 723x378 7:123.5,20 188x90 9:0,0 188x90 11:411.5,20 188x90 13:0,0 188x90 "},
+        {exDialog::TEMPLETE_YES_NO, true,
+         "3:0,0 723x378 7:123.5,20 188x90 9:0,0 188x90 11:411.5,20 188x90 13:0,0 188x90 "},
     };
     for (const Case& c : cases) {
         ModalDialog* dialog = show(Json(GameApplication::getTempleteJSON(c.templete)));
@@ -195,7 +204,8 @@ TEST_F(Dialogs, ButtonsActOnReleaseAndSwallowEveryTouch) {
     int below = 0;
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [&](engine::Touch*) { return ++below > 0; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  scene);
 
     ModalDialog* dialog = show(Json(ExDialog::getTempleteJSON(exDialog::TEMPLETE_YES_NO)));
     std::string heard;
@@ -269,17 +279,16 @@ TEST(TempleteValues, ColoursAreReadModulo256AndBadShapesKeepTheDefault) {
         engine::Color4B color;
     };
     const Case cases[] = {
-        {Json::array{1, 2, 3}, {1, 2, 3, 100}},
-        {Json::array{261, -1, 0, 300}, {5, 255, 0, 44}},
-        {Json::array{1, 2}, fallback},
-        {Json::array{1, 2, 3, 4, 5}, fallback},
-        {Json::array{"a", 2, 3}, fallback},
-        {Json("red"), fallback},
+        {Json::array{1, 2, 3}, {1, 2, 3, 100}}, {Json::array{261, -1, 0, 300}, {5, 255, 0, 44}},
+        {Json::array{1, 2}, fallback},          {Json::array{1, 2, 3, 4, 5}, fallback},
+        {Json::array{"a", 2, 3}, fallback},     {Json("red"), fallback},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TempleteValues::fillColor(Json::object{{"c", c.value}}, "c", fallback), c.color) << c.value.dump();
+        EXPECT_EQ(TempleteValues::fillColor(Json::object{{"c", c.value}}, "c", fallback), c.color)
+            << c.value.dump();
     }
-    EXPECT_EQ(TempleteValues::fontColor(Json::object{{"c", Json::array{1, 2, 3, 4, 5}}}, "c", engine::Color3B::BLACK),
+    EXPECT_EQ(TempleteValues::fontColor(Json::object{{"c", Json::array{1, 2, 3, 4, 5}}}, "c",
+                                        engine::Color3B::BLACK),
               engine::Color3B(1, 2, 3));
     EXPECT_EQ(TempleteValues::number(Json::object{{"width", "600"}}, "width", 500), 500);
 }

@@ -1,5 +1,3 @@
-#include "toolkit/ModalTextFieldDialog.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include "engine/ui/TextField.h"
 #include "tests/support/Harness.h"
 #include "toolkit/ExDialog.h"
+#include "toolkit/ModalTextFieldDialog.h"
 
 using engine::Json;
 using engine::Node;
@@ -49,8 +48,10 @@ TEST_F(TextFieldDialogs, TypeOneGivesTheDefaultFieldAboveTheButton) {
     EXPECT_EQ(dialog->getLocalZOrder(), 1000000);
     ASSERT_NE(dialog->textFieldBackground, nullptr);
     ASSERT_NE(dialog->textField, nullptr);
-    EXPECT_EQ(dialog->panel->getChildByTag(ModalTextFieldDialog::kTextFieldBackgroundTag), dialog->textFieldBackground);
-    EXPECT_EQ(dialog->textFieldBackground->getChildByTag(ModalTextFieldDialog::kTextFieldTag), dialog->textField);
+    EXPECT_EQ(dialog->panel->getChildByTag(ModalTextFieldDialog::kTextFieldBackgroundTag),
+              dialog->textFieldBackground);
+    EXPECT_EQ(dialog->textFieldBackground->getChildByTag(ModalTextFieldDialog::kTextFieldTag),
+              dialog->textField);
     // 300 x 70 centred on the 500-wide panel; bottom 20 + button y 20 + (70 + 50) / 2.
     EXPECT_EQ(box(dialog->textFieldBackground), "100,100 300x70");
     EXPECT_EQ(dialog->textFieldBackground->getColor(), engine::Color3B(100, 100, 100));
@@ -75,22 +76,26 @@ TEST_F(TextFieldDialogs, TheFieldIsLaidOutFromTheTemplate) {
         const char* background;
     };
     const Case cases[] = {
-        {"sized and padded", {{"text_field_width", 400}, {"text_field_height", 60}, {"text_field_padding_y", 10}},
+        {"sized and padded",
+         {{"text_field_width", 400}, {"text_field_height", 60}, {"text_field_padding_y", 10}},
          // 10 + 20 + (60 + 50) / 2 = 85
          "50,85 400x60"},
-        {"bigger buttons", {{"btn_height", 90}, {"btn_padding_y", 30}},
+        {"bigger buttons",
+         {{"btn_height", 90}, {"btn_padding_y", 30}},
          // 20 + 30 + (70 + 90) / 2 = 130
          "100,130 300x70"},
         {"no button: only the padding", {{"btn1_text", ""}}, "100,20 300x70"},
-        {"wrong types keep the defaults", {{"text_field_width", "wide"}, {"text_field_padding_y", Json::array{}}},
+        {"wrong types keep the defaults",
+         {{"text_field_width", "wide"}, {"text_field_padding_y", Json::array{}}},
          "100,100 300x70"},
     };
     for (const Case& c : cases) {
         ModalTextFieldDialog* dialog = show(c.templete);
         ASSERT_NE(dialog, nullptr) << c.name;
         EXPECT_EQ(box(dialog->textFieldBackground), c.background) << c.name;
-        EXPECT_EQ(box(dialog->textField), "0,0 " + box(dialog->textFieldBackground).substr(
-                                                        box(dialog->textFieldBackground).find(' ') + 1))
+        EXPECT_EQ(
+            box(dialog->textField),
+            "0,0 " + box(dialog->textFieldBackground).substr(box(dialog->textFieldBackground).find(' ') + 1))
             << c.name;
         ExDialog::closeDialog(dialog);
     }
@@ -105,7 +110,8 @@ TEST_F(TextFieldDialogs, FontColourPlaceholderAndLimitComeFromTheTemplate) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->textField->getPlaceHolder(), "name");
     EXPECT_EQ(dialog->textField->getFontSize(), 28);
-    EXPECT_EQ(dialog->textField->getTextColor(), engine::Color4B(10, 20, 30, 255)) << "three entries keep the alpha";
+    EXPECT_EQ(dialog->textField->getTextColor(), engine::Color4B(10, 20, 30, 255))
+        << "three entries keep the alpha";
     EXPECT_EQ(dialog->textFieldBackground->getOpacity(), 40);
     EXPECT_TRUE(dialog->textField->isMaxLengthEnabled());
     dialog->textField->setString("山田太郎");
@@ -119,7 +125,8 @@ TEST_F(TextFieldDialogs, APressOnTheFieldTakesTheKeyboardAndButtonsStillAct) {
     int below = 0;
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [&](engine::Touch*) { return ++below > 0; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  scene);
 
     ModalTextFieldDialog* dialog = show({});
     int pressed = 0;

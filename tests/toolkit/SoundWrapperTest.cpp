@@ -1,9 +1,8 @@
-#include "toolkit/SoundWrapper.h"
-
 #include <gtest/gtest.h>
 
 #include "tests/support/Harness.h"
 #include "tests/support/RecordingAudio.h"
+#include "toolkit/SoundWrapper.h"
 
 namespace {
 

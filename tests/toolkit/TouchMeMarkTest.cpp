@@ -1,5 +1,3 @@
-#include "toolkit/TouchMeMark.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/Harness.h"
+#include "toolkit/TouchMeMark.h"
 
 using engine::Vec2;
 
@@ -27,7 +26,8 @@ TEST(TouchMeMark, FingerLeftAndMarkRightOfThePosition) {
     EXPECT_EQ(marker->mark->getPosition(), Vec2(60, 0));
     EXPECT_EQ(marker->mark->getAnchorPoint(), Vec2(0, 0));
     // The finger's right edge and the mark's left edge are `width` apart.
-    EXPECT_FLOAT_EQ(marker->mark->getBoundingBox().getMinX() - marker->finger->getBoundingBox().getMaxX(), 120);
+    EXPECT_FLOAT_EQ(marker->mark->getBoundingBox().getMinX() - marker->finger->getBoundingBox().getMaxX(),
+                    120);
 
     marker->setWidth(40);
     EXPECT_EQ(marker->finger->getPositionX(), -20);
@@ -47,7 +47,8 @@ TEST(TouchMeMark, FingerBobsAndMarkBlinks) {
         harness.stepFrames(frame - at);
         at = frame;
         char line[64];
-        std::snprintf(line, sizeof line, "%.2f y%.1f %s | ", frame / 60.0, std::round(marker->finger->getPositionY() * 10) / 10 + 0.0f,
+        std::snprintf(line, sizeof line, "%.2f y%.1f %s | ", frame / 60.0,
+                      std::round(marker->finger->getPositionY() * 10) / 10 + 0.0f,
                       marker->mark->isVisible() ? "mark" : "-");
         trace += line;
     }

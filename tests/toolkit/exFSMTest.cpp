@@ -1,8 +1,7 @@
-#include "toolkit/exFSM.h"
-
 #include <gtest/gtest.h>
 
 #include "tests/support/Harness.h"
+#include "toolkit/exFSM.h"
 
 using engine::Json;
 

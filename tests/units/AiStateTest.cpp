@@ -25,10 +25,14 @@ TEST(AiTransitionTables, AllowExactlyTheListedChanges) {
         std::set<int> mob;
         std::set<int> player;
     } rows[] = {
-        {AI_STOP, {0, 1, 4, 5, 6, 8}, {0, 1, 2}}, {AI_WALK, {0, 1, 4, 5, 6, 8}, {0, 1, 2}},
-        {AI_APPROACH, {}, {0, 1, 2, 3}},          {AI_ATTACK, {}, {0}},
-        {AI_FREEZE, {6}, {}},                     {AI_FEEL, {6}, {}},
-        {AI_DAMAGED, {7}, {}},                    {AI_DIE, {}, {}},
+        {AI_STOP, {0, 1, 4, 5, 6, 8}, {0, 1, 2}},
+        {AI_WALK, {0, 1, 4, 5, 6, 8}, {0, 1, 2}},
+        {AI_APPROACH, {}, {0, 1, 2, 3}},
+        {AI_ATTACK, {}, {0}},
+        {AI_FREEZE, {6}, {}},
+        {AI_FEEL, {6}, {}},
+        {AI_DAMAGED, {7}, {}},
+        {AI_DIE, {}, {}},
         {AI_LEAVE, {4, 5, 6, 7}, {}},
     };
     for (const Row& row : rows) {
@@ -136,7 +140,8 @@ TEST(PlayerAiState, SecondTapWhileRunningSwitchesTheTargetAndTapsWhileAttackingA
     PlayerManager::getInstance()->message("touch_up", mobs[1]);
     EXPECT_EQ(heroine->aiState->nowState, AI_APPROACH);
     EXPECT_EQ(heroine->aiState->aiTarget.get(), mobs[1]);
-    for (int frame = 0; frame < 120 && heroine->aiState->nowState != AI_ATTACK; ++frame) stage.harness().stepFrames(1);
+    for (int frame = 0; frame < 120 && heroine->aiState->nowState != AI_ATTACK; ++frame)
+        stage.harness().stepFrames(1);
     ASSERT_EQ(heroine->aiState->nowState, AI_ATTACK);
     PlayerManager::getInstance()->message("touch_up", mobs[0]);
     EXPECT_EQ(heroine->aiState->aiTarget.get(), mobs[1]);

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <set>
-#include <cstdio>
 #include <string>
 
 #include "engine/base/RefPtr.h"
@@ -22,8 +22,8 @@ namespace {
 using units_test::UnitStage;
 
 const char* stateName(eUnitAiState state) {
-    static const char* names[] = {"STOP", "WALK", "APPROACH", "ATTACK", "FREEZE",
-                                  "FEEL", "DAMAGED", "DIE", "LEAVE"};
+    static const char* names[] = {"STOP", "WALK",    "APPROACH", "ATTACK", "FREEZE",
+                                  "FEEL", "DAMAGED", "DIE",      "LEAVE"};
     return names[state];
 }
 
@@ -85,15 +85,15 @@ TEST(AttackTemplete, EachFormFreezesHitsAndReleasesOnItsOwnTimeline) {
         const char* trace;
     } rows[] = {
         // Flight times follow from the distances: 511 points at 1300/s, etc.
-        {1, "mob:FREEZE@0.00 mob:DAMAGED@0.40 she:STOP@0.40 "},   // single shot
-        {2, "mob:FEEL@0.00 mob:DAMAGED@0.50 she:STOP@0.50 "},   // drop
-        {3, "mob:DAMAGED@1.00 she:STOP@1.00 "},   // plain
-        {4, "mob:FEEL@0.42 mob:DAMAGED@1.72 she:STOP@1.72 "},   // spinning charm
+        {1, "mob:FREEZE@0.00 mob:DAMAGED@0.40 she:STOP@0.40 "},  // single shot
+        {2, "mob:FEEL@0.00 mob:DAMAGED@0.50 she:STOP@0.50 "},    // drop
+        {3, "mob:DAMAGED@1.00 she:STOP@1.00 "},                  // plain
+        {4, "mob:FEEL@0.42 mob:DAMAGED@1.72 she:STOP@1.72 "},    // spinning charm
         // The volley's aim used to be drawn y before x under one compiler and x
         // before y under another, so this row differed between the builds.
-        {7, "mob:FREEZE@0.00 mob:DAMAGED@0.25 she:STOP@0.25 "},   // triple volley
-        {11, "mob:FREEZE@0.00 mob:DAMAGED@2.00 she:STOP@2.00 "},  // swarm
-        {13, "mob:FREEZE@0.00 mob:DAMAGED@0.70 she:STOP@0.70 "},  // sparkle
+        {7, "mob:FREEZE@0.00 mob:DAMAGED@0.25 she:STOP@0.25 "},                // triple volley
+        {11, "mob:FREEZE@0.00 mob:DAMAGED@2.00 she:STOP@2.00 "},               // swarm
+        {13, "mob:FREEZE@0.00 mob:DAMAGED@0.70 she:STOP@0.70 "},               // sparkle
         {16, "mob:FREEZE@0.00 mob:DAMAGED@0.22 mob:DIE@0.58 she:STOP@1.00 "},  // barrage
     };
     for (const Row& row : rows) {
@@ -151,9 +151,10 @@ TEST(AttackTemplete, LaunchPointsFollowTheFormAndItsFacing) {
         int form;
         bool towardsLeft;
         engine::Vec2 launch;
-    } rows[] = {{1, false, {90, 525}},  {1, true, {210, 525}},  {7, false, {230, 480}}, {7, true, {70, 480}},
-                {9, false, {240, 530}}, {9, true, {60, 530}},   {11, false, {170, 530}}, {11, true, {130, 530}},
-                {13, false, {70, 590}}, {13, true, {230, 590}}, {16, false, {270, 480}}, {16, true, {30, 480}}};
+    } rows[] = {{1, false, {90, 525}},   {1, true, {210, 525}},   {7, false, {230, 480}},
+                {7, true, {70, 480}},    {9, false, {240, 530}},  {9, true, {60, 530}},
+                {11, false, {170, 530}}, {11, true, {130, 530}},  {13, false, {70, 590}},
+                {13, true, {230, 590}},  {16, false, {270, 480}}, {16, true, {30, 480}}};
     for (const Row& row : rows) {
         Duel duel(row.form);
         if (row.towardsLeft) duel.mob->setPosition(0, 400);
@@ -166,8 +167,10 @@ TEST(AttackTemplete, LaunchPointsFollowTheFormAndItsFacing) {
             auto* sprite = dynamic_cast<engine::Sprite*>(child);
             if (!sprite) continue;
             ++projectiles;
-            EXPECT_NEAR(sprite->getPositionX(), row.launch.x, 0.01) << "form " << row.form << " left " << row.towardsLeft;
-            EXPECT_NEAR(sprite->getPositionY(), row.launch.y, 0.01) << "form " << row.form << " left " << row.towardsLeft;
+            EXPECT_NEAR(sprite->getPositionX(), row.launch.x, 0.01)
+                << "form " << row.form << " left " << row.towardsLeft;
+            EXPECT_NEAR(sprite->getPositionY(), row.launch.y, 0.01)
+                << "form " << row.form << " left " << row.towardsLeft;
         }
         EXPECT_GT(projectiles, 0) << "form " << row.form;
     }

@@ -37,27 +37,29 @@ void writeBrokenMobs(const UnitStage& stage) {
                     Json(Json::array{Json("noframes.json"), Json("names.json"), Json("nosheet.json"),
                                      Json("rates.json"), Json("notarray.json"), Json("lines.json"),
                                      Json("noid.json"), Json("ghost.json"), Json(7)}));
-    stage.writeJson("json/Enemy/noframes.json",
-                    mob(101, Json(Json::array{anim("stop", Json()), anim("walk", Json(Json::array{})),
-                                              anim("damaged", Json("x"), {{"disable_repeat", Json(true)}})})));
+    stage.writeJson(
+        "json/Enemy/noframes.json",
+        mob(101, Json(Json::array{anim("stop", Json()), anim("walk", Json(Json::array{})),
+                                  anim("damaged", Json("x"), {{"disable_repeat", Json(true)}})})));
     stage.writeJson("json/Enemy/names.json",
                     mob(102, Json(Json::array{anim("stand", walk), anim("wlak", walk)}), {{"plist", sheet}}));
-    stage.writeJson("json/Enemy/nosheet.json",
-                    mob(103, Json(Json::array{anim("stop", Json(Json::array{Json("gone_0.png")})), anim("walk", walk)}),
-                        {{"plist", Json("res/Unit/Enemy/nothing.plist")}}));
-    stage.writeJson("json/Enemy/rates.json",
-                    mob(104,
-                        Json(Json::array{anim("stop", walk, {{"frame_rate", Json(-1)}}),
-                                         anim("walk", walk, {{"frame_rate", Json(1e-12)}}),
-                                         anim("damaged", walk, {{"frame_rate", Json(0)}}),
-                                         anim("die", walk, {{"frame_rate", Json("slow")}, {"disable_repeat", Json(1)}})}),
-                        {{"plist", sheet}}));
+    stage.writeJson(
+        "json/Enemy/nosheet.json",
+        mob(103, Json(Json::array{anim("stop", Json(Json::array{Json("gone_0.png")})), anim("walk", walk)}),
+            {{"plist", Json("res/Unit/Enemy/nothing.plist")}}));
+    stage.writeJson(
+        "json/Enemy/rates.json",
+        mob(104,
+            Json(Json::array{anim("stop", walk, {{"frame_rate", Json(-1)}}),
+                             anim("walk", walk, {{"frame_rate", Json(1e-12)}}),
+                             anim("damaged", walk, {{"frame_rate", Json(0)}}),
+                             anim("die", walk, {{"frame_rate", Json("slow")}, {"disable_repeat", Json(1)}})}),
+            {{"plist", sheet}}));
     stage.writeJson("json/Enemy/notarray.json", mob(105, Json("stop walk"), {{"plist", sheet}}));
-    stage.writeJson("json/Enemy/lines.json",
-                    mob(106, Json(Json::array{anim("stop", walk)}),
-                        {{"plist", sheet},
-                         {"idle_ments", Json("hello")},
-                         {"die_ments", Json(Json::array{Json(3), Json("")})}}));
+    stage.writeJson("json/Enemy/lines.json", mob(106, Json(Json::array{anim("stop", walk)}),
+                                                 {{"plist", sheet},
+                                                  {"idle_ments", Json("hello")},
+                                                  {"die_ments", Json(Json::array{Json(3), Json("")})}}));
     stage.writeJson("json/Enemy/noid.json", Json(Json::object{{"velmira", Json(5)}}));
     stage.writeFile("json/Enemy/lines_broken.json", "{\"model_id\": 107,");
 }

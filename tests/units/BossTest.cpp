@@ -24,9 +24,13 @@ Json::object bossStage() {
     return stage;
 }
 
-void hit(UnitStage& stage, BossBase* boss) { EnemyManager::getInstance()->message("attacked", stage.player(), boss); }
+void hit(UnitStage& stage, BossBase* boss) {
+    EnemyManager::getInstance()->message("attacked", stage.player(), boss);
+}
 
-std::string state(const BossBase* boss) { return boss->aiSystem ? boss->aiSystem->getNowStateName() : "-"; }
+std::string state(const BossBase* boss) {
+    return boss->aiSystem ? boss->aiSystem->getNowStateName() : "-";
+}
 
 TEST(Boss, HitWhileDamagedIsRefusedAndCountsAgainOnceItStandsAgain) {
     UnitStage stage;
@@ -74,7 +78,8 @@ TEST(Boss, EachDeathMakesItsWalkTenTimesFaster) {
         BossBase* boss = stage.firstBoss();
         boss->leftRegen = row.leftRegen;
         boss->setPosition(100, 400);
-        ASSERT_TRUE(boss->aiSystem->stateChange("walk", nullptr, {{"pos", Json(Json::array{Json(400), Json(400)})}}));
+        ASSERT_TRUE(
+            boss->aiSystem->stateChange("walk", nullptr, {{"pos", Json(Json::array{Json(400), Json(400)})}}));
         int frames = 0;
         while (state(boss) == "walk" && frames < 600) {
             stage.harness().stepFrames(1);
@@ -116,7 +121,8 @@ TEST(Boss, ItsGaugeReadsLeftToRightWhicheverWayItTurns) {
         SCOPED_TRACE(towards);
         boss->aiSystem->stateChange("stop", nullptr, {});
         ASSERT_EQ(state(boss), "stop");
-        boss->aiSystem->stateChange("walk", nullptr, {{"pos", Json(Json::array{towards, boss->getPositionY()})}});
+        boss->aiSystem->stateChange("walk", nullptr,
+                                    {{"pos", Json(Json::array{towards, boss->getPositionY()})}});
         stage.harness().stepFrames(2);
         bossScales[side] = boss->getScaleX();
         const float gaugeLeft = boss->hpGauge->convertToWorldSpace({-75, 0}).x;
@@ -155,8 +161,10 @@ TEST(Boss, BrokenSavedRecordsFallBackInsteadOfFailing) {
         int leftRegen;
     } rows[] = {
         {"hp not a number", R"({"boss_list":[{"model_id":113,"now_hp":"x"}]})", 1, 20, 3},
-        {"absurd hp and regen", R"({"boss_list":[{"model_id":113,"now_hp":1e300,"left_regen":-7}]})", 1, 20, 1},
-        {"negative hp, huge regen", R"({"boss_list":[{"model_id":113,"now_hp":-5,"left_regen":99}]})", 1, 0, 3},
+        {"absurd hp and regen", R"({"boss_list":[{"model_id":113,"now_hp":1e300,"left_regen":-7}]})", 1, 20,
+         1},
+        {"negative hp, huge regen", R"({"boss_list":[{"model_id":113,"now_hp":-5,"left_regen":99}]})", 1, 0,
+         3},
         {"unknown boss", R"({"boss_list":[{"model_id":999}]})", 0, 0, 0},
         {"no model id", R"({"boss_list":[{"now_hp":3}, 7, null]})", 0, 0, 0},
         {"not JSON: the stage's boss", "{boss", 1, 20, 3},

@@ -112,7 +112,9 @@ TEST(EnemyManager, RareMobReplacesThePickBelowOneInAHundredAndTwoDuringFever) {
         long roll;
         bool fever;
         int id;
-    } rows[] = {{99, false, EnemyManager::kRareMobId}, {100, false, 105}, {199, true, EnemyManager::kRareMobId},
+    } rows[] = {{99, false, EnemyManager::kRareMobId},
+                {100, false, 105},
+                {199, true, EnemyManager::kRareMobId},
                 {200, true, 105}};
     for (const Row& row : rows) {
         UnitStage stage;

@@ -28,7 +28,8 @@ void writeScoreMobs(const UnitStage& stage) {
                                                               {"attr_pure", Json(1)},
                                                               {"attr_gyaru", Json(-2)},
                                                               {"attr_subcul", Json("lots")}}));
-    stage.writeJson("json/Enemy/m151.json", Json(Json::object{{"model_id", Json(151)}, {"velmira", Json(3)}}));
+    stage.writeJson("json/Enemy/m151.json",
+                    Json(Json::object{{"model_id", Json(151)}, {"velmira", Json(3)}}));
 }
 
 TEST(PlayerManager, HuntAddsPointsTimesTheBoostCutTowardZero) {
@@ -47,7 +48,8 @@ TEST(PlayerManager, HuntAddsPointsTimesTheBoostCutTowardZero) {
         ASSERT_NE(mob, nullptr);
         PlayerManager::getInstance()->setVelBoost(row.boost, 10);
         PlayerManager::getInstance()->message("hunt_mob", mob);
-        EXPECT_EQ(stage.saveInt("velmira"), row.expected) << row.velmira << " + " << row.mob << " x " << row.boost;
+        EXPECT_EQ(stage.saveInt("velmira"), row.expected)
+            << row.velmira << " + " << row.mob << " x " << row.boost;
     }
 }
 
@@ -99,7 +101,8 @@ TEST(PlayerManager, AHuntWhoseSaveFailsPartWayLeavesAllFourScoresOrNone) {
         FaultInjectingVfs::failWrite(failing, true, FaultInjectingVfs::Threads::Caller);
         const std::uint64_t flushes = engine::SaveStore::getInstance().requestedFlushCount();
         PlayerManager::getInstance()->message("hunt_mob", mob);
-        EXPECT_EQ(engine::SaveStore::getInstance().requestedFlushCount(), flushes + 1) << "one flush per hunt";
+        EXPECT_EQ(engine::SaveStore::getInstance().requestedFlushCount(), flushes + 1)
+            << "one flush per hunt";
         EXPECT_EQ(stage.scoresShown(), 1) << "the meter is told once per hunt";
 
         // The program killed and started again on what reached the file.
@@ -108,8 +111,8 @@ TEST(PlayerManager, AHuntWhoseSaveFailsPartWayLeavesAllFourScoresOrNone) {
         ASSERT_TRUE(engine::SaveStore::open(folder));
         const PlayerScores saved = PlayerManager::getInstance()->getPlayerScores();
         EXPECT_TRUE(saved == before || saved == after)
-            << "failing write " << failing << " left " << saved.velmira << " " << saved.pure << " " << saved.gyaru
-            << " " << saved.subcul;
+            << "failing write " << failing << " left " << saved.velmira << " " << saved.pure << " "
+            << saved.gyaru << " " << saved.subcul;
     }
 }
 
@@ -142,8 +145,9 @@ TEST(OpenLists, AppendOnceAndMatchWholeIds) {
         std::function<void(int)> add;
         std::function<bool(int)> isOpened;
         std::function<std::list<int>()> list;
-    } kinds[] = {{"player_opens", PlayerManager::addOpenFlag, PlayerManager::isOpened, PlayerManager::getOpenList},
-                 {"enemy_opens", EnemyManager::addOpenFlag, EnemyManager::isOpened, EnemyManager::getOpenList}};
+    } kinds[] = {
+        {"player_opens", PlayerManager::addOpenFlag, PlayerManager::isOpened, PlayerManager::getOpenList},
+        {"enemy_opens", EnemyManager::addOpenFlag, EnemyManager::isOpened, EnemyManager::getOpenList}};
     for (const Kind& kind : kinds) {
         UnitStage stage;
         kind.add(3);

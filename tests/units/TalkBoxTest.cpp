@@ -29,8 +29,10 @@ TEST(TalkBox, SitsOnTheSideTowardsTheMiddleWithItsTailTowardsTheSpeaker) {
         float boxX;
         bool rightTail;
         float boxScaleX;
-    } rows[] = {{true, 100, e, false, 1},    {true, 375, -e - 20, true, 1},
-                {false, 600, e, true, -1},  {false, 100, -e - 20, false, -1}};
+    } rows[] = {{true, 100, e, false, 1},
+                {true, 375, -e - 20, true, 1},
+                {false, 600, e, true, -1},
+                {false, 100, -e - 20, false, -1}};
     for (const Row& row : rows) {
         mob->setPosition(row.x, 400);
         mob->facingLeft = row.facingLeft;

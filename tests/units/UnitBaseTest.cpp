@@ -34,7 +34,9 @@ Json animation(const std::string& name, Json::array frames, Json::object extra =
     return Json(extra);
 }
 
-Json::array walkFrames() { return {Json("e101_walk_0.png"), Json("e101_walk_1.png")}; }
+Json::array walkFrames() {
+    return {Json("e101_walk_0.png"), Json("e101_walk_1.png")};
+}
 
 engine::SpriteFrame* frame(const std::string& name) {
     return engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
@@ -53,13 +55,13 @@ TEST(UnitBase, ModelIdSelectsTheClass) {
     struct Row {
         int id;
         const char* kind;
-    } rows[] = {{100, "player"}, {101, "mob"}, {112, "mob"}, {113, "boss"},
+    } rows[] = {{100, "player"}, {101, "mob"}, {112, "mob"},  {113, "boss"},
                 {116, "boss"},   {117, "mob"}, {-4, "player"}};
     for (const Row& row : rows) {
         UnitBase* unit = placed(stage, model(row.id, {}));
         ASSERT_NE(unit, nullptr) << row.id;
-        const char* kind = dynamic_cast<BossBase*>(unit)    ? "boss"
-                           : dynamic_cast<EnemyBase*>(unit) ? "mob"
+        const char* kind = dynamic_cast<BossBase*>(unit)     ? "boss"
+                           : dynamic_cast<EnemyBase*>(unit)  ? "mob"
                            : dynamic_cast<PlayerBase*>(unit) ? "player"
                                                              : "?";
         EXPECT_STREQ(kind, row.kind) << row.id;
@@ -85,7 +87,8 @@ TEST(UnitBase, AnyBooleanDisableRepeatPlaysOnceAndItsAbsenceLoops) {
         UnitBase* unit = placed(stage, model(101, {animation(row.name, walkFrames(), extra)}));
         unit->changeAnimation(row.name);
         stage.harness().stepSeconds(0.5);
-        EXPECT_EQ(unit->modelSprite->getActionByTag(UnitBase::kAnimationTag) != nullptr, row.stillRunning) << row.name;
+        EXPECT_EQ(unit->modelSprite->getActionByTag(UnitBase::kAnimationTag) != nullptr, row.stillRunning)
+            << row.name;
     }
 }
 
@@ -112,7 +115,8 @@ TEST(UnitBase, StopShowsARandomStillWalkAlwaysStartsAtItsFirstFrame) {
 TEST(UnitBase, FrameRateThatIsNotANumberShowsEachFrameForAThirdOfASecond) {
     UnitStage stage;
     stage.start(units_test::baseStage(), 0);
-    UnitBase* unit = placed(stage, model(101, {animation("walk", walkFrames(), {{"frame_rate", Json("fast")}})}));
+    UnitBase* unit =
+        placed(stage, model(101, {animation("walk", walkFrames(), {{"frame_rate", Json("fast")}})}));
     unit->changeAnimation("walk");
     stage.harness().stepSeconds(0.25);
     EXPECT_EQ(unit->modelSprite->getSpriteFrame(), frame("e101_walk_0.png"));
@@ -140,10 +144,11 @@ TEST(UnitBase, FindFrameSpriteInModel) {
         const char* name;
         int index;
         const char* frame;
-    } rows[] = {{"walk", 0, "a.png"}, {"walk", 1, ""}, {"walk", 2, "c.png"}, {"walk", 3, ""}, {"walk", -1, ""},
-                {"stop", 0, ""}};
+    } rows[] = {{"walk", 0, "a.png"}, {"walk", 1, ""},  {"walk", 2, "c.png"},
+                {"walk", 3, ""},      {"walk", -1, ""}, {"stop", 0, ""}};
     for (const Row& row : rows)
-        EXPECT_EQ(UnitBase::findFrameSpriteInModel(m, row.name, row.index), row.frame) << row.name << row.index;
+        EXPECT_EQ(UnitBase::findFrameSpriteInModel(m, row.name, row.index), row.frame)
+            << row.name << row.index;
 }
 
 TEST(UnitBase, FreshUnitIsMirroredAndTurnsToFaceWhereItGoes) {

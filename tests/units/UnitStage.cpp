@@ -70,8 +70,11 @@ private:
 };
 
 Json::object baseStage() {
-    return Json::object{{"movable_top", Json(1000)}, {"max_enemy", Json(6)}, {"gen_rate", Json(5)},
-                        {"dest_power", Json(30000)}, {"attr", Json("share")}};
+    return Json::object{{"movable_top", Json(1000)},
+                        {"max_enemy", Json(6)},
+                        {"gen_rate", Json(5)},
+                        {"dest_power", Json(30000)},
+                        {"attr", Json("share")}};
 }
 
 UnitStage::UnitStage(const std::string& resourceRoot)
@@ -79,7 +82,9 @@ UnitStage::UnitStage(const std::string& resourceRoot)
     SoundWrapper::resetForTesting();
 }
 
-UnitStage::~UnitStage() { tearDownManagers(); }
+UnitStage::~UnitStage() {
+    tearDownManagers();
+}
 
 void UnitStage::tearDownManagers() {
     EnemyManager::destroyInstance();
@@ -106,7 +111,8 @@ void UnitStage::start(const Json::object& stage, int playerModel) {
 void UnitStage::startShipped(const std::string& stageFile) {
     stageFile_ = stageFile;
     build(0);
-    if (view_) PlayerManager::getInstance()->loadPlayer(jsonInt(view_->stageDescription(), "player_model", 1));
+    if (view_)
+        PlayerManager::getInstance()->loadPlayer(jsonInt(view_->stageDescription(), "player_model", 1));
 }
 
 void UnitStage::startWithMobs(const std::string& staged, int playerModel) {
@@ -149,10 +155,16 @@ void UnitStage::startFever() {
     if (view_) view_->startFever();
 }
 
-int UnitStage::shownVelmira() const { return view_ ? view_->shownVelmira() : -1; }
-int UnitStage::scoresShown() const { return view_ ? view_->scoresShown() : 0; }
+int UnitStage::shownVelmira() const {
+    return view_ ? view_->shownVelmira() : -1;
+}
+int UnitStage::scoresShown() const {
+    return view_ ? view_->scoresShown() : 0;
+}
 
-UnitBase* UnitStage::player() const { return PlayerManager::getInstance()->playerUnit; }
+UnitBase* UnitStage::player() const {
+    return PlayerManager::getInstance()->playerUnit;
+}
 
 std::vector<UnitBase*> UnitStage::live() const {
     const auto& list = EnemyManager::getInstance()->liveList;

@@ -112,10 +112,12 @@ void CheckContext::needFile(const std::string& file, const std::string& where, c
                             const char* what) {
     if (!value.is_string()) {
         report(file, where, std::string("must be a string naming ") + what);
-    } else if (const auto status = engine::checkRegularFile((fs::path(root_) / value.string_value()).string());
+    } else if (const auto status =
+                   engine::checkRegularFile((fs::path(root_) / value.string_value()).string());
                status != engine::FileReadStatus::Read) {
-        report(file, where, std::string(what) + " \"" + value.string_value() + "\" " +
-                                engine::describeFileReadStatus(status));
+        report(file, where,
+               std::string(what) + " \"" + value.string_value() + "\" " +
+                   engine::describeFileReadStatus(status));
     }
 }
 
@@ -185,8 +187,10 @@ void CheckContext::readEveryJsonFile() {
         const Json v = readJson(f, true);
         if (f.rfind("json/Stage/", 0) == 0) {
             // The game refuses to start such a stage; a content author must hear of it.
-            if (v.is_object()) stages[f] = v;
-            else if (!v.is_null()) report(f, "", "not a stage (the file is not a JSON object)");
+            if (v.is_object())
+                stages[f] = v;
+            else if (!v.is_null())
+                report(f, "", "not a stage (the file is not a JSON object)");
         }
         if (f.rfind(kScenarioDir, 0) == 0 && !v.is_null()) scenarios[f] = v;
     }

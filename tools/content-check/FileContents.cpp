@@ -29,7 +29,8 @@ std::string pictureProblem(const std::string& bytes) {
     const size_t tail = std::min<size_t>(bytes.size(), 32);
     const std::string end = bytes.substr(bytes.size() - tail);
     if (png ? end.find("IEND") == std::string::npos : end.find("\xFF\xD9") == std::string::npos)
-        return "is cut short or garbled: its pixels do not end as a " + std::string(png ? "PNG" : "JPEG") + "'s do";
+        return "is cut short or garbled: its pixels do not end as a " + std::string(png ? "PNG" : "JPEG") +
+               "'s do";
     if (width > kLargestPictureSide || height > kLargestPictureSide) {
         return "declares " + std::to_string(width) + " x " + std::to_string(height) +
                " pixels; a picture may have at most " + std::to_string(kLargestPictureSide) +
@@ -49,7 +50,8 @@ std::string fontProblem(const std::string& bytes) {
         if (directory > bytes.size() || bytes.size() - directory < 12) return notAFont;
     }
     const std::uint32_t version = bigEndian(bytes, directory, 4);
-    if (version != 0x00010000 && bytes.compare(directory, 4, "true") != 0 && bytes.compare(directory, 4, "OTTO") != 0)
+    if (version != 0x00010000 && bytes.compare(directory, 4, "true") != 0 &&
+        bytes.compare(directory, 4, "OTTO") != 0)
         return notAFont;
     const std::uint32_t tables = bigEndian(bytes, directory + 4, 2);
     if (tables == 0 || directory + 12 + size_t(tables) * 16 > bytes.size()) return notAFont;

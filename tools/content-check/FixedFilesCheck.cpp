@@ -154,11 +154,14 @@ void checkFixedFiles(CheckContext& ctx) {
             ctx.report(plist, "", error);
         } else {
             if (!sheet.formatReadable())
-                ctx.report(plist, "metadata.format", "is not a format the game reads (0 to 3): none of its frames loads");
+                ctx.report(plist, "metadata.format",
+                           "is not a format the game reads (0 to 3): none of its frames loads");
             for (const auto& f : frames) {
-                if (!sheet.has(f)) ctx.report(plist, "frames", "has no frame \"" + f + "\"");
+                if (!sheet.has(f))
+                    ctx.report(plist, "frames", "has no frame \"" + f + "\"");
                 else if (sheet.formatReadable() && sheet.frame(f) == PlistFrames::Frame::Broken)
-                    ctx.report(plist, "frames", "frame \"" + f + "\" has a size the game cannot use, so it is skipped");
+                    ctx.report(plist, "frames",
+                               "frame \"" + f + "\" has a size the game cannot use, so it is skipped");
             }
         }
     }

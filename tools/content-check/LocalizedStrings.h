@@ -15,7 +15,7 @@ namespace content {
 class LocalizedStrings {
 public:
     struct Line {
-        int number;          // 1-based line number in the file
+        int number;  // 1-based line number in the file
         std::string key;
         std::string text;
     };

@@ -90,7 +90,8 @@ void checkCommand(CheckContext& ctx, const std::string& file, const std::string&
                                                      "fade_out",      "blind_vertical", "set_flag"};
     if (needTarget.count(action) && c["target"].string_value().empty())
         ctx.report(file, at(where, "target"), "\"" + action + "\" needs a target");
-    else if (action == "set_flag" && c["target"].is_string() && !isScenarioFlagName(c["target"].string_value()))
+    else if (action == "set_flag" && c["target"].is_string() &&
+             !isScenarioFlagName(c["target"].string_value()))
         ctx.report(file, at(where, "target"), "\"" + c["target"].string_value() + "\" " + kNotAFlagName);
     if (action == "add_sprite") {
         ctx.needImage(file, at(where, "file_path"), c["file_path"]);

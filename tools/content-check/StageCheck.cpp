@@ -86,7 +86,8 @@ void checkPlayableNumbers(CheckContext& ctx, const std::string& file, const Json
     if (rate.is_number() && !(rate.number_value() > 0)) {
         ctx.report(file, "gen_rate", "must be above 0 seconds between mobs");
     } else if (rate.is_number() && rate.number_value() > kSlowestGenRate) {
-        ctx.report(file, "gen_rate", "must be at most 60 seconds between mobs; slower, the stage stands empty");
+        ctx.report(file, "gen_rate",
+                   "must be at most 60 seconds between mobs; slower, the stage stands empty");
     }
 }
 

@@ -26,7 +26,9 @@ std::string firstStageAfter(const CheckContext& ctx, const std::string& scriptPa
     return "";
 }
 
-bool isScenarioFile(const std::string& target) { return target.rfind(kScenarioDir, 0) == 0; }
+bool isScenarioFile(const std::string& target) {
+    return target.rfind(kScenarioDir, 0) == 0;
+}
 
 // The JSON path of the continuation in `scenario` that hands over to `target`.
 std::string whereHandedTo(const Json& scenario, const std::string& target) {
@@ -76,8 +78,10 @@ void checkStoryLoops(CheckContext& ctx) {
                 std::string words;
                 for (const std::string& f : loop) words += f + " -> ";
                 words += loop.front();
-                ctx.report(loop.front(), whereHandedTo(ctx.scenarios.at(loop.front()), loop.size() > 1 ? loop[1] : loop.front()),
-                           "the stories loop for ever, " + words + ": no stage, title or ending follows");
+                ctx.report(
+                    loop.front(),
+                    whereHandedTo(ctx.scenarios.at(loop.front()), loop.size() > 1 ? loop[1] : loop.front()),
+                    "the stories loop for ever, " + words + ": no stage, title or ending follows");
                 break;
             }
             seenAt[t] = chain.size();

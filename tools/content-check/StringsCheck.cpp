@@ -72,7 +72,8 @@ bool validUtf8(const std::string& text) {
 void checkStrings(CheckContext& ctx) {
     const std::string file = "LocalizeString/Localized_jp";
     std::string text;
-    const engine::FileReadStatus status = engine::readRegularFile((fs::path(ctx.root()) / file).string(), text);
+    const engine::FileReadStatus status =
+        engine::readRegularFile((fs::path(ctx.root()) / file).string(), text);
     if (status == engine::FileReadStatus::Missing) {
         ctx.report(file, "", "file is missing (every text would show its key)");
         return;
@@ -97,7 +98,8 @@ void checkStrings(CheckContext& ctx) {
         ctx.report(file, "line " + std::to_string(n),
                    "ends in a carriage return, which would stay in the text");
     for (int n : strings.nulBytes())
-        ctx.report(file, "line " + std::to_string(n), "holds a NUL byte; the game shows the text only up to it");
+        ctx.report(file, "line " + std::to_string(n),
+                   "holds a NUL byte; the game shows the text only up to it");
     for (int n : strings.skipped())
         ctx.report(file, "line " + std::to_string(n),
                    "holds \"//\" or \"/*\", so the game skips the whole line");
@@ -159,12 +161,15 @@ void checkStrings(CheckContext& ctx) {
         double ems = 0;
         for (const char c : *text) {
             const auto b = static_cast<unsigned char>(c);
-            if (b < 0x80) ems += 0.5;
-            else if ((b & 0xC0) != 0x80) ems += 1;
+            if (b < 0x80)
+                ems += 0.5;
+            else if ((b & 0xC0) != 0x80)
+                ems += 1;
         }
         if (text->find('\n') != std::string::npos || ems * 24 > 440) {
-            ctx.report(file, "NETWORK_RETRY_MSG",
-                       "must fit one line of the plain retry dialog (about 18 wide characters, no line break)");
+            ctx.report(
+                file, "NETWORK_RETRY_MSG",
+                "must fit one line of the plain retry dialog (about 18 wide characters, no line break)");
         }
     }
 }

@@ -93,7 +93,8 @@ void checkUnit(CheckContext& ctx, const std::string& file, const Json& m) {
         } else {
             haveSheet = true;
             if (!sheet.formatReadable())
-                ctx.report(plist, "metadata.format", "is not a format the game reads (0 to 3): none of its frames loads");
+                ctx.report(plist, "metadata.format",
+                           "is not a format the game reads (0 to 3): none of its frames loads");
             const std::string texture = (fs::path(plist).parent_path() / sheet.texture()).generic_string();
             if (sheet.texture().empty() || !ctx.exists(texture))
                 ctx.report(plist, "metadata.textureFileName", "texture \"" + texture + "\" does not exist");
@@ -105,8 +106,9 @@ void checkUnit(CheckContext& ctx, const std::string& file, const Json& m) {
     }
 
     // The game asks only for these names; any other entry is never shown.
-    const std::set<std::string> played = player ? std::set<std::string>{"stop", "walk", "attack"}
-                                                : std::set<std::string>{"stop", "walk", "feel", "damaged", "die"};
+    const std::set<std::string> played =
+        player ? std::set<std::string>{"stop", "walk", "attack"}
+               : std::set<std::string>{"stop", "walk", "feel", "damaged", "die"};
     std::set<std::string> names;
     const Json& anims = m["animations"];
     for (size_t i = 0; i < anims.array_items().size(); ++i) {
@@ -137,8 +139,8 @@ void checkUnit(CheckContext& ctx, const std::string& file, const Json& m) {
         }
         if (a["frames"].array_items().size() > kMostFrames) {
             ctx.report(file, at(w, "frames"),
-                       "holds " + std::to_string(a["frames"].array_items().size()) + " frames; an animation may have at most " +
-                           std::to_string(kMostFrames));
+                       "holds " + std::to_string(a["frames"].array_items().size()) +
+                           " frames; an animation may have at most " + std::to_string(kMostFrames));
             continue;
         }
         for (size_t f = 0; f < a["frames"].array_items().size(); ++f) {
@@ -148,10 +150,12 @@ void checkUnit(CheckContext& ctx, const std::string& file, const Json& m) {
             } else if (haveSheet && sheet.frame(fr.string_value()) == PlistFrames::Frame::Missing) {
                 ctx.report(file, at(at(w, "frames"), f),
                            "frame \"" + fr.string_value() + "\" is not in " + m["plist"].string_value());
-            } else if (haveSheet && sheet.formatReadable() && sheet.frame(fr.string_value()) == PlistFrames::Frame::Broken) {
+            } else if (haveSheet && sheet.formatReadable() &&
+                       sheet.frame(fr.string_value()) == PlistFrames::Frame::Broken) {
                 ctx.report(file, at(at(w, "frames"), f),
                            "frame \"" + fr.string_value() + "\" in " + m["plist"].string_value() +
-                               " has a size the game cannot use (zero, negative, not finite or too large), so it is skipped");
+                               " has a size the game cannot use (zero, negative, not finite or too large), "
+                               "so it is skipped");
             }
         }
         if (name == "stop" && !player && a["frames"].array_items().size() < 2) {

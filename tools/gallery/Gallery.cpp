@@ -82,7 +82,8 @@ Image dotPicture() {
 
 class Gallery {
 public:
-    Gallery(std::string out, std::unique_ptr<SdlRenderer> renderer) : out_(std::move(out)), renderer_(std::move(renderer)) {}
+    Gallery(std::string out, std::unique_ptr<SdlRenderer> renderer)
+        : out_(std::move(out)), renderer_(std::move(renderer)) {}
 
     // Builds a scene, lets it run `seconds`, saves it as name.png.
     bool shoot(const std::string& name, const std::function<void(Scene*)>& build, double seconds = 0) {
@@ -126,8 +127,10 @@ int main(int argc, char** argv) {
     // By default the content tree the build assembled beside it.
     std::string resources = VELMIRA_RESOURCE_DIR;
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--out") == 0) out = argv[++i];
-        else if (std::strcmp(argv[i], "--resources") == 0) resources = argv[++i];
+        if (std::strcmp(argv[i], "--out") == 0)
+            out = argv[++i];
+        else if (std::strcmp(argv[i], "--resources") == 0)
+            resources = argv[++i];
     }
     if (out.empty()) {
         std::fprintf(stderr, "usage: velmira-gallery --out DIR [--resources DIR]\n");
@@ -139,8 +142,10 @@ int main(int argc, char** argv) {
     files.setResourceRoot(resources);
     files.setSearchPaths({resources, "/usr/share/fonts/truetype/motoya-l-maruberi/",
                           "/usr/share/fonts/opentype/ipaexfont-gothic/"});
-    Label::setDefaultSystemFont(files.fullPathForFilename("fonts/arial.ttf").empty() ? "ipaexg.ttf" : "fonts/arial.ttf");
-    const std::string rounded = files.fullPathForFilename("fonts/MTLmr3m.ttf").empty() ? "MTLmr3m.ttf" : "fonts/MTLmr3m.ttf";
+    Label::setDefaultSystemFont(files.fullPathForFilename("fonts/arial.ttf").empty() ? "ipaexg.ttf"
+                                                                                     : "fonts/arial.ttf");
+    const std::string rounded =
+        files.fullPathForFilename("fonts/MTLmr3m.ttf").empty() ? "MTLmr3m.ttf" : "fonts/MTLmr3m.ttf";
     Random::seed(2024);
 
     Director* director = Director::getInstance();
@@ -209,8 +214,8 @@ int main(int argc, char** argv) {
             LayerColor* frame = LayerColor::create({255, 255, 255, 40}, 310, 300);
             frame->setPosition(b.at);
             scene->addChild(frame);
-            Label* en = Label::createWithSystemFont("The quick brown fox jumps over the lazy dog.", "fonts/arial.ttf",
-                                                   32, Size(310, 300), b.h, b.v);
+            Label* en = Label::createWithSystemFont("The quick brown fox jumps over the lazy dog.",
+                                                    "fonts/arial.ttf", 32, Size(310, 300), b.h, b.v);
             en->setAnchorPoint({0, 0});
             en->setPosition(b.at);
             scene->addChild(en);
@@ -218,8 +223,8 @@ int main(int argc, char** argv) {
         LayerColor* jpBox = LayerColor::create({255, 255, 255, 40}, 310, 300);
         jpBox->setPosition(400, 560);
         scene->addChild(jpBox);
-        Label* jp = Label::createWithTTF("これは日本語の文章です。折り返しと禁則処理を確かめます。", rounded, 30,
-                                         Size(310, 300), TextHAlignment::LEFT, TextVAlignment::TOP);
+        Label* jp = Label::createWithTTF("これは日本語の文章です。折り返しと禁則処理を確かめます。", rounded,
+                                         30, Size(310, 300), TextHAlignment::LEFT, TextVAlignment::TOP);
         jp->setLineBreakWithoutSpace(false);
         jp->setTextColor({255, 240, 120, 255});
         jp->setAnchorPoint({0, 0});
@@ -303,7 +308,8 @@ int main(int argc, char** argv) {
         capture->begin();
         capture->drawNode(stage);
         capture->end();
-        Sprite* thumb = capture->createSpriteOfRegion(Rect((750 - 530) / 2.0f, (1334 - 460) / 2.0f + 100, 530, 460));
+        Sprite* thumb =
+            capture->createSpriteOfRegion(Rect((750 - 530) / 2.0f, (1334 - 460) / 2.0f + 100, 530, 460));
         thumb->setAnchorPoint({1, 1});
         thumb->setPosition(720, 1250);
         thumb->setScale(0.5f);
@@ -317,55 +323,64 @@ int main(int argc, char** argv) {
         scene->addChild(whole);
     });
 
-    ok &= gallery.shoot("tiled_fade_half_way", [&](Scene* scene) {
-        caption(scene, "blind wipe (1 x 30 strips) half-way over a sprite");
-        Sprite* back = Sprite::createWithTexture(arrow);
-        back->setScale(6);
-        back->setPosition(375, 667);
-        scene->addChild(back);
-        Size visible = Director::getInstance()->getVisibleSize();
-        NodeGrid* grid = NodeGrid::create(Rect(Vec2::ZERO, visible));
-        DrawNode* curtain = DrawNode::create();
-        curtain->drawSolidRect({0, 0}, {visible.width, visible.height}, {0, 0, 0, 1});
-        grid->addChild(curtain);
-        grid->setAnchorPoint({0, 0});
-        scene->addChild(grid);
-        grid->runAction(TiledFadeOutDown::create(1.0f, {1, 30}));
-    }, 0.5);
+    ok &= gallery.shoot(
+        "tiled_fade_half_way",
+        [&](Scene* scene) {
+            caption(scene, "blind wipe (1 x 30 strips) half-way over a sprite");
+            Sprite* back = Sprite::createWithTexture(arrow);
+            back->setScale(6);
+            back->setPosition(375, 667);
+            scene->addChild(back);
+            Size visible = Director::getInstance()->getVisibleSize();
+            NodeGrid* grid = NodeGrid::create(Rect(Vec2::ZERO, visible));
+            DrawNode* curtain = DrawNode::create();
+            curtain->drawSolidRect({0, 0}, {visible.width, visible.height}, {0, 0, 0, 1});
+            grid->addChild(curtain);
+            grid->setAnchorPoint({0, 0});
+            scene->addChild(grid);
+            grid->runAction(TiledFadeOutDown::create(1.0f, {1, 30}));
+        },
+        0.5);
 
-    ok &= gallery.shoot("particles_mid_burst", [&](Scene* scene) {
-        caption(scene, "particles: the evolution burst 0.25 s in");
-        ParticleSystem* p = ParticleSystem::createExplosion(700);
-        p->setTexture(dot);
-        p->setDuration(1);
-        p->setLife(0.5f);
-        p->setLifeVar(0.2f);
-        p->setGravity({0, -150});
-        p->setSpeed(410);
-        p->setSpeedVar(30);
-        p->setRadialAccel(350);
-        p->setRadialAccelVar(0);
-        p->setStartSize(120);
-        p->setStartSizeVar(80);
-        p->setEndSize(30);
-        p->setEndSizeVar(10);
-        p->setStartColor({1, 1, 1, 1});
-        p->setStartColorVar({0, 0, 0, 0});
-        p->setEndColor({1, 1, 1, 1});
-        p->setEndColorVar({0, 0, 0, 0});
-        p->setStartSpin(60);
-        p->setStartSpinVar(30);
-        p->setEndSpin(60);
-        p->setEndSpinVar(60);
-        p->setEmissionRate(180);
-        p->setPosition(375, 667);
-        scene->addChild(p);
-    }, 0.25);
+    ok &= gallery.shoot(
+        "particles_mid_burst",
+        [&](Scene* scene) {
+            caption(scene, "particles: the evolution burst 0.25 s in");
+            ParticleSystem* p = ParticleSystem::createExplosion(700);
+            p->setTexture(dot);
+            p->setDuration(1);
+            p->setLife(0.5f);
+            p->setLifeVar(0.2f);
+            p->setGravity({0, -150});
+            p->setSpeed(410);
+            p->setSpeedVar(30);
+            p->setRadialAccel(350);
+            p->setRadialAccelVar(0);
+            p->setStartSize(120);
+            p->setStartSizeVar(80);
+            p->setEndSize(30);
+            p->setEndSizeVar(10);
+            p->setStartColor({1, 1, 1, 1});
+            p->setStartColorVar({0, 0, 0, 0});
+            p->setEndColor({1, 1, 1, 1});
+            p->setEndColorVar({0, 0, 0, 0});
+            p->setStartSpin(60);
+            p->setStartSpinVar(30);
+            p->setEndSpin(60);
+            p->setEndSpinVar(60);
+            p->setEmissionRate(180);
+            p->setPosition(375, 667);
+            scene->addChild(p);
+        },
+        0.25);
 
-    ok &= gallery.shoot("button_states", [&](Scene* scene) {
-        caption(scene, "image button: normal / pressed / disabled");
-        widget_pictures::buttonStates(scene);
-    }, 0.1);
+    ok &= gallery.shoot(
+        "button_states",
+        [&](Scene* scene) {
+            caption(scene, "image button: normal / pressed / disabled");
+            widget_pictures::buttonStates(scene);
+        },
+        0.1);
     ok &= gallery.shoot("text_field", [&](Scene* scene) {
         caption(scene, "text field with its cursor");
         widget_pictures::textFieldWithCursor(scene, rounded.c_str());
@@ -373,10 +388,13 @@ int main(int argc, char** argv) {
     // The determinism test's scripted scene, two seconds in; it counts its
     // sparks in a save store that keeps nothing.
     SaveStore::open("");
-    ok &= gallery.shoot("scripted_playground", [&](Scene* scene) {
-        scenes::buildPlayground(scene);
-        caption(scene, "scripted playground (determinism test), 2 s in");
-    }, 2.0);
+    ok &= gallery.shoot(
+        "scripted_playground",
+        [&](Scene* scene) {
+            scenes::buildPlayground(scene);
+            caption(scene, "scripted playground (determinism test), 2 s in");
+        },
+        2.0);
     ok &= gallery.shoot("list_view", [&](Scene* scene) {
         caption(scene, "list view, 20 rows, scrolled half-way, clipped");
         widget_pictures::listViewHalfway(scene, rounded.c_str());

@@ -34,7 +34,8 @@ Image buttonPicture(Color4B fill) {
 
 SpriteFrame* frameOf(const Image& image, const std::string& key) {
     Texture2D* texture = TextureCache::getInstance().addImage(image, key);
-    return texture ? SpriteFrame::create(texture, Rect(0, 0, float(image.width), float(image.height))) : nullptr;
+    return texture ? SpriteFrame::create(texture, Rect(0, 0, float(image.width), float(image.height)))
+                   : nullptr;
 }
 
 Label* note(Node* parent, const std::string& text, Vec2 at, float size = 26) {

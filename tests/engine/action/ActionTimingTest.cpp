@@ -91,8 +91,9 @@ TEST(ActionTiming, ASequenceHandsItsLeftoverTimeToTheNextPart) {
 
 TEST(ActionTiming, SpawnRunsItsPartsTogetherAndEndsWithTheLongest) {
     Timeline t;
-    auto* spawn = engine::Spawn::create({engine::MoveBy::create(0.2f, {20, 0}), engine::FadeTo::create(0.6f, 0),
-                                         engine::Sequence::create({engine::DelayTime::create(0.4f), t.mark("mid")})});
+    auto* spawn =
+        engine::Spawn::create({engine::MoveBy::create(0.2f, {20, 0}), engine::FadeTo::create(0.6f, 0),
+                               engine::Sequence::create({engine::DelayTime::create(0.4f), t.mark("mid")})});
     t.play(spawn, 1.0, 0.1f);
     EXPECT_EQ(t.log, "mid@0.40 end@0.60 ");
     EXPECT_EQ(t.node->getOpacity(), 0);
@@ -100,7 +101,8 @@ TEST(ActionTiming, SpawnRunsItsPartsTogetherAndEndsWithTheLongest) {
 
 TEST(ActionTiming, RepeatCountsPassesAndForeverCallsItsHookEveryPass) {
     Timeline t;
-    t.play(engine::Repeat::create(engine::Sequence::create({engine::MoveBy::create(0.25f, {1, 0}), t.mark("pass")}), 3),
+    t.play(engine::Repeat::create(
+               engine::Sequence::create({engine::MoveBy::create(0.25f, {1, 0}), t.mark("pass")}), 3),
            1.0, 0.1f);
     EXPECT_EQ(t.log, "pass@0.30 pass@0.50 pass@0.80 end@0.80 ");
     EXPECT_FLOAT_EQ(t.node->getPositionX(), 3);
@@ -114,32 +116,35 @@ TEST(ActionTiming, RepeatCountsPassesAndForeverCallsItsHookEveryPass) {
 
 TEST(ActionTiming, ACallThatRemovesItsNodeEndsTheRestOfTheSequence) {
     Timeline t;
-    auto* sequence = engine::Sequence::create({engine::DelayTime::create(0.1f), engine::RemoveSelf::create(),
-                                               t.mark("after removal")});
+    auto* sequence = engine::Sequence::create(
+        {engine::DelayTime::create(0.1f), engine::RemoveSelf::create(), t.mark("after removal")});
     t.play(sequence, 0.5, 0.1f);
     EXPECT_EQ(t.log, "end@0.10 ");
     EXPECT_EQ(t.node->getParent(), nullptr);
 }
 
 TEST(ActionTiming, ARemovalInsideANestedPartEndsTheInnerPartToo) {
-    // A part that stopped every action as it finished left the nested sequence it sat in running its remaining parts.
+    // A part that stopped every action as it finished left the nested sequence it sat in running its
+    // remaining parts.
     struct Case {
         const char* name;
         engine::Action* (*wrap)(FiniteTimeAction* inner, FiniteTimeAction* afterwards);
     };
     const Case cases[] = {
-        {"sequence", [](FiniteTimeAction* inner, FiniteTimeAction* afterwards) -> engine::Action* {
+        {"sequence",
+         [](FiniteTimeAction* inner, FiniteTimeAction* afterwards) -> engine::Action* {
              return engine::Sequence::create({inner, afterwards});
          }},
-        {"spawn", [](FiniteTimeAction* inner, FiniteTimeAction* afterwards) -> engine::Action* {
-             return engine::Sequence::create({engine::Spawn::create({inner, engine::DelayTime::create(0.05f)}),
-                                              afterwards});
+        {"spawn",
+         [](FiniteTimeAction* inner, FiniteTimeAction* afterwards) -> engine::Action* {
+             return engine::Sequence::create(
+                 {engine::Spawn::create({inner, engine::DelayTime::create(0.05f)}), afterwards});
          }},
     };
     for (const Case& c : cases) {
         Timeline t;
-        auto* inner = engine::Sequence::create({engine::DelayTime::create(0.1f), engine::RemoveSelf::create(),
-                                                t.mark("inner after removal")});
+        auto* inner = engine::Sequence::create(
+            {engine::DelayTime::create(0.1f), engine::RemoveSelf::create(), t.mark("inner after removal")});
         t.play(c.wrap(inner, t.mark("outer after removal")), 0.5, 0.1f);
         EXPECT_EQ(t.log, "end@0.10 ") << c.name;
         EXPECT_EQ(t.node->getParent(), nullptr) << c.name;
@@ -161,7 +166,8 @@ TEST(ActionTiming, StopByTagLeavesOtherActionsRunning) {
 }
 
 TEST(ActionTiming, AnActionRunningOnOneNodeIsNotStartedOnAnother) {
-    // Running one action object on a second node retargeted it: it stepped twice a frame there and froze the first node.
+    // Running one action object on a second node retargeted it: it stepped twice a frame there and froze the
+    // first node.
     Timeline t;
     Node* other = Node::create();
     t.harness.runningScene()->addChild(other);

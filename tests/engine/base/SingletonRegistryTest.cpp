@@ -16,11 +16,21 @@ using Stage = SingletonRegistry::Stage;
 
 std::string trace;
 
-void destroyA() { trace += "A"; }
-void destroyB() { trace += "B"; }
-void destroyC() { trace += "C"; }
-void resetClock() { trace += "clock "; }
-void destroyDirector() { trace += "director "; }
+void destroyA() {
+    trace += "A";
+}
+void destroyB() {
+    trace += "B";
+}
+void destroyC() {
+    trace += "C";
+}
+void resetClock() {
+    trace += "clock ";
+}
+void destroyDirector() {
+    trace += "director ";
+}
 // Its destroy brings A back into being, as a scene's cleanup may reach a cache.
 void destroyRecreatingA() {
     trace += "R";

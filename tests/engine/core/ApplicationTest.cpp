@@ -43,10 +43,12 @@ public:
         Director* director = Director::getInstance();
         director->setAnimationInterval(1.0 / 60.0);
         scene_ = engine::Scene::create();
-        scene_->schedule([this](float) {
-            lastFrame = Director::getInstance()->getTotalFrames() + 1;
-            if (auto step = steps.find(lastFrame); step != steps.end()) step->second();
-        }, "script");
+        scene_->schedule(
+            [this](float) {
+                lastFrame = Director::getInstance()->getTotalFrames() + 1;
+                if (auto step = steps.find(lastFrame); step != steps.end()) step->second();
+            },
+            "script");
         director->runWithScene(scene_);
         return launchResult;
     }
@@ -234,11 +236,15 @@ TEST(ApplicationTest, PointerEventsReachTheGameInDesignPointsAfterAResize) {
             heard += std::string(phase) + "(" + std::to_string(int(touch->getLocation().x)) + "," +
                      std::to_string(int(touch->getLocation().y)) + ") ";
         };
-        listener->onTouchBegan = [record](engine::Touch* t) { record("B", t); return true; };
+        listener->onTouchBegan = [record](engine::Touch* t) {
+            record("B", t);
+            return true;
+        };
         listener->onTouchMoved = [record](engine::Touch* t) { record("M", t); };
         listener->onTouchEnded = [record](engine::Touch* t) { record("E", t); };
         listener->onTouchCancelled = [record](engine::Touch* t) { record("C", t); };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, app.scene());
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                              app.scene());
         // A landscape window: the design's 1334 points span its 400, centred
         // between bars 187.56 points wide.
         simulate(Simulated::Resize, {600, 400});
@@ -290,7 +296,8 @@ TEST(ApplicationTest, KeysReachTheGamesKeyHandlerUnlessAFieldTakesThem) {
         return std::string(key.alt ? "alt+" : "") + kNames[int(key.key)];
     };
     app.steps[2] = [&] {
-        Director::getInstance()->setKeyHandler([&](const engine::KeyEvent& key) { heard += name(key) + " "; });
+        Director::getInstance()->setKeyHandler(
+            [&](const engine::KeyEvent& key) { heard += name(key) + " "; });
         for (Simulated key : {Simulated::Space, Simulated::Return, Simulated::Escape, Simulated::F11,
                               Simulated::AltReturn, Simulated::Backspace}) {
             simulate(key);
@@ -325,7 +332,8 @@ TEST(ApplicationTest, TextTypedRightAfterATapReachesTheFieldTheTapFocused) {
             engine::TextInput::getInstance().attach(&field);
             return true;
         };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, app.scene());
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                              app.scene());
     };
     app.steps[3] = [&] {
         simulate(Simulated::MouseDown, {100, 100});

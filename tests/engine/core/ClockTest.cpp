@@ -1,9 +1,9 @@
-#include "engine/core/Clock.h"
-
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <ostream>
+
+#include "engine/core/Clock.h"
 
 using engine::CalendarDate;
 using engine::Clock;

@@ -1,14 +1,12 @@
-#include "engine/core/Director.h"
-
 #include <gtest/gtest.h>
-
-#include "engine/base/SingletonRegistry.h"
 
 #include <string>
 
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
+#include "engine/base/SingletonRegistry.h"
+#include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
@@ -73,7 +71,8 @@ TEST(Director, VisibleSizeKeepsTheDesignWidthAndFollowsThePolicy) {
         Director::getInstance()->setFrameSize(c.frame);
         EXPECT_FLOAT_EQ(Director::getInstance()->getVisibleSize().width, 750);
         EXPECT_NEAR(Director::getInstance()->getVisibleSize().height, c.height, 0.5)
-            << c.frame.width << "x" << c.frame.height << " letterboxed " << (c.policy == ViewPolicy::FixedWidthLetterboxed);
+            << c.frame.width << "x" << c.frame.height << " letterboxed "
+            << (c.policy == ViewPolicy::FixedWidthLetterboxed);
     }
 }
 
@@ -103,7 +102,10 @@ TEST(Director, FramePointsMapToDesignPointsForEveryAspectRatio) {
         {"phone-shaped window, bottom right", {375, 667}, {375, 667}, {750, 0}},
         {"phone-shaped window, middle", {375, 667}, {187.5f, 333.5f}, {375, 667}},
         {"wide window: the centre is the design's centre", {1500, 1000}, {750, 500}, {375, 667}},
-        {"wide window: the area's left edge is x 0", {1500, 1000}, {1500 / 2.0f - 375 * 1000 / 1334.0f, 1000}, {0, 0}},
+        {"wide window: the area's left edge is x 0",
+         {1500, 1000},
+         {1500 / 2.0f - 375 * 1000 / 1334.0f, 1000},
+         {0, 0}},
         {"wide window: the left bar lies left of the design", {1500, 1000}, {0, 0}, {-625.5f, 1334}},
         {"tall window: the centre is the design's centre", {375, 950}, {187.5f, 475}, {375, 667}},
         {"tall window: the area's top edge is y 1334", {375, 950}, {0, 141.5f}, {0, 1334}},
@@ -124,12 +126,12 @@ TEST(Director, AReplaceRequestedDuringAFrameTakesEffectAfterItsActions) {
     testing_support::SceneHarness harness;
     harness.run(LoggingScene::create("a", &log));
     auto* b = LoggingScene::create("b", &log);
-    harness.runningScene()->runAction(engine::Sequence::create(
-        {engine::CallFunc::create([&] {
-             Director::getInstance()->replaceScene(b);
-             log += "requested ";
-         }),
-         engine::CallFunc::create([&] { log += "same-frame "; })}));
+    harness.runningScene()->runAction(
+        engine::Sequence::create({engine::CallFunc::create([&] {
+                                      Director::getInstance()->replaceScene(b);
+                                      log += "requested ";
+                                  }),
+                                  engine::CallFunc::create([&] { log += "same-frame "; })}));
     harness.stepFrames(1);
     EXPECT_EQ(log, "a:enter a:shown requested same-frame a:exit a:cleanup b:enter b:shown ");
     EXPECT_EQ(harness.runningScene(), b);
@@ -194,12 +196,14 @@ TEST(Director, PauseStopsUpdatesAndActionsButNotTheFrames) {
 }
 
 TEST(Director, ATransitionReplacedByAnotherStillEndsItsIncomingScene) {
-    // A transition that reached its end under a second one counted as finished, so its incoming scene never exited.
+    // A transition that reached its end under a second one counted as finished, so its incoming scene never
+    // exited.
     std::string log;  // outlives the harness, which ends the scenes
     testing_support::SceneHarness harness;
     harness.run(LoggingScene::create("a", &log));
     log.clear();
-    Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, LoggingScene::create("b", &log)));
+    Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(1.0f, LoggingScene::create("b", &log)));
     harness.stepFrames(30);
     auto* c = LoggingScene::create("c", &log);
     Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, c));

@@ -1,5 +1,3 @@
-#include "engine/core/MainThreadQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +5,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/core/MainThreadQueue.h"
 
 using engine::MainThreadQueue;
 
@@ -53,7 +53,8 @@ TEST_F(MainThreadQueueTest, EveryPostFromManyThreadsRunsExactlyOnce) {
     for (int t = 0; t < kThreads; ++t) {
         posters.emplace_back([&, t] {
             while (!go) std::this_thread::yield();
-            for (int i = 0; i < kPostsEach; ++i) queue().post([&runs, index = t * kPostsEach + i] { ++runs[index]; });
+            for (int i = 0; i < kPostsEach; ++i)
+                queue().post([&runs, index = t * kPostsEach + i] { ++runs[index]; });
         });
     }
     go = true;

@@ -47,15 +47,21 @@ TEST(QuietTime, EachKindOfWorkSaysHowLongNothingIsDue) {
         {"a timer every 2 s", [](Node* n) { n->schedule([](float) {}, 2.0f, "timer"); }, 6, 2.0 - 6 * kFrame},
         {"a timer once after 1 s", [](Node* n) { n->scheduleOnce([](float) {}, 1.0f, "once"); }, 3,
          1.0 - 3 * kFrame},
-        {"a move", [](Node* n) { n->runAction(engine::MoveBy::create(1, {10, 0})); }, 1, 0},
+        {"a move",
+         [](Node* n) {
+             n->runAction(engine::MoveBy::create(1, {10, 0}));
+         },
+         1, 0},
         {"a delay then a move",
          [](Node* n) {
-             n->runAction(engine::Sequence::create({engine::DelayTime::create(1), engine::MoveBy::create(1, {5, 0})}));
+             n->runAction(
+                 engine::Sequence::create({engine::DelayTime::create(1), engine::MoveBy::create(1, {5, 0})}));
          },
          6, 1.0 - 6 * kFrame},
         {"the move after the delay",
          [](Node* n) {
-             n->runAction(engine::Sequence::create({engine::DelayTime::create(1), engine::MoveBy::create(1, {5, 0})}));
+             n->runAction(
+                 engine::Sequence::create({engine::DelayTime::create(1), engine::MoveBy::create(1, {5, 0})}));
          },
          61, 0},
         {"a pulse, waiting", [](Node* n) { n->runAction(pulse(n)); }, 6, 0.55 - 6 * kFrame},
@@ -63,11 +69,13 @@ TEST(QuietTime, EachKindOfWorkSaysHowLongNothingIsDue) {
         {"a pulse, started over", [](Node* n) { n->runAction(pulse(n)); }, 67, 0.55 - (67 * kFrame - 1.1)},
         {"two delays side by side",
          [](Node* n) {
-             n->runAction(engine::Spawn::create({engine::DelayTime::create(1), engine::DelayTime::create(0.5f)}));
+             n->runAction(
+                 engine::Spawn::create({engine::DelayTime::create(1), engine::DelayTime::create(0.5f)}));
          },
          1, 0.5 - kFrame},
         {"a delay repeated",
-         [](Node* n) { n->runAction(engine::Repeat::create(engine::DelayTime::create(0.5f), 3)); }, 1, 0.5 - kFrame},
+         [](Node* n) { n->runAction(engine::Repeat::create(engine::DelayTime::create(0.5f), 3)); }, 1,
+         0.5 - kFrame},
         {"an action on a paused node",
          [](Node* n) {
              n->runAction(engine::MoveBy::create(1, {10, 0}));

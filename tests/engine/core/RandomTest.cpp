@@ -1,11 +1,11 @@
-#include "engine/core/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdlib>
 #include <deque>
 #include <set>
+
+#include "engine/core/Random.h"
 
 using engine::Random;
 using engine::RandomSource;
@@ -21,7 +21,8 @@ TEST_F(RandomTest, SeededSequenceMatchesTheCLibraryGenerator) {
     for (long seedValue : {0L, 1L, 42L, 123456789L, -7L}) {
         Random::seed(seedValue);
         ::srand48(seedValue);
-        for (int i = 0; i < 1000; ++i) ASSERT_EQ(Random::lrand48(), ::lrand48()) << "seed " << seedValue << " draw " << i;
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_EQ(Random::lrand48(), ::lrand48()) << "seed " << seedValue << " draw " << i;
     }
 }
 
@@ -45,7 +46,8 @@ TEST_F(RandomTest, RandomIntIncludesBothEndsAndNothingOutside) {
     struct Case {
         int low, high;
     };
-    const Case cases[] = {{-50, 50}, {0, 3}, {190, 255}, {5, 5}, {3, -2}, {INT_MIN, INT_MAX}, {INT_MAX - 1, INT_MAX}};
+    const Case cases[] = {
+        {-50, 50}, {0, 3}, {190, 255}, {5, 5}, {3, -2}, {INT_MIN, INT_MAX}, {INT_MAX - 1, INT_MAX}};
     Random::seed(7);
     for (const Case& c : cases) {
         const int low = std::min(c.low, c.high), high = std::max(c.low, c.high);

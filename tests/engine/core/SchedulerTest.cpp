@@ -1,9 +1,9 @@
-#include "engine/core/Scheduler.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+
+#include "engine/core/Scheduler.h"
 
 namespace {
 
@@ -62,7 +62,12 @@ TEST(Scheduler, ReschedulingUnderAKeyKeepsOneTimerAndItsCountedTime) {
 
 TEST(Scheduler, UnscheduledCallbacksAreNeverCalledAgainEvenInTheSameUpdate) {
     Trace t;
-    t.scheduler.schedule([&](float) { t.scheduler.unschedule("b", &target); t.log += "a "; }, &target, 0, false, "a");
+    t.scheduler.schedule(
+        [&](float) {
+            t.scheduler.unschedule("b", &target);
+            t.log += "a ";
+        },
+        &target, 0, false, "a");
     t.scheduler.schedule(t.record("b"), &target, 0, false, "b");
     t.run(0.2, 0.1);
     EXPECT_EQ(t.log, "a a ");
@@ -70,9 +75,8 @@ TEST(Scheduler, UnscheduledCallbacksAreNeverCalledAgainEvenInTheSameUpdate) {
 
 TEST(Scheduler, CallbacksScheduledDuringAnUpdateStartCountingNextUpdate) {
     Trace t;
-    t.scheduler.schedule(
-        [&](float) { t.scheduler.schedule(t.record("new"), &target, 0, false, "new"); }, &target, 0, 0, 0, false,
-        "spawner");
+    t.scheduler.schedule([&](float) { t.scheduler.schedule(t.record("new"), &target, 0, false, "new"); },
+                         &target, 0, 0, 0, false, "spawner");
     t.run(0.3, 0.1);
     EXPECT_EQ(t.log, "new@0.20 new@0.30 ");
 }

@@ -53,9 +53,9 @@ TEST(Determinism, TheScriptReallyTouchesSchedulesAndSaves) {
     engine::SaveStore::open("");
     scenes::runScript(scenes::playgroundScript());
     auto& store = engine::SaveStore::getInstance();
-    EXPECT_EQ(store.getIntegerForKey(scenes::kPlaygroundTapsKey, 0), 5);  // three taps, two drags
+    EXPECT_EQ(store.getIntegerForKey(scenes::kPlaygroundTapsKey, 0), 5);     // three taps, two drags
     EXPECT_EQ(store.getIntegerForKey(scenes::kPlaygroundSparksKey, 0), 11);  // 5 s of frames, one per 0.43 s
-    EXPECT_EQ(store.getIntegerForKey(scenes::kPlaygroundDropKey, -1), 30);  // the last tap's x
+    EXPECT_EQ(store.getIntegerForKey(scenes::kPlaygroundDropKey, -1), 30);   // the last tap's x
 }
 
 }  // namespace

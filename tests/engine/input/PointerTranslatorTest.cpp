@@ -30,10 +30,18 @@ std::string run(const std::vector<Step>& steps, bool* touchingAfter = nullptr) {
     for (const Step& step : steps) {
         std::optional<engine::TouchEvent> touch;
         switch (step.call) {
-        case Call::Down: touch = translator.pointerDown(step.source, step.pointer, step.point); break;
-        case Call::Move: touch = translator.pointerMove(step.source, step.pointer, step.point); break;
-        case Call::Up: touch = translator.pointerUp(step.source, step.pointer, step.point); break;
-        case Call::Cancel: touch = translator.cancel(); break;
+            case Call::Down:
+                touch = translator.pointerDown(step.source, step.pointer, step.point);
+                break;
+            case Call::Move:
+                touch = translator.pointerMove(step.source, step.pointer, step.point);
+                break;
+            case Call::Up:
+                touch = translator.pointerUp(step.source, step.pointer, step.point);
+                break;
+            case Call::Cancel:
+                touch = translator.cancel();
+                break;
         }
         if (!touch) continue;
         if (!trace.str().empty()) trace << ' ';
@@ -54,7 +62,10 @@ TEST(PointerTranslatorTest, PointerScriptsGiveTheseTouches) {
         bool touchingAfter;
     };
     const Case cases[] = {
-        {"a click", {{Call::Down, mouse, 0, {10, 20}}, {Call::Up, mouse, 0, {10, 20}}}, "B(10,20) E(10,20)", false},
+        {"a click",
+         {{Call::Down, mouse, 0, {10, 20}}, {Call::Up, mouse, 0, {10, 20}}},
+         "B(10,20) E(10,20)",
+         false},
         {"only the first pointer down owns the touch",
          {{Call::Down, finger, 7, {10, 10}},
           {Call::Down, finger, 8, {100, 100}},
@@ -64,24 +75,28 @@ TEST(PointerTranslatorTest, PointerScriptsGiveTheseTouches) {
           {Call::Up, finger, 8, {110, 110}},
           {Call::Up, finger, 7, {20, 10}},
           {Call::Down, mouse, 0, {30, 30}}},
-         "B(10,10) M(20,10) E(20,10) B(30,30)", true},
+         "B(10,10) M(20,10) E(20,10) B(30,30)",
+         true},
         {"a mouse button and a finger with the same number are different pointers",
          {{Call::Down, finger, 0, {1, 1}}, {Call::Up, mouse, 0, {2, 2}}, {Call::Up, finger, 0, {3, 3}}},
-         "B(1,1) E(3,3)", false},
+         "B(1,1) E(3,3)",
+         false},
         {"moves without a press and repeated points are not touches",
          {{Call::Move, mouse, 0, {10, 10}},
           {Call::Up, mouse, 0, {10, 10}},
           {Call::Down, mouse, 0, {10, 10}},
           {Call::Move, mouse, 0, {10, 10}},
           {Call::Move, mouse, 0, {11, 10}}},
-         "B(10,10) M(11,10)", true},
+         "B(10,10) M(11,10)",
+         true},
         {"cancel ends the touch in progress at its last point; its release is ignored",
          {{Call::Cancel, mouse, 0, {}},
           {Call::Down, mouse, 0, {10, 10}},
           {Call::Move, mouse, 0, {15, 10}},
           {Call::Cancel, mouse, 0, {}},
           {Call::Up, mouse, 0, {15, 10}}},
-         "B(10,10) M(15,10) C(15,10)", false},
+         "B(10,10) M(15,10) C(15,10)",
+         false},
     };
     for (const Case& c : cases) {
         bool touching = !c.touchingAfter;

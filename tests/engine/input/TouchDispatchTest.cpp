@@ -47,7 +47,7 @@ TEST(TouchDispatch, FrontToBackInDrawingOrderUntilASwallowingClaim) {
     Fixture f;
     f.nodeWith("back", 0, true, false);
     Node* middle = f.nodeWith("middle", 1, true, true);
-    f.nodeWith("front", 2, false, true);  // declines, so it swallows nothing
+    f.nodeWith("front", 2, false, true);          // declines, so it swallows nothing
     f.nodeWith("child", 0, true, false, middle);  // drawn over its parent
     f.harness.tap({10, 10});
     EXPECT_EQ(f.log, "front:down child:down middle:down child:up middle:up ");
@@ -114,7 +114,8 @@ TEST(TouchDispatch, DisablingTheDispatcherCancelsHeldTouches) {
 }
 
 TEST(TouchDispatch, APressHandlerMayReplaceItselfWhileItRuns) {
-    // The press handler was called in place, so a handler that replaced itself destroyed the closure it ran in.
+    // The press handler was called in place, so a handler that replaced itself destroyed the closure it ran
+    // in.
     Fixture f;
     auto* listener = EventListenerTouchOneByOne::create();
     std::string word(64, 'x');  // a closure this big lives on the heap

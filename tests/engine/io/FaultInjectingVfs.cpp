@@ -69,9 +69,13 @@ struct File {
     sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 
-File* self(sqlite3_file* file) { return reinterpret_cast<File*>(file); }
+File* self(sqlite3_file* file) {
+    return reinterpret_cast<File*>(file);
+}
 
-int fileClose(sqlite3_file* f) { return self(f)->real()->pMethods->xClose(self(f)->real()); }
+int fileClose(sqlite3_file* f) {
+    return self(f)->real()->pMethods->xClose(self(f)->real());
+}
 int fileRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
     return self(f)->real()->pMethods->xRead(self(f)->real(), buffer, amount, offset);
 }
@@ -87,24 +91,36 @@ int fileSync(sqlite3_file* f, int flags) {
     if (syncFault.next()) return SQLITE_IOERR_FSYNC;
     return self(f)->real()->pMethods->xSync(self(f)->real(), flags);
 }
-int fileSize(sqlite3_file* f, sqlite3_int64* size) { return self(f)->real()->pMethods->xFileSize(self(f)->real(), size); }
-int fileLock(sqlite3_file* f, int level) { return self(f)->real()->pMethods->xLock(self(f)->real(), level); }
-int fileUnlock(sqlite3_file* f, int level) { return self(f)->real()->pMethods->xUnlock(self(f)->real(), level); }
+int fileSize(sqlite3_file* f, sqlite3_int64* size) {
+    return self(f)->real()->pMethods->xFileSize(self(f)->real(), size);
+}
+int fileLock(sqlite3_file* f, int level) {
+    return self(f)->real()->pMethods->xLock(self(f)->real(), level);
+}
+int fileUnlock(sqlite3_file* f, int level) {
+    return self(f)->real()->pMethods->xUnlock(self(f)->real(), level);
+}
 int fileCheckReserved(sqlite3_file* f, int* out) {
     return self(f)->real()->pMethods->xCheckReservedLock(self(f)->real(), out);
 }
 int fileControl(sqlite3_file* f, int op, void* arg) {
     return self(f)->real()->pMethods->xFileControl(self(f)->real(), op, arg);
 }
-int fileSectorSize(sqlite3_file* f) { return self(f)->real()->pMethods->xSectorSize(self(f)->real()); }
-int fileDevice(sqlite3_file* f) { return self(f)->real()->pMethods->xDeviceCharacteristics(self(f)->real()); }
+int fileSectorSize(sqlite3_file* f) {
+    return self(f)->real()->pMethods->xSectorSize(self(f)->real());
+}
+int fileDevice(sqlite3_file* f) {
+    return self(f)->real()->pMethods->xDeviceCharacteristics(self(f)->real());
+}
 int fileShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
     return self(f)->real()->pMethods->xShmMap(self(f)->real(), region, size, extend, out);
 }
 int fileShmLock(sqlite3_file* f, int offset, int n, int flags) {
     return self(f)->real()->pMethods->xShmLock(self(f)->real(), offset, n, flags);
 }
-void fileShmBarrier(sqlite3_file* f) { self(f)->real()->pMethods->xShmBarrier(self(f)->real()); }
+void fileShmBarrier(sqlite3_file* f) {
+    self(f)->real()->pMethods->xShmBarrier(self(f)->real());
+}
 int fileShmUnmap(sqlite3_file* f, int deleteFlag) {
     return self(f)->real()->pMethods->xShmUnmap(self(f)->real(), deleteFlag);
 }
@@ -178,12 +194,24 @@ void FaultInjectingVfs::failWrite(int after, bool andEveryOneAfter, Threads thre
 void FaultInjectingVfs::failSync(int after, bool andEveryOneAfter, Threads threads) {
     syncFault.arm(after, andEveryOneAfter, threads);
 }
-void FaultInjectingVfs::openDatabasesReadOnly(bool readOnly) { readOnlyDatabases = readOnly; }
+void FaultInjectingVfs::openDatabasesReadOnly(bool readOnly) {
+    readOnlyDatabases = readOnly;
+}
 
-int FaultInjectingVfs::writes() { return writeFault.calls; }
-int FaultInjectingVfs::syncs() { return syncFault.calls; }
-int FaultInjectingVfs::syncsOnThisThread() { return syncsOnThread; }
-int FaultInjectingVfs::failedWrites() { return writeFault.failed; }
-int FaultInjectingVfs::failedSyncs() { return syncFault.failed; }
+int FaultInjectingVfs::writes() {
+    return writeFault.calls;
+}
+int FaultInjectingVfs::syncs() {
+    return syncFault.calls;
+}
+int FaultInjectingVfs::syncsOnThisThread() {
+    return syncsOnThread;
+}
+int FaultInjectingVfs::failedWrites() {
+    return writeFault.failed;
+}
+int FaultInjectingVfs::failedSyncs() {
+    return syncFault.failed;
+}
 
 }  // namespace testing_support

@@ -1,11 +1,10 @@
-#include "engine/io/FileUtils.h"
-
-#include "tests/support/TempDir.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+
+#include "engine/io/FileUtils.h"
+#include "tests/support/TempDir.h"
 
 using engine::FileUtils;
 using testing_support::TempDir;
@@ -37,7 +36,8 @@ protected:
 };
 
 TEST_F(FileUtilsTest, SearchPathsAreResolvedAgainstTheRootInOrder) {
-    const std::vector<std::string> expected = {dir.path() + "save/", root() + "res/", root() + "json/", root()};
+    const std::vector<std::string> expected = {dir.path() + "save/", root() + "res/", root() + "json/",
+                                               root()};
     EXPECT_EQ(files().getSearchPaths(), expected);
 }
 
@@ -48,8 +48,8 @@ TEST_F(FileUtilsTest, ResolvesTheFirstMatchInSearchOrder) {
         std::string expected;
     };
     const Case cases[] = {
-        {"a.png", dir.path() + "save/a.png"},         // writable folder listed first wins
-        {"shared.txt", root() + "res/shared.txt"},    // res before json
+        {"a.png", dir.path() + "save/a.png"},       // writable folder listed first wins
+        {"shared.txt", root() + "res/shared.txt"},  // res before json
         {"Stage/tutorial.json", root() + "json/Stage/tutorial.json"},
         {"json/Stage/tutorial.json", root() + "json/Stage/tutorial.json"},  // from the root
         {"root.txt", root() + "root.txt"},
@@ -61,8 +61,8 @@ TEST_F(FileUtilsTest, ResolvesTheFirstMatchInSearchOrder) {
 }
 
 TEST_F(FileUtilsTest, DotDotNeverLeavesASearchRoot) {
-    const char* escapes[] = {"../outside.txt", "../../outside.txt", "res/../../outside.txt", "a/b/../../../outside.txt",
-                             "../resources/root.txt"};
+    const char* escapes[] = {"../outside.txt", "../../outside.txt", "res/../../outside.txt",
+                             "a/b/../../../outside.txt", "../resources/root.txt"};
     for (const char* name : escapes) {
         EXPECT_EQ(files().fullPathForFilename(name), "") << name;
         EXPECT_EQ(files().getStringFromFile(name), "") << name;
@@ -101,7 +101,8 @@ TEST_F(FileUtilsTest, WritesAreWholeAndSeenByTheNextLookup) {
     EXPECT_FALSE(files().isFileExist("note.txt"));
     ASSERT_TRUE(files().writeStringToFile("first", target));
     EXPECT_EQ(files().getStringFromFile("note.txt"), "first");
-    ASSERT_TRUE(files().writeStringToFile(std::string("second\0!", 8), "note.txt"));  // relative: under the writable folder
+    ASSERT_TRUE(files().writeStringToFile(std::string("second\0!", 8),
+                                          "note.txt"));  // relative: under the writable folder
     EXPECT_EQ(files().getStringFromFile("note.txt"), std::string("second\0!", 8));
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(files().getWritablePath())) ++entries;

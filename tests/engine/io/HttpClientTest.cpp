@@ -1,23 +1,22 @@
-#include "engine/io/HttpClient.h"
-#include "engine/io/HttpCancellation.h"
-
-#include "engine/core/MainThreadQueue.h"
-#include "tests/support/LoopbackHttpServer.h"
-#include "tests/support/TempDir.h"
-
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <csignal>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <thread>
+
+#include "engine/core/MainThreadQueue.h"
+#include "engine/io/HttpCancellation.h"
+#include "engine/io/HttpClient.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TempDir.h"
 
 using engine::HttpClient;
 using engine::HttpLimits;
@@ -183,17 +182,19 @@ TEST_F(HttpClientTest, FailuresAreReportedAsFailures) {
     const std::string big(64 * 1024, 'x');
     const Case cases[] = {
         {"time-out", Server::silence(), [](const std::string& url) { return get(url); }, false, "timed out"},
-        {"over-limit body with a length", Server::answer(200, big), [](const std::string& url) { return get(url); },
-         false, "larger than the limit"},
+        {"over-limit body with a length", Server::answer(200, big),
+         [](const std::string& url) { return get(url); }, false, "larger than the limit"},
         {"over-limit body without a length", Server::answerUntilClose(big),
          [](const std::string& url) { return get(url); }, false, "larger than the limit"},
         {"refused connection", std::nullopt,
-         [](const std::string&) { return get("http://127.0.0.1:" + std::to_string(Server::closedPort()) + "/"); }, true,
-         "connect"},
+         [](const std::string&) {
+             return get("http://127.0.0.1:" + std::to_string(Server::closedPort()) + "/");
+         },
+         true, "connect"},
         {"file URL", std::nullopt, [](const std::string&) { return get("file:///etc/hostname"); }, true,
          "only http and https"},
-        {"ftp URL", Server::answer(200, "ok"), [](const std::string& url) { return get("ftp" + url.substr(4)); }, true,
-         "only http and https"},
+        {"ftp URL", Server::answer(200, "ok"),
+         [](const std::string& url) { return get("ftp" + url.substr(4)); }, true, "only http and https"},
         {"redirect to a file", Server::redirectTo("file:///etc/hostname"),
          [](const std::string& url) { return get(url); }, false, "file"},
         {"header with a line break", Server::answer(200, "ok"),
@@ -230,13 +231,13 @@ TEST_F(HttpClientTest, FailuresAreReportedAsFailures) {
 TEST_F(HttpClientTest, AnUntrustedCertificateIsRefused) {
     testing_support::TempDir dir;
     const std::string key = dir.path() + "key.pem", cert = dir.path() + "cert.pem";
-    if (!runQuietly({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-subj",
-                     "/CN=127.0.0.1", "-days", "1"})) {
+    if (!runQuietly({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                     "-subj", "/CN=127.0.0.1", "-days", "1"})) {
         GTEST_SKIP() << "the openssl tool is not available";
     }
     const int port = Server::closedPort();
-    const pid_t server = spawnQuietly({"openssl", "s_server", "-accept", std::to_string(port), "-cert", cert, "-key", key,
-                                       "-www", "-quiet"});
+    const pid_t server = spawnQuietly({"openssl", "s_server", "-accept", std::to_string(port), "-cert", cert,
+                                       "-key", key, "-www", "-quiet"});
     ASSERT_GT(server, 0);
     const bool listening = waitFor([&] { return acceptsConnections(port); });
     std::optional<HttpResponse> result;
@@ -256,19 +257,21 @@ TEST_F(HttpClientTest, AnUntrustedCertificateIsRefused) {
 TEST_F(HttpClientTest, AnHttpsRequestFollowsNoRedirectDownToHttp) {
     testing_support::TempDir dir;
     const std::string key = dir.path() + "key.pem", cert = dir.path() + "cert.pem";
-    if (!runQuietly({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-subj",
-                     "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-days", "1"})) {
+    if (!runQuietly({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                     "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-days", "1"})) {
         GTEST_SKIP() << "the openssl tool is not available";
     }
     LoopbackHttpServer plain(Server::answer(200, "in the clear"));
     const int port = Server::closedPort();
     const std::string secure = "https://127.0.0.1:" + std::to_string(port);
-    const auto canned = [&](const std::string& name, const std::string& response) { dir.write(name, response); };
+    const auto canned = [&](const std::string& name, const std::string& response) {
+        dir.write(name, response);
+    };
     canned("page", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nover tls");
     canned("up", "HTTP/1.0 302 Found\r\nLocation: " + secure + "/page\r\n\r\n");
     canned("down", "HTTP/1.0 302 Found\r\nLocation: " + plain.url("/x") + "\r\n\r\n");
-    const pid_t server = spawnQuietly({"openssl", "s_server", "-accept", std::to_string(port), "-cert", cert, "-key", key,
-                                       "-HTTP", "-quiet"},
+    const pid_t server = spawnQuietly({"openssl", "s_server", "-accept", std::to_string(port), "-cert", cert,
+                                       "-key", key, "-HTTP", "-quiet"},
                                       dir.path());
     ASSERT_GT(server, 0);
     const bool listening = waitFor([&] { return acceptsConnections(port); });

@@ -1,11 +1,9 @@
-#include "engine/io/InstanceLock.h"
-
-#include "tests/support/TempDir.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "engine/io/InstanceLock.h"
+#include "tests/support/TempDir.h"
 
 using engine::InstanceLock;
 using testing_support::TempDir;
@@ -31,7 +29,8 @@ TEST(InstanceLock, OneHolderAtATimeAndFreedWhenTheHolderGoes) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the second process got the lock";
 
     std::unique_ptr<InstanceLock> again;
-    EXPECT_EQ(InstanceLock::acquire(path, &again), InstanceLock::Result::HeldElsewhere) << "within one process too";
+    EXPECT_EQ(InstanceLock::acquire(path, &again), InstanceLock::Result::HeldElsewhere)
+        << "within one process too";
     first.reset();
     EXPECT_EQ(InstanceLock::acquire(path, &again), InstanceLock::Result::Acquired);
 }
@@ -39,7 +38,8 @@ TEST(InstanceLock, OneHolderAtATimeAndFreedWhenTheHolderGoes) {
 TEST(InstanceLock, AFolderThatIsNotThereIsUnavailable) {
     TempDir dir;
     std::unique_ptr<InstanceLock> lock;
-    EXPECT_EQ(InstanceLock::acquire(dir.path() + "missing/instance.lock", &lock), InstanceLock::Result::Unavailable);
+    EXPECT_EQ(InstanceLock::acquire(dir.path() + "missing/instance.lock", &lock),
+              InstanceLock::Result::Unavailable);
     EXPECT_FALSE(lock);
 }
 

@@ -1,6 +1,6 @@
-#include "engine/io/Json.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/io/Json.h"
 
 using engine::Json;
 
@@ -52,7 +52,8 @@ TEST(Json, DumpIsCompactWithSortedKeysAndRoundTrips) {
 namespace {
 
 // `levels` containers, each opened with `open` and closed with `close`, around `inner`.
-std::string nested(const std::string& open, const std::string& inner, const std::string& close, std::size_t levels) {
+std::string nested(const std::string& open, const std::string& inner, const std::string& close,
+                   std::size_t levels) {
     std::string text;
     text.reserve(levels * (open.size() + close.size()) + inner.size());
     for (std::size_t i = 0; i < levels; ++i) text += open;

@@ -12,7 +12,8 @@ namespace testing_support {
 class OutsideConnection {
 public:
     explicit OutsideConnection(const std::string& path, int flags = SQLITE_OPEN_READONLY) {
-        if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) throw std::runtime_error("open failed");
+        if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK)
+            throw std::runtime_error("open failed");
     }
     ~OutsideConnection() { sqlite3_close(db_); }
     OutsideConnection(const OutsideConnection&) = delete;
@@ -21,7 +22,8 @@ public:
     std::string query(const std::string& sql) const {
         std::string out;
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return "error: " + std::string(sqlite3_errmsg(db_));
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            return "error: " + std::string(sqlite3_errmsg(db_));
         while (sqlite3_step(statement) == SQLITE_ROW) {
             if (!out.empty()) out += "\n";
             for (int c = 0; c < sqlite3_column_count(statement); ++c) {
@@ -34,7 +36,8 @@ public:
         return out;
     }
     void exec(const std::string& sql) const {
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
     }
 
 private:

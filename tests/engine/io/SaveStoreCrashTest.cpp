@@ -3,23 +3,22 @@
 // SQLite's integrity check, hold only values that were written, keep every
 // write whose call had returned, and show each group of writes whole or not
 // at all.
-#include "engine/io/SaveStore.h"
-
-#include "tests/support/TempDir.h"
-
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <poll.h>
 #include <random>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "engine/io/SaveStore.h"
+#include "tests/support/TempDir.h"
 
 using engine::SaveStore;
 using testing_support::TempDir;
@@ -43,7 +42,8 @@ std::int64_t leadingNumber(const std::string& text) {
 std::array<std::int64_t, kKinds> storedValues(SaveStore& store, std::string* problem) {
     const std::int64_t pairA = store.getInteger64ForKey("pair_a", 0);
     const std::int64_t pairB = leadingNumber(store.getStringForKey("pair_b", ""));
-    if (pairA != pairB) *problem = "group torn: pair_a " + std::to_string(pairA) + ", pair_b " + std::to_string(pairB);
+    if (pairA != pairB)
+        *problem = "group torn: pair_a " + std::to_string(pairA) + ", pair_b " + std::to_string(pairB);
     return {store.getInteger64ForKey("counter", 0), pairA, leadingNumber(store.getStringForKey("text", ""))};
 }
 
@@ -72,7 +72,8 @@ std::array<std::int64_t, kKinds> storedValues(SaveStore& store, std::string* pro
         }
         report(kPair, i);
         // Values of changing length keep pages splitting and merging.
-        if (!store.setStringForKey("text", std::to_string(i) + ":" + std::string(std::size_t(i % 3000), 't'))) _exit(3);
+        if (!store.setStringForKey("text", std::to_string(i) + ":" + std::string(std::size_t(i % 3000), 't')))
+            _exit(3);
         report(kText, i);
         if (i % 50 == 0) store.flush();
         if (std::chrono::steady_clock::now() - started > std::chrono::seconds(20)) _exit(5);  // parent gone
@@ -137,10 +138,12 @@ TEST(SaveStoreCrash, KilledWritersNeverCorruptOrLoseReturnedWrites) {
                 }
             }
         };
-        const auto killAt = std::chrono::steady_clock::now() + std::chrono::microseconds(killDelayMicros(random));
+        const auto killAt =
+            std::chrono::steady_clock::now() + std::chrono::microseconds(killDelayMicros(random));
         char buffer[4096];
         for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(killAt - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                killAt - std::chrono::steady_clock::now());
             if (left.count() < 0) break;
             pollfd readable{fds[0], POLLIN, 0};
             if (poll(&readable, 1, int(left.count()) + 1) > 0) {
@@ -168,11 +171,14 @@ TEST(SaveStoreCrash, KilledWritersNeverCorruptOrLoseReturnedWrites) {
         const auto now = storedValues(store, &problem);
         EXPECT_EQ(problem, "");
         for (int kind = 0; kind < kKinds; ++kind) {
-            const std::int64_t lastReturned = returned[std::size_t(kind)] ? returned[std::size_t(kind)] : known[std::size_t(kind)];
+            const std::int64_t lastReturned =
+                returned[std::size_t(kind)] ? returned[std::size_t(kind)] : known[std::size_t(kind)];
             // The write in flight when the child died may or may not have landed.
-            const std::int64_t inFlight = returned[std::size_t(kind)] ? lastReturned + 1 : (base ? base : lastReturned);
+            const std::int64_t inFlight =
+                returned[std::size_t(kind)] ? lastReturned + 1 : (base ? base : lastReturned);
             EXPECT_TRUE(now[std::size_t(kind)] == lastReturned || now[std::size_t(kind)] == inFlight)
-                << "kind " << kind << ": holds " << now[std::size_t(kind)] << ", last returned write " << lastReturned;
+                << "kind " << kind << ": holds " << now[std::size_t(kind)] << ", last returned write "
+                << lastReturned;
         }
         known = now;
         SaveStore::destroyInstance();

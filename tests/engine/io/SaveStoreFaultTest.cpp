@@ -2,17 +2,16 @@
 // fault-injecting VFS, a save file that cannot be written, a save path that
 // is a folder, and a writer that never pauses. Nothing may be lost or
 // half-written without the caller being told.
-#include "engine/io/SaveStore.h"
-
-#include "tests/engine/io/FaultInjectingVfs.h"
-#include "tests/engine/io/OutsideConnection.h"
-#include "tests/support/TempDir.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+
+#include "engine/io/SaveStore.h"
+#include "tests/engine/io/FaultInjectingVfs.h"
+#include "tests/engine/io/OutsideConnection.h"
+#include "tests/support/TempDir.h"
 
 using engine::SaveStore;
 using engine::SaveStoreState;
@@ -90,7 +89,8 @@ TEST_F(SaveStoreFaultTest, WritesTheDiskRefusesAreHeldInMemoryAndReachTheFileOnc
         EXPECT_TRUE(store().retryHeldWrites());
         EXPECT_FALSE(store().isHoldingWrites());
         EXPECT_EQ(store().trouble().kind, Kind::None);
-        EXPECT_EQ(OutsideConnection(dbPath()).query("SELECT key, value FROM entries ORDER BY key;"), "score|5");
+        EXPECT_EQ(OutsideConnection(dbPath()).query("SELECT key, value FROM entries ORDER BY key;"),
+                  "score|5");
         EXPECT_TRUE(store().waitForFlushes(std::chrono::seconds(20)));
         EXPECT_GE(store().completedFlushCount(), 1u);
         EXPECT_TRUE(store().setIntegerForKey("score", 6)) << "and later writes go straight to the file";
@@ -101,7 +101,8 @@ TEST_F(SaveStoreFaultTest, WritesTheDiskRefusesAreHeldInMemoryAndReachTheFileOnc
 
 // Writes still held when the game closes are tried one last time.
 TEST_F(SaveStoreFaultTest, ClosingWritesWhatIsStillHeld) {
-    FaultInjectingVfs::failWrite(0, false, FaultInjectingVfs::Threads::Caller, FaultInjectingVfs::WriteError::Full);
+    FaultInjectingVfs::failWrite(0, false, FaultInjectingVfs::Threads::Caller,
+                                 FaultInjectingVfs::WriteError::Full);
     ASSERT_TRUE(store().setIntegerForKey("score", 7));
     ASSERT_TRUE(store().isHoldingWrites());
     reopen();
@@ -120,12 +121,14 @@ TEST_F(SaveStoreFaultTest, AGroupTheDiskRefusesGoesOnInMemoryWhole) {
         {
             SaveStore::Transaction inner(store());
             FaultInjectingVfs::failWrite(0, false, FaultInjectingVfs::Threads::Caller);
-            for (int i = 0; i < 60; ++i) ASSERT_TRUE(store().setStringForKey("big" + std::to_string(i), big)) << i;
+            for (int i = 0; i < 60; ++i)
+                ASSERT_TRUE(store().setStringForKey("big" + std::to_string(i), big)) << i;
             EXPECT_TRUE(store().isHoldingWrites()) << "the page cache spilled into the failing disk";
             EXPECT_TRUE(store().setIntegerForKey("undone", 1));
             inner.rollback();
         }
-        EXPECT_EQ(store().getStringForKey("big0", "none"), "none") << "the inner group's rollback holds in memory";
+        EXPECT_EQ(store().getStringForKey("big0", "none"), "none")
+            << "the inner group's rollback holds in memory";
         ASSERT_TRUE(store().setIntegerForKey("kept2", 2));
         SaveStore::Transaction doomed(store());
         ASSERT_TRUE(store().setIntegerForKey("doomed", 1));
@@ -139,7 +142,9 @@ TEST_F(SaveStoreFaultTest, AGroupTheDiskRefusesGoesOnInMemoryWhole) {
     }
     reopen();
     std::string saved;
-    store().forEachEntry([&](const engine::SaveEntry& entry) { saved += entry.key + "=" + std::to_string(entry.integer) + " "; });
+    store().forEachEntry([&](const engine::SaveEntry& entry) {
+        saved += entry.key + "=" + std::to_string(entry.integer) + " ";
+    });
     EXPECT_EQ(saved, "kept=1 kept2=2 outside=1 small=3 ");
 }
 
@@ -148,7 +153,8 @@ TEST_F(SaveStoreFaultTest, ACommitTheDiskRefusesGoesOnInMemory) {
         SaveStore::Transaction group(store());
         ASSERT_TRUE(store().setIntegerForKey("a", 1));
         ASSERT_TRUE(store().setIntegerForKey("b", 2));
-        FaultInjectingVfs::failWrite(0, true, FaultInjectingVfs::Threads::Caller, FaultInjectingVfs::WriteError::Full);
+        FaultInjectingVfs::failWrite(0, true, FaultInjectingVfs::Threads::Caller,
+                                     FaultInjectingVfs::WriteError::Full);
         EXPECT_TRUE(group.commit());
     }
     EXPECT_TRUE(store().isHoldingWrites());
@@ -256,7 +262,8 @@ TEST_F(SaveStoreFaultTest, TheWorkerKeepsTheLogBoundedUnderWritesThatNeverPause)
     constexpr int kWrites = 20'000;  // unbounded, the log would reach ~80 MB
     std::uintmax_t longest = 0;
     for (int i = 0; i < kWrites; ++i) {
-        ASSERT_TRUE(store().setStringForKey("k" + std::to_string(i % 300), std::to_string(i) + std::string(100, 'x')));
+        ASSERT_TRUE(store().setStringForKey("k" + std::to_string(i % 300),
+                                            std::to_string(i) + std::string(100, 'x')));
         longest = std::max(longest, fs::file_size(dbPath() + "-wal"));
     }
     // However the worker is scheduled, the writer never lets the log pass

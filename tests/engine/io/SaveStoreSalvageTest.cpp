@@ -1,20 +1,19 @@
 // A damaged save is moved aside whole and every entry that can still be read
 // from it comes back in the fresh store: only the entries on a damaged page
 // are lost.
-#include "engine/io/SaveStore.h"
-
-#include "engine/core/Clock.h"
-#include "tests/engine/io/OutsideConnection.h"
-#include "tests/support/TempDir.h"
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "engine/core/Clock.h"
+#include "engine/io/SaveStore.h"
+#include "tests/engine/io/OutsideConnection.h"
+#include "tests/support/TempDir.h"
 
 using engine::SaveEntry;
 using engine::SaveStore;
@@ -54,7 +53,8 @@ std::map<std::string, SaveEntry> writtenEntries() {
 }
 
 std::string describe(const SaveEntry& entry) {
-    return entry.type == SaveEntry::Type::Integer ? "int " + std::to_string(entry.integer) : "text " + entry.text;
+    return entry.type == SaveEntry::Type::Integer ? "int " + std::to_string(entry.integer)
+                                                  : "text " + entry.text;
 }
 
 class SaveStoreSalvageTest : public ::testing::Test {
@@ -132,8 +132,9 @@ TEST_F(SaveStoreSalvageTest, AZeroedPageLosesOnlyTheEntriesOnIt) {
     const Case cases[] = {
         {"the table's root page",
          [](SaveStoreSalvageTest& t) {
-             return std::uint32_t(std::stoul(OutsideConnection(t.dbPath()).query(
-                 "SELECT rootpage FROM sqlite_schema WHERE name = 'entries'")));
+             return std::uint32_t(
+                 std::stoul(OutsideConnection(t.dbPath())
+                                .query("SELECT rootpage FROM sqlite_schema WHERE name = 'entries'")));
          }},
         {"a leaf page", [](SaveStoreSalvageTest& t) { return t.firstPageOfKind(0x0a); }},
         {"the schema page", [](SaveStoreSalvageTest&) { return std::uint32_t(1); }},
@@ -223,7 +224,8 @@ TEST_F(SaveStoreSalvageTest, AMoveAsideCutShortIsFinishedAtTheNextOpen) {
         SaveStore& store = SaveStore::getInstance();
         EXPECT_EQ(store.movedAsidePath(), aside);
         EXPECT_TRUE(fs::exists(aside) && fs::exists(aside + "-wal") && fs::exists(aside + "-shm"));
-        EXPECT_EQ(store.getStringForKey("System_Save_late", ""), "only in the log") << "the log went with its save";
+        EXPECT_EQ(store.getStringForKey("System_Save_late", ""), "only in the log")
+            << "the log went with its save";
         EXPECT_EQ(store.getInteger64ForKey("System_Save_entry1001", 0), 777);
     }
 }
@@ -235,13 +237,15 @@ TEST_F(SaveStoreSalvageTest, AStrayBrokenLogIsNeverAppliedToAnotherSave) {
     TempDir other;
     const std::string otherFolder = other.path() + "old/";
     ASSERT_TRUE(SaveStore::open(otherFolder));
-    for (int i = 0; i < 18; ++i) SaveStore::getInstance().setIntegerForKey("System_Save_e" + std::to_string(i), -i);
+    for (int i = 0; i < 18; ++i)
+        SaveStore::getInstance().setIntegerForKey("System_Save_e" + std::to_string(i), -i);
     SaveStore::destroyInstance();
     killWriterAfterLateWrites(otherFolder);
     const std::string stray = dbPath() + ".broken-1700000000";
 
     ASSERT_TRUE(SaveStore::open(folder()));
-    for (int i = 0; i < 18; ++i) SaveStore::getInstance().setIntegerForKey("System_Save_e" + std::to_string(i), 100 + i);
+    for (int i = 0; i < 18; ++i)
+        SaveStore::getInstance().setIntegerForKey("System_Save_e" + std::to_string(i), 100 + i);
     SaveStore::destroyInstance();
     for (const char* suffix : {"-wal", "-shm"}) {
         fs::copy_file(otherFolder + SaveStore::kFileName + suffix, stray + suffix);

@@ -1,10 +1,3 @@
-#include "engine/io/SaveStore.h"
-
-#include "engine/core/Clock.h"
-#include "engine/io/FileUtils.h"
-#include "tests/engine/io/OutsideConnection.h"
-#include "tests/support/TempDir.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -14,6 +7,12 @@
 #include <fstream>
 #include <stdexcept>
 #include <thread>
+
+#include "engine/core/Clock.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/SaveStore.h"
+#include "tests/engine/io/OutsideConnection.h"
+#include "tests/support/TempDir.h"
 
 using engine::SaveEntry;
 using engine::SaveStore;
@@ -145,7 +144,8 @@ TEST_F(SaveStoreTest, AGroupCommitsWhole) {
         store().setIntegerForKey("a", 1);
         store().setStringForKey("b", "two");
         EXPECT_EQ(store().getIntegerForKey("a", 0), 1) << "the group sees its own writes";
-        EXPECT_EQ(OutsideConnection(dbPath()).query("SELECT count(*) FROM entries"), "0") << "nobody else does yet";
+        EXPECT_EQ(OutsideConnection(dbPath()).query("SELECT count(*) FROM entries"), "0")
+            << "nobody else does yet";
         EXPECT_TRUE(group.commit());
     }
     reopen();
@@ -221,7 +221,9 @@ TEST_F(SaveStoreTest, ASavePreparedByAnOutsideToolIsRead) {
     {
         OutsideConnection tool(dbPath(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         tool.exec(kDocumentedSchema);
-        tool.exec("INSERT INTO entries VALUES ('System_Save_velmira', 500), ('System_Save_now_json', 'json/Stage/s1.json');");
+        tool.exec(
+            "INSERT INTO entries VALUES ('System_Save_velmira', 500), ('System_Save_now_json', "
+            "'json/Stage/s1.json');");
         EXPECT_THROW(tool.exec("INSERT INTO entries VALUES ('real', 1.5);"), std::runtime_error);
     }
     ASSERT_TRUE(SaveStore::open(folder()));
@@ -236,7 +238,10 @@ TEST_F(SaveStoreTest, ForEachEntryListsEveryEntryInKeyOrder) {
     store().setIntegerForKey("c", -3);
     std::string listing;
     store().forEachEntry([&](const SaveEntry& e) {
-        listing += e.key + (e.type == SaveEntry::Type::Integer ? "=int:" + std::to_string(e.integer) : "=str:" + e.text) + ";";
+        listing +=
+            e.key +
+            (e.type == SaveEntry::Type::Integer ? "=int:" + std::to_string(e.integer) : "=str:" + e.text) +
+            ";";
         EXPECT_TRUE(store().setIntegerForKey("visited " + e.key, 1));  // the store is usable from the visitor
     });
     EXPECT_EQ(listing, "a=int:1;b=str:two;c=int:-3;");
@@ -253,7 +258,8 @@ TEST_F(SaveStoreTest, ABrokenStoreIsMovedAsideWholeAndAFreshOneStarts) {
     const Case cases[] = {
         {"not a database", false,
          [](const std::string& path) {
-             std::ofstream(path) << "these are not the bytes of a database, just a text file that is long enough";
+             std::ofstream(path)
+                 << "these are not the bytes of a database, just a text file that is long enough";
              std::ofstream(path + "-wal") << "stray log";
              std::ofstream(path + "-shm") << "stray index";
          }},
@@ -268,14 +274,16 @@ TEST_F(SaveStoreTest, ABrokenStoreIsMovedAsideWholeAndAFreshOneStarts) {
         {"a foreign entries table", false,
          [](const std::string& path) {
              fs::remove(path);
-             OutsideConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE).exec("CREATE TABLE entries (id INTEGER);");
+             OutsideConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+                 .exec("CREATE TABLE entries (id INTEGER);");
          }},
     };
     std::int64_t stamp = 1'700'000'000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(SaveStore::open(folder()));
-        for (int i = 0; i < 500; ++i) store().setStringForKey("key" + std::to_string(i), std::string(50, 'v'));
+        for (int i = 0; i < 500; ++i)
+            store().setStringForKey("key" + std::to_string(i), std::string(50, 'v'));
         SaveStore::destroyInstance();
         c.breakIt(dbPath());
         const std::string brokenDb = readFile(dbPath());
@@ -343,7 +351,8 @@ TEST_F(SaveStoreTest, TheWorkerCopiesTheLogIntoTheDatabaseFile) {
     ASSERT_TRUE(SaveStore::open(folder(), options));
     // Appended, not "k" + number: GCC 12 at -O3 warns falsely (-Wrestrict) about that.
     for (int i = 0; i < 100; ++i) {
-        store().setStringForKey(std::string("k").append(std::to_string(i)), std::string(200, char('a' + i % 26)));
+        store().setStringForKey(std::string("k").append(std::to_string(i)),
+                                std::string(200, char('a' + i % 26)));
     }
     EXPECT_EQ(rowsInTheDatabaseFileOnceThereAre("100"), "100");
     // The rows reach the file while the worker's checkpoint is still running;

@@ -37,8 +37,10 @@ TEST(ImageSize, HeadersOfBothFormatsGiveTheSizeAndAnythingElseNone) {
         {"jpeg", jpeg, true},
         {"png cut inside its header", {png.begin(), png.begin() + 20}, false},
         {"jpeg cut before its frame", {jpeg.begin(), jpeg.begin() + 4}, false},
-        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!', '!', '!', '!', '!', '!',
-                  '!', '!', '!', '!'}, false},
+        {"text",
+         {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!',
+          '!', '!', '!', '!', '!', '!', '!', '!', '!', '!', '!', '!'},
+         false},
         {"nothing", {}, false},
     };
     for (const Row& row : rows) {
@@ -58,10 +60,12 @@ TEST(DecodeOnUse, AFileIsSizedAtOnceAndDecodedOnlyWhenItsPixelsAreAskedFor) {
     testing_support::Harness harness;
     std::vector<uint8_t> png = engine::image_codec::encodePng(marked());
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    ASSERT_TRUE(files.writeStringToFile(std::string(png.begin(), png.end()), files.getWritablePath() + "marked.png"));
+    ASSERT_TRUE(
+        files.writeStringToFile(std::string(png.begin(), png.end()), files.getWritablePath() + "marked.png"));
     // The same header with its pixel data spoiled.
     for (std::size_t i = 40; i < png.size(); ++i) png[i] = uint8_t(i);
-    ASSERT_TRUE(files.writeStringToFile(std::string(png.begin(), png.end()), files.getWritablePath() + "spoiled.png"));
+    ASSERT_TRUE(files.writeStringToFile(std::string(png.begin(), png.end()),
+                                        files.getWritablePath() + "spoiled.png"));
 
     engine::TextureCache& cache = engine::TextureCache::getInstance();
     cache.setDecodesOnUse(true);

@@ -1,14 +1,13 @@
 // A window shows its first frame before the sound device opens: whatever the
 // game asked of the audio meanwhile must reach the device when it opens, as
 // if it had been open all along.
-#include "engine/media/DeferredAudioEngine.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/media/DeferredAudioEngine.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RecordingAudio.h"
 
@@ -54,8 +53,8 @@ TEST(DeferredAudioEngine, TheDeviceHearsTheStateTheGameLeftBeforeItOpened) {
              a.stopBackgroundMusic();
          },
          ""},
-        {"a track that does not exist", [](DeferredAudioEngine& a) { a.playBackgroundMusic("res/none.ogg", true); },
-         ""},
+        {"a track that does not exist",
+         [](DeferredAudioEngine& a) { a.playBackgroundMusic("res/none.ogg", true); }, ""},
         {"music paused by the game",
          [](DeferredAudioEngine& a) {
              a.playBackgroundMusic(kTrack, true);

@@ -1,8 +1,6 @@
 // Pictures from outside decoded on the worker: refused by their header when
 // too large or of another format, delivered on the main thread only, and not
 // at all once their waiter withdrew.
-#include "engine/media/ImageDecodeWorker.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +11,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/io/HttpCancellation.h"
 #include "engine/media/ImageCodec.h"
+#include "engine/media/ImageDecodeWorker.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -31,7 +30,8 @@ ImageDecodeJob jobFor(std::vector<uint8_t> bytes, int maxWidth, int maxHeight) {
 // The signature and header of a PNG that declares side x side pixels, and
 // nothing after: what a picture of a few kilobytes can claim.
 std::vector<uint8_t> pngHeaderClaiming(unsigned side) {
-    std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                  0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     for (int i = 0; i < 2; ++i) {
         for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(uint8_t(side >> shift));
     }
@@ -44,9 +44,9 @@ TEST(ImageDecodeWorker, OnlyPngAndJpegWithinTheLimitsAreDecoded) {
     const engine::Image picture(5, 3, {255, 136, 34, 255});
     const std::vector<uint8_t> png = engine::image_codec::encodePng(picture);
     const std::vector<uint8_t> jpeg = engine::image_codec::encodeJpeg(picture);
-    const std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xff, 0x88, 0x22, 0, 0,
-                                      0, '!', 0xf9, 4, 1, 0, 0, 0, 0, ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 'D',
-                                      1, 0, ';'};
+    const std::vector<uint8_t> gif = {'G',  'I', 'F', '8', '9', 'a',  1, 0, 1, 0,   0x80, 0, 0,   0xff, 0x88,
+                                      0x22, 0,   0,   0,   '!', 0xf9, 4, 1, 0, 0,   0,    0, ',', 0,    0,
+                                      0,    0,   1,   0,   1,   0,    0, 2, 2, 'D', 1,    0, ';'};
     struct Row {
         const char* what;
         ImageDecodeJob job;
@@ -82,7 +82,8 @@ TEST(ImageDecodeWorker, APictureArrivesOnTheMainThreadAndNotAtAllForAWaiterThatW
     bool withdrawnHeard = false;
     ImageDecodeJob cancelled = jobFor(png, 5, 3);
     cancelled.cancellation = withdrawn.flag();
-    ImageDecodeWorker::getInstance().decode(std::move(cancelled), [&](engine::Image) { withdrawnHeard = true; });
+    ImageDecodeWorker::getInstance().decode(std::move(cancelled),
+                                            [&](engine::Image) { withdrawnHeard = true; });
     withdrawn.cancel();
     ImageDecodeWorker::getInstance().decode(jobFor(png, 5, 3), [&](engine::Image image) {
         delivered = std::move(image);

@@ -1,13 +1,12 @@
 // Sprite-sheet descriptions as the game reads them: which frames load and
 // which are broken, in a table of hostile numbers.
-#include "engine/media/SpriteSheet.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/io/FileUtils.h"
 #include "engine/media/SpriteFrameCache.h"
+#include "engine/media/SpriteSheet.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RenderHarness.h"
 
@@ -19,7 +18,8 @@ std::string sheetText(const std::string& format, const std::string& rect, int fr
     std::string entries;
     for (int i = 0; i < frames; ++i) {
         entries += "<key>f" + std::to_string(i) + ".png</key><dict><key>frame</key><string>" +
-                   (i == 0 ? rect : "{{0,0},{8,8}}") + "</string><key>sourceSize</key><string>{8,8}</string></dict>";
+                   (i == 0 ? rect : "{{0,0},{8,8}}") +
+                   "</string><key>sourceSize</key><string>{8,8}</string></dict>";
     }
     return R"(<?xml version="1.0"?><plist version="1.0"><dict><key>frames</key><dict>)" + entries +
            R"(</dict><key>metadata</key><dict><key>format</key>)" + format +

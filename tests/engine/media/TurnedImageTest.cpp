@@ -1,8 +1,8 @@
-#include "engine/media/TurnedImage.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/media/TurnedImage.h"
 
 namespace engine {
 namespace {
@@ -33,11 +33,8 @@ TEST(TurnedImage, QuarterTurnsMovePixelsExactlyAndClockwiseAsSeen) {
         const char* rows;
     };
     const Case cases[] = {
-        {0, " 10 20 30 / 40 50 60"},
-        {90, " 40 10 / 50 20 / 60 30"},
-        {180, " 60 50 40 / 30 20 10"},
-        {-90, " 30 60 / 20 50 / 10 40"},
-        {360, " 10 20 30 / 40 50 60"},
+        {0, " 10 20 30 / 40 50 60"},     {90, " 40 10 / 50 20 / 60 30"}, {180, " 60 50 40 / 30 20 10"},
+        {-90, " 30 60 / 20 50 / 10 40"}, {360, " 10 20 30 / 40 50 60"},
     };
     for (const Case& c : cases) EXPECT_EQ(rows(turnedImage(marked(), c.degrees)), c.rows) << c.degrees;
 }

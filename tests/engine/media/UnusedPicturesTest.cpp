@@ -48,7 +48,9 @@ engine::Scene* sceneShowing(const std::string& picture) {
     return scene;
 }
 
-bool cached(const std::string& picture) { return TextureCache::getInstance().getTextureForKey(picture) != nullptr; }
+bool cached(const std::string& picture) {
+    return TextureCache::getInstance().getTextureForKey(picture) != nullptr;
+}
 
 TEST(UnusedPictures, ScenesThatLeaveTakeTheirPicturesAndStackedScenesKeepTheirs) {
     testing_support::Harness harness;
@@ -124,7 +126,8 @@ TEST(UnusedPictures, DroppingASheetLeavesANameALaterSheetTookOver) {
 
     EXPECT_EQ(frames.getSpriteFrameByName("f1.png"), nullptr);
     ASSERT_NE(frames.getSpriteFrameByName("f0.png"), nullptr);
-    EXPECT_EQ(frames.getSpriteFrameByName("f0.png")->getTexture(), TextureCache::getInstance().getTextureForKey("new.png"));
+    EXPECT_EQ(frames.getSpriteFrameByName("f0.png")->getTexture(),
+              TextureCache::getInstance().getTextureForKey("new.png"));
     EXPECT_FALSE(cached("old.png"));
 }
 

@@ -4,6 +4,7 @@
 #include "engine/action/CompositeActions.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/NodeGrid.h"
 #include "engine/scene/ParticleSystem.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TiledFadeOutDown.h"
 #include "engine/scene/TransitionScene.h"
-#include "engine/media/TextureCache.h"
 #include "tests/support/RenderHarness.h"
 
 using engine::Color4B;
@@ -64,7 +64,8 @@ TEST(TiledFadeOutDown, HalfWayTopIsGoneBottomStillCovered) {
     EXPECT_LT(scale, 1);
     float stripH = 1334.0f / 30;
     float centreY = 1334 - stripH * (float(row) + 0.5f);
-    EXPECT_TRUE(colorNear(render.pixelAt({375, centreY}), kBlack)) << describe(render.pixelAt({375, centreY}));
+    EXPECT_TRUE(colorNear(render.pixelAt({375, centreY}), kBlack))
+        << describe(render.pixelAt({375, centreY}));
     EXPECT_TRUE(colorNear(render.pixelAt({375 + 375 * scale + 10, centreY}), kWhite));
 }
 
@@ -85,13 +86,15 @@ TEST(Transitions, FadeCoversWithTheColourAtHalfTime) {
     Harness harness;
     RenderHarness render(harness);
     auto [first, second] = redThenBlue(harness);
-    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.8f, second, {255, 255, 255}));
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(0.8f, second, {255, 255, 255}));
     struct Sample {
         double after;
         Color4B expected;
     };
     // Quarter way: red half covered by white; half way: white; three quarters: blue half uncovered.
-    const Sample samples[] = {{0.2, {255, 128, 128, 255}}, {0.2, {255, 255, 255, 255}}, {0.2, {128, 128, 255, 255}}};
+    const Sample samples[] = {
+        {0.2, {255, 128, 128, 255}}, {0.2, {255, 255, 255, 255}}, {0.2, {128, 128, 255, 255}}};
     for (const Sample& s : samples) {
         harness.stepSeconds(s.after);
         render.draw();
@@ -109,7 +112,8 @@ TEST(Transitions, APushedFadeShowsTheSceneBeneathAndLeavesItOnTheStack) {
     engine::Director::getInstance()->pushScene(engine::TransitionFade::create(0.8f, second, {255, 255, 255}));
     harness.stepSeconds(0.2);
     render.draw();
-    EXPECT_TRUE(colorNear(render.pixelAt({375, 667}), {255, 128, 128, 255}, 24)) << describe(render.pixelAt({375, 667}));
+    EXPECT_TRUE(colorNear(render.pixelAt({375, 667}), {255, 128, 128, 255}, 24))
+        << describe(render.pixelAt({375, 667}));
     harness.stepSeconds(0.8);
     ASSERT_EQ(harness.runningScene(), second);
     engine::Director::getInstance()->popScene();
@@ -117,7 +121,8 @@ TEST(Transitions, APushedFadeShowsTheSceneBeneathAndLeavesItOnTheStack) {
     ASSERT_EQ(harness.runningScene(), first);
     EXPECT_EQ(first->getChildrenCount(), 1u);
     render.draw();
-    EXPECT_TRUE(colorNear(render.pixelAt({375, 667}), {255, 0, 0, 255})) << describe(render.pixelAt({375, 667}));
+    EXPECT_TRUE(colorNear(render.pixelAt({375, 667}), {255, 0, 0, 255}))
+        << describe(render.pixelAt({375, 667}));
 }
 
 TEST(Transitions, CrossFadeBlendsTheScenes) {

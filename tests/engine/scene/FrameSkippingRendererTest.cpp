@@ -2,8 +2,6 @@
 // out one that changed something is the fault that matters: the player would
 // see a stale screen. Each visible change below must reach the device, and
 // the pixels read back must show it; frames with no change must not.
-#include "engine/scene/FrameSkippingRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +12,7 @@
 #include "engine/core/Director.h"
 #include "engine/media/Texture2D.h"
 #include "engine/media/TextureCache.h"
+#include "engine/scene/FrameSkippingRenderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/NodeGrid.h"
@@ -79,21 +78,27 @@ TEST_F(FrameSkipping, EveryVisibleChangeIsDrawn) {
     const Case cases[] = {
         {"moved", [](engine::Sprite* s) { s->setPosition(500, 300); }, {500, 300}, colors::kRed},
         {"hidden", [](engine::Sprite* s) { s->setVisible(false); }, {200, 300}, colors::kBlack},
-        {"tinted", [](engine::Sprite* s) { s->setColor(engine::Color3B(0, 0, 0)); }, {200, 300}, colors::kBlack},
+        {"tinted",
+         [](engine::Sprite* s) { s->setColor(engine::Color3B(0, 0, 0)); },
+         {200, 300},
+         colors::kBlack},
         {"faded out", [](engine::Sprite* s) { s->setOpacity(0); }, {200, 300}, colors::kBlack},
         {"scaled up", [](engine::Sprite* s) { s->setScale(3); }, {320, 300}, colors::kRed},
         {"given another picture",
          [](engine::Sprite* s) { s->setTexture(engine::TextureCache::getInstance().addImage("green.png")); },
-         {200, 300}, colors::kGreen},
+         {200, 300},
+         colors::kGreen},
         {"its picture's pixels replaced",
-         [](engine::Sprite* s) { s->getTexture()->setImage(engine::Image(100, 40, colors::kBlue)); }, {200, 300},
+         [](engine::Sprite* s) { s->getTexture()->setImage(engine::Image(100, 40, colors::kBlue)); },
+         {200, 300},
          colors::kBlue},
         {"removed", [](engine::Sprite* s) { s->removeFromParent(); }, {200, 300}, colors::kBlack},
         {"covered by a new node",
          [](engine::Sprite* s) {
              s->getParent()->addChild(engine::LayerColor::create(engine::Color4B(0, 255, 0, 255)));
          },
-         {200, 300}, colors::kGreen},
+         {200, 300},
+         colors::kGreen},
     };
     for (const Case& c : cases) {
         engine::TextureCache::getInstance().removeAllTextures();
@@ -115,8 +120,9 @@ TEST_F(FrameSkipping, ARunningActionDrawsEachFrameAndAPauseDrawsNone) {
     engine::Sprite* sprite = engine::Sprite::create("red.png");
     sprite->setPosition(100, 300);
     scene_->addChild(sprite);
-    sprite->runAction(engine::Sequence::create(
-        {engine::MoveBy::create(0.5f, {200, 0}), engine::DelayTime::create(1), engine::MoveBy::create(0.5f, {0, 100})}));
+    sprite->runAction(
+        engine::Sequence::create({engine::MoveBy::create(0.5f, {200, 0}), engine::DelayTime::create(1),
+                                  engine::MoveBy::create(0.5f, {0, 100})}));
     EXPECT_EQ(drawnOver(30), 30u) << "moving";
     EXPECT_EQ(drawnOver(58), 0u) << "waiting";
     drawnOver(2);  // the wait ends between these two

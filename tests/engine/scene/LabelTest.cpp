@@ -70,7 +70,12 @@ TEST_F(LabelTest, WrapsAtTheWidthGiven) {
     };
     const Case cases[] = {
         {"words", kLatin, "one two three four five six", 200, true, {}},
-        {"japanese", kRounded, "これは日本語の長い文章で、折り返しを確かめるためのものです。", 300, false, {}},
+        {"japanese",
+         kRounded,
+         "これは日本語の長い文章で、折り返しを確かめるためのものです。",
+         300,
+         false,
+         {}},
         {"long word split", kLatin, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 150, false, {}},
         {"newlines kept", kLatin, "a\n\nb", 500, true, {"a", "", "b"}},
     };
@@ -108,8 +113,8 @@ TEST_F(LabelTest, WithoutBreakingInsideWordsLinesEndAtSpaces) {
     label->setLineBreakWithoutSpace(false);
     label->setMaxLineWidth(label->getContentSize().width * 0.6f);
     for (const auto& line : label->getLines()) {
-        EXPECT_TRUE(line == "alpha beta" || line == "gamma delta" || line == "alpha" || line == "beta gamma" ||
-                    line == "delta" || line == "beta" || line == "gamma")
+        EXPECT_TRUE(line == "alpha beta" || line == "gamma delta" || line == "alpha" ||
+                    line == "beta gamma" || line == "delta" || line == "beta" || line == "gamma")
             << line;
     }
 }
@@ -188,9 +193,11 @@ TEST_F(LabelTest, MarksStackedOverALetterMakeTheirLineTallerAndKeepItsLetters) {
     const float top = 100 + label->getContentSize().height;
     // The first line's letters sit in the lowest line height of its room.
     const float lettersBottom = top - label->getLineTops()[1];
-    const Ink letters = inkIn(render, 100, lettersBottom + 2, 100 + label->getContentSize().width, lettersBottom + line * 0.6f);
+    const Ink letters = inkIn(render, 100, lettersBottom + 2, 100 + label->getContentSize().width,
+                              lettersBottom + line * 0.6f);
     // Three letters wide, not just the narrow stack of marks over one.
-    EXPECT_GT(letters.maxX - letters.minX, 2 * label->getLetterWidths()[0]) << "the first line's letters are drawn";
+    EXPECT_GT(letters.maxX - letters.minX, 2 * label->getLetterWidths()[0])
+        << "the first line's letters are drawn";
     const Ink second = inkIn(render, 100, 100, 100 + label->getContentSize().width, 100 + line * 0.6f);
     EXPECT_LT(second.minX, second.maxX) << "the second line is drawn below";
 }
@@ -284,11 +291,17 @@ TEST_F(LabelTest, SettingUnchangedPropertiesDoesNotRenderTheTextAgain) {
         {"vertical", [](Label* l) { l->setVerticalAlignment(TextVAlignment::CENTER); }},
         {"dimensions", [](Label* l) { l->setDimensions(200, 60); }},
         {"content size", [](Label* l) { l->setContentSize(Size(200, 60)); }},
-        {"outline", [](Label* l) { l->enableOutline({0, 0, 0, 255}, 2); }},
+        {"outline",
+         [](Label* l) {
+             l->enableOutline({0, 0, 0, 255}, 2);
+         }},
         {"max line width", [](Label* l) { l->setMaxLineWidth(180); }},
         {"break without space", [](Label* l) { l->setLineBreakWithoutSpace(true); }},
         {"font", [](Label* l) { l->setTTFFont(kLatin, 30); }},
-        {"text colour", [](Label* l) { l->setTextColor({255, 255, 255, 255}); }},
+        {"text colour",
+         [](Label* l) {
+             l->setTextColor({255, 255, 255, 255});
+         }},
     };
     for (const Step& step : unchanged) {
         SCOPED_TRACE(step.name);
@@ -332,7 +345,9 @@ TEST_F(LabelTest, JapaneseLinesEndBetweenPhrasesWhereOneFits) {
     };
     const Case cases[] = {
         {"「キラキラリップ」をつかいますか？", 14, {"「キラキラリップ」", "をつかいますか？"}},
-        {"データをリセットして、はじめから遊びますか？", 20, {"データをリセットして、はじめから", "遊びますか？"}},
+        {"データをリセットして、はじめから遊びますか？",
+         20,
+         {"データをリセットして、はじめから", "遊びますか？"}},
         {"（アルバムとアイテムは残ります）", 14, {"（アルバムとアイテムは", "残ります）"}},
         // A phrase too long for a line of its own fills the line and breaks
         // where the strict rules allow, never before the small kana.
@@ -433,7 +448,8 @@ TEST_F(LabelTest, TextTallerThanTheLargestTextureShowsItsTopInsideAFixedBox) {
     scene->addChild(engine::LayerColor::create({255, 255, 255, 255}));
     std::string tall;
     for (int i = 0; i < 4000; ++i) tall += "WWWW\n";
-    Label* label = Label::createWithTTF(tall, kLatin, 30, Size(200, 200), TextHAlignment::LEFT, TextVAlignment::TOP);
+    Label* label =
+        Label::createWithTTF(tall, kLatin, 30, Size(200, 200), TextHAlignment::LEFT, TextVAlignment::TOP);
     label->setTextColor({0, 0, 0, 255});
     label->setAnchorPoint({0, 0});
     label->setPosition(100, 100);

@@ -118,7 +118,8 @@ TEST(Node, RemovingWithCleanupEndsActionsSchedulesAndListeners) {
     node->schedule([&ticks](float) { ++ticks; }, "tick");
     node->runAction(engine::MoveBy::create(1, {100, 0}));
     auto* listener = engine::EventListenerTouchOneByOne::create();
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  node);
     harness.stepFrames(2);
     EXPECT_EQ(ticks, 2);
 
@@ -157,17 +158,21 @@ TEST(Node, AnUpdateOrScheduleMayRemoveItsOwnNode) {
         Node* (*make)();
     };
     const Case cases[] = {
-        {"update", []() -> Node* {
+        {"update",
+         []() -> Node* {
              Node* node = SelfRemovingNode::create();
              node->scheduleUpdate();
              return node;
          }},
-        {"schedule", []() -> Node* {
+        {"schedule",
+         []() -> Node* {
              Node* node = Node::create();
-             node->schedule([node](float) {
-                 node->removeFromParent();
-                 node->setTag(1);
-             }, 0.1f, "die");
+             node->schedule(
+                 [node](float) {
+                     node->removeFromParent();
+                     node->setTag(1);
+                 },
+                 0.1f, "die");
              return node;
          }},
     };

@@ -85,8 +85,8 @@ TEST(SpriteFrameCache, LoadsSheetFramesIncludingTurnedOnes) {
     // depends on the turn being undone the right way.
     Color4B top = render.pixelAt({300, 300 + 30});
     Color4B bottom = render.pixelAt({300, 300 - 30});
-    EXPECT_TRUE(colorNear(top, kGreen) || colorNear(top, kBlue)) << describe(top) << describe(bottom)
-        << describe(render.pixelAt({300, 300}));
+    EXPECT_TRUE(colorNear(top, kGreen) || colorNear(top, kBlue))
+        << describe(top) << describe(bottom) << describe(render.pixelAt({300, 300}));
     EXPECT_FALSE(colorNear(top, bottom)) << describe(top) << describe(bottom);
 
     // A plain picture file works as a frame too.
@@ -96,7 +96,9 @@ TEST(SpriteFrameCache, LoadsSheetFramesIncludingTurnedOnes) {
 }
 
 // 30 x 30: a 10-pixel red frame around a green centre.
-Color4B framed(int x, int y) { return (x < 10 || y < 10 || x >= 20 || y >= 20) ? kRed : kGreen; }
+Color4B framed(int x, int y) {
+    return (x < 10 || y < 10 || x >= 20 || y >= 20) ? kRed : kGreen;
+}
 
 TEST(Scale9Sprite, KeepsCornersAtEverySize) {
     Harness harness;
@@ -142,7 +144,8 @@ TEST(Scale9Sprite, DefaultCutsInsidePixelsLeaveNoSeam) {
     scene->addChild(panel);
     render.draw();
     for (float x = 100.5f; x < 288; x += 1) {
-        ASSERT_TRUE(colorNear(render.pixelAt({x, 145}), kBlue)) << "x " << x << ": " << describe(render.pixelAt({x, 145}));
+        ASSERT_TRUE(colorNear(render.pixelAt({x, 145}), kBlue))
+            << "x " << x << ": " << describe(render.pixelAt({x, 145}));
     }
 }
 
@@ -178,7 +181,8 @@ TEST(Scale9Sprite, CapInsetsOutsideThePictureStayInsideTheBox) {
         }
         for (Vec2 outside : {Vec2{97, 150}, Vec2{303, 150}, Vec2{200, 97}, Vec2{200, 203}}) {
             EXPECT_TRUE(colorNear(render.pixelAt(outside), kBlack))
-                << "drawn outside at (" << outside.x << "," << outside.y << "): " << describe(render.pixelAt(outside));
+                << "drawn outside at (" << outside.x << "," << outside.y
+                << "): " << describe(render.pixelAt(outside));
         }
     }
 }
@@ -207,15 +211,16 @@ TEST(DrawNode, ShapesFillAndOutlineWhereGiven) {
         Color4B color;
     };
     const Probe probes[] = {
-        {"solid rect", {60, 35}, kRed},        {"outside solid rect", {60, 65}, kBlack},
-        {"outline edge", {250, 10}, kGreen},   {"outline inside empty", {250, 60}, kBlack},
-        {"polygon fill", {450, 60}, kBlue},    {"polygon border", {400, 60}, kGreen},
-        {"triangle", {60, 230}, kRed},         {"beside triangle tip", {20, 290}, kBlack},
-        {"dot", {300, 270}, kBlue},            {"outside dot", {330, 280}, kBlack},
-        {"thick line", {500, 202}, kRed},      {"beyond line", {500, 210}, kBlack},
+        {"solid rect", {60, 35}, kRed},      {"outside solid rect", {60, 65}, kBlack},
+        {"outline edge", {250, 10}, kGreen}, {"outline inside empty", {250, 60}, kBlack},
+        {"polygon fill", {450, 60}, kBlue},  {"polygon border", {400, 60}, kGreen},
+        {"triangle", {60, 230}, kRed},       {"beside triangle tip", {20, 290}, kBlack},
+        {"dot", {300, 270}, kBlue},          {"outside dot", {330, 280}, kBlack},
+        {"thick line", {500, 202}, kRed},    {"beyond line", {500, 210}, kBlack},
     };
     for (const Probe& p : probes) {
-        EXPECT_TRUE(colorNear(render.pixelAt(p.at), p.color)) << p.what << ": " << describe(render.pixelAt(p.at));
+        EXPECT_TRUE(colorNear(render.pixelAt(p.at), p.color))
+            << p.what << ": " << describe(render.pixelAt(p.at));
     }
 }
 
@@ -233,7 +238,8 @@ TEST(LayerGradient, RunsAlongItsVector) {
     render.draw();
     EXPECT_TRUE(colorNear(render.pixelAt({100, 2}), kRed, 12)) << describe(render.pixelAt({100, 2}));
     EXPECT_TRUE(colorNear(render.pixelAt({100, 197}), kBlue, 12)) << describe(render.pixelAt({100, 197}));
-    EXPECT_TRUE(colorNear(render.pixelAt({100, 100}), {128, 0, 128, 255}, 12)) << describe(render.pixelAt({100, 100}));
+    EXPECT_TRUE(colorNear(render.pixelAt({100, 100}), {128, 0, 128, 255}, 12))
+        << describe(render.pixelAt({100, 100}));
     EXPECT_TRUE(colorNear(render.pixelAt({400, 197}), kRed, 12)) << describe(render.pixelAt({400, 197}));
 }
 

@@ -2,8 +2,6 @@
 // draws: the coverage mask may only skip samples that are truly empty, and a
 // run cut into bands of rows must give every pixel the same blends in the
 // same order.
-#include "backend/QuadRasterizer.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,6 +12,7 @@
 
 #include "backend/BandWorkers.h"
 #include "backend/CoverageMask.h"
+#include "backend/QuadRasterizer.h"
 
 namespace {
 
@@ -32,7 +31,8 @@ constexpr int kSide = 120;
 // would show too.
 Image sheet() {
     Image image(32, 16);
-    for (auto [x, y] : {std::pair{0, 0}, {15, 0}, {0, 15}, {15, 15}, {7, 8}}) image.set(x, y, {250, 40, 90, 200});
+    for (auto [x, y] : {std::pair{0, 0}, {15, 0}, {0, 15}, {15, 15}, {7, 8}})
+        image.set(x, y, {250, 40, 90, 200});
     for (int y = 0; y < 16; ++y) {
         for (int x = 16; x < 32; ++x) image.set(x, y, {10, 200, 10, 255});
     }
@@ -45,7 +45,8 @@ RasterQuad turned(const Image& image, double degrees, double scale, bool mirrore
     quad.region = Rect(0, 0, 16, 16);
     const double turn = degrees * std::numbers::pi / 180;
     const auto side = float(16 * scale);
-    quad.sideS = {float(std::cos(turn)) * side * (mirrored ? -1 : 1), float(std::sin(turn)) * side * (mirrored ? -1 : 1)};
+    quad.sideS = {float(std::cos(turn)) * side * (mirrored ? -1 : 1),
+                  float(std::sin(turn)) * side * (mirrored ? -1 : 1)};
     quad.sideT = {-float(std::sin(turn)) * side, float(std::cos(turn)) * side};
     quad.origin = centre - (quad.sideS + quad.sideT) * 0.5f;
     quad.texSideS = {16, 0};
@@ -102,7 +103,8 @@ TEST(QuadRasterizer, BandsOfRowsDrawTheSamePixelsAsWholeQuads) {
     std::vector<RasterQuad> run;
     for (int i = 0; i < 12; ++i) {
         const Case& c = kCases[i % std::size(kCases)];
-        RasterQuad quad = turned(image, c.degrees + i * 7, c.scale, c.mirrored, {10.0f + i * 9.3f, 15.0f + i * 8.1f});
+        RasterQuad quad =
+            turned(image, c.degrees + i * 7, c.scale, c.mirrored, {10.0f + i * 9.3f, 15.0f + i * 8.1f});
         quad.blend = c.blend;
         quad.coverage = &mask;
         run.push_back(quad);
@@ -134,12 +136,28 @@ TEST(QuadRasterizer, QuadsWithBrokenNumbersDrawNothingOutsideTheirClip) {
         {"origin not a number", [](RasterQuad& q) { q.origin.x = std::numeric_limits<float>::quiet_NaN(); }},
         {"side not a number", [](RasterQuad& q) { q.sideS.y = std::numeric_limits<float>::quiet_NaN(); }},
         {"side endless", [](RasterQuad& q) { q.sideT.y = std::numeric_limits<float>::infinity(); }},
-        {"side huge", [](RasterQuad& q) { q.sideS = {1e30f, 1e29f}; }},
-        {"origin far away", [](RasterQuad& q) { q.origin = {-3e9f, 4e9f}; }},
-        {"side tiny", [](RasterQuad& q) { q.sideS = {1e-30f, 0}; }},
-        {"texture side not a number", [](RasterQuad& q) { q.texSideS.x = std::numeric_limits<float>::quiet_NaN(); }},
-        {"texture side huge", [](RasterQuad& q) { q.texSideT = {0, 1e30f}; }},
-        {"texture origin far away", [](RasterQuad& q) { q.texOrigin = {-1e20f, 1e20f}; }},
+        {"side huge",
+         [](RasterQuad& q) {
+             q.sideS = {1e30f, 1e29f};
+         }},
+        {"origin far away",
+         [](RasterQuad& q) {
+             q.origin = {-3e9f, 4e9f};
+         }},
+        {"side tiny",
+         [](RasterQuad& q) {
+             q.sideS = {1e-30f, 0};
+         }},
+        {"texture side not a number",
+         [](RasterQuad& q) { q.texSideS.x = std::numeric_limits<float>::quiet_NaN(); }},
+        {"texture side huge",
+         [](RasterQuad& q) {
+             q.texSideT = {0, 1e30f};
+         }},
+        {"texture origin far away",
+         [](RasterQuad& q) {
+             q.texOrigin = {-1e20f, 1e20f};
+         }},
     };
     for (const Broken& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,7 +188,8 @@ TEST(BandWorkers, EveryBandIsDoneOnceBeforeRunReturns) {
             const int bands = 1 + round % 23;
             std::vector<std::atomic<int>> done(static_cast<size_t>(bands));
             workers.run(bands, [&](int band) { done[size_t(band)].fetch_add(1); });
-            for (int band = 0; band < bands; ++band) ASSERT_EQ(done[size_t(band)].load(), 1) << "round " << round;
+            for (int band = 0; band < bands; ++band)
+                ASSERT_EQ(done[size_t(band)].load(), 1) << "round " << round;
         }
     }
 }

@@ -56,8 +56,10 @@ TEST(RenderTexture, RegionSpriteIsUpright) {
     thumb->setPosition(375, 667);
     scene->addChild(thumb);
     render.draw();
-    EXPECT_TRUE(colorNear(render.pixelAt({375, 667 + 50}), {255, 0, 0, 255})) << describe(render.pixelAt({375, 717}));
-    EXPECT_TRUE(colorNear(render.pixelAt({375, 667 - 50}), {0, 0, 255, 255})) << describe(render.pixelAt({375, 617}));
+    EXPECT_TRUE(colorNear(render.pixelAt({375, 667 + 50}), {255, 0, 0, 255}))
+        << describe(render.pixelAt({375, 717}));
+    EXPECT_TRUE(colorNear(render.pixelAt({375, 667 - 50}), {0, 0, 255, 255}))
+        << describe(render.pixelAt({375, 617}));
     EXPECT_TRUE(colorNear(render.pixelAt({375, 667 + 120}), {0, 0, 0, 255}));  // outside the thumbnail
 
     EXPECT_EQ(capture->createSpriteOfRegion(Rect(800, 0, 10, 10)), nullptr);
@@ -96,7 +98,8 @@ TEST(RenderTexture, JpegSaveReportsItsPathOnTheMainThread) {
     EXPECT_TRUE(succeeded);
     EXPECT_EQ(calledOn, mainThread);
     EXPECT_EQ(reported, harness.writablePath() + "tmp_share/share_1.jpg");
-    engine::Image saved = engine::image_codec::decode(engine::FileUtils::getInstance().getDataFromFile(reported));
+    engine::Image saved =
+        engine::image_codec::decode(engine::FileUtils::getInstance().getDataFromFile(reported));
     ASSERT_EQ(saved.width, 750);
     ASSERT_EQ(saved.height, 1334);
     EXPECT_TRUE(colorNear(saved.at(375, 100), {255, 0, 0, 255}, 12)) << describe(saved.at(375, 100));

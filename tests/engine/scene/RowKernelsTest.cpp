@@ -25,7 +25,9 @@ uint32_t anAlpha(std::mt19937& random) {
     return pick < 6 ? picks[pick] : random() % 256;
 }
 
-uint32_t aWord(std::mt19937& random) { return (anAlpha(random) << 24) | (random() & 0x00ffffffu); }
+uint32_t aWord(std::mt19937& random) {
+    return (anAlpha(random) << 24) | (random() & 0x00ffffffu);
+}
 
 struct Case {
     const char* name;
@@ -55,7 +57,8 @@ protected:
             for (int x = 0; x < kWidth; ++x) {
                 const uint32_t word = (x / 6 + y / 5) % 3 == 0 ? 0 : aWord(random_);
                 std::memcpy(&texels_[(y * kWidth + x) * 4], &word, 4);
-                picture_.set(x, y, {uint8_t(word), uint8_t(word >> 8), uint8_t(word >> 16), uint8_t(word >> 24)});
+                picture_.set(x, y,
+                             {uint8_t(word), uint8_t(word >> 8), uint8_t(word >> 16), uint8_t(word >> 24)});
             }
         }
         mask_ = engine::CoverageMask(picture_);
@@ -90,8 +93,10 @@ TEST_F(RowKernels, TheFastMixedKernelDrawsWhatThePlainOneDraws) {
             const int count = 1 + int(random_() % kRow);
             std::vector<uint32_t> plain = aRow();
             std::vector<uint32_t> fastest = plain;
-            engine::blendMixedRow(source(c), c.additive, plain.data(), count, fu, fv, du, dv, RowKernel::Plain);
-            engine::blendMixedRow(source(c), c.additive, fastest.data(), count, fu, fv, du, dv, RowKernel::Fastest);
+            engine::blendMixedRow(source(c), c.additive, plain.data(), count, fu, fv, du, dv,
+                                  RowKernel::Plain);
+            engine::blendMixedRow(source(c), c.additive, fastest.data(), count, fu, fv, du, dv,
+                                  RowKernel::Fastest);
             ASSERT_EQ(plain, fastest) << c.name << ", round " << round << ", " << count << " pixels";
         }
     }
@@ -110,8 +115,10 @@ TEST_F(RowKernels, TheFastExactKernelDrawsWhatThePlainOneDraws) {
             std::vector<uint32_t> fastest = plain;
             const int64_t du = int64_t(su) << 16;
             const int64_t dv = int64_t(sv) << 16;
-            engine::blendExactRow(source(c), c.additive, plain.data(), count, fu, fv, du, dv, RowKernel::Plain);
-            engine::blendExactRow(source(c), c.additive, fastest.data(), count, fu, fv, du, dv, RowKernel::Fastest);
+            engine::blendExactRow(source(c), c.additive, plain.data(), count, fu, fv, du, dv,
+                                  RowKernel::Plain);
+            engine::blendExactRow(source(c), c.additive, fastest.data(), count, fu, fv, du, dv,
+                                  RowKernel::Fastest);
             ASSERT_EQ(plain, fastest) << c.name << ", round " << round << ", step " << su << "," << sv;
         }
     }
@@ -127,14 +134,14 @@ TEST(RowSpan, HoldsExactlyTheSamplesInsideTheRange) {
         int count;
     };
     const Row rows[] = {
-        {0, 1, 0, 10, 20},           // starts on lo, leaves at hi
-        {-7, 3, 0, 10, 20},          // comes in from below, between steps
-        {25, -3, 0, 10, 20},         // walks down into the range and out below
-        {10, -1, 0, 10, 20},         // starts on hi, which is outside
-        {5, 0, 0, 10, 20},           // stands still inside
-        {10, 0, 0, 10, 20},          // stands still on hi
-        {-100, 1, 0, 10, 20},        // never gets there
-        {0, 1, 0, 10, 0},            // no samples
+        {0, 1, 0, 10, 20},                    // starts on lo, leaves at hi
+        {-7, 3, 0, 10, 20},                   // comes in from below, between steps
+        {25, -3, 0, 10, 20},                  // walks down into the range and out below
+        {10, -1, 0, 10, 20},                  // starts on hi, which is outside
+        {5, 0, 0, 10, 20},                    // stands still inside
+        {10, 0, 0, 10, 20},                   // stands still on hi
+        {-100, 1, 0, 10, 20},                 // never gets there
+        {0, 1, 0, 10, 0},                     // no samples
         {-65537, 21845, -65536, 131072, 64},  // 16.16 steps of a third of a texel
         {131071, -65535, 0, 65536, 5},
     };
@@ -143,8 +150,8 @@ TEST(RowSpan, HoldsExactlyTheSamplesInsideTheRange) {
         for (int i = 0; i < row.count; ++i) {
             const int64_t at = row.f + row.d * i;
             const bool in = at >= row.lo && at < row.hi;
-            EXPECT_EQ(in, i >= span.first && i < span.end)
-                << "f " << row.f << " d " << row.d << " sample " << i << " span " << span.first << ".." << span.end;
+            EXPECT_EQ(in, i >= span.first && i < span.end) << "f " << row.f << " d " << row.d << " sample "
+                                                           << i << " span " << span.first << ".." << span.end;
         }
     }
     const RowSpan early{3, 8};

@@ -402,7 +402,8 @@ TEST(SpriteDrawing, BrokenTransformsDrawNothingAndTheFrameGoesOn) {
                 marker->setPosition(100, 100);
                 scene->addChild(marker);
                 render.draw();
-                EXPECT_TRUE(colorNear(render.pixelAt({100, 100}), kBlue)) << describe(render.pixelAt({100, 100}));
+                EXPECT_TRUE(colorNear(render.pixelAt({100, 100}), kBlue))
+                    << describe(render.pixelAt({100, 100}));
                 if (!std::isfinite(c.scale) || !std::isfinite(c.rotation) || !std::isfinite(c.position.x)) {
                     EXPECT_FALSE(colorNear(render.pixelAt({200, 200}), kRed)) << "a broken sprite drew";
                 }

@@ -46,8 +46,11 @@ TEST_F(ButtonTest, PressDragAndReleaseReportWhatThePlayerDid) {
         {"tap inside", {{200, 300}, {200, 300}}, "BEGAN ENDED click"},
         {"tap on the edge", {{150, 280}, {150, 280}}, "BEGAN ENDED click"},
         {"tap outside is not claimed", {{260, 300}, {260, 300}}, ""},
-        {"slide off and release outside", {{200, 300}, {240, 300}, {300, 300}, {300, 300}}, "BEGAN MOVED MOVED CANCELED"},
-        {"slide off and back, release inside", {{200, 300}, {300, 300}, {210, 300}, {210, 300}},
+        {"slide off and release outside",
+         {{200, 300}, {240, 300}, {300, 300}, {300, 300}},
+         "BEGAN MOVED MOVED CANCELED"},
+        {"slide off and back, release inside",
+         {{200, 300}, {300, 300}, {210, 300}, {210, 300}},
          "BEGAN MOVED MOVED ENDED click"},
         {"press outside, release inside", {{100, 300}, {200, 300}, {200, 300}}, ""},
     };

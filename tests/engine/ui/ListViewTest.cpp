@@ -34,7 +34,8 @@ std::string boxes(const ListView* list) {
     std::ostringstream out;
     for (Node* item : list->getItems()) {
         Rect box = item->getBoundingBox();
-        out << "(" << box.origin.x << "," << box.origin.y << " " << box.size.width << "x" << box.size.height << ")";
+        out << "(" << box.origin.x << "," << box.origin.y << " " << box.size.width << "x" << box.size.height
+            << ")";
     }
     return out.str();
 }
@@ -77,11 +78,26 @@ TEST_F(ListViewTest, ItemsStackFromTheTopWithMarginsBetweenThem) {
         const char* boxes;
     };
     const Case cases[] = {
-        {"taller than the view", {100, 200, 150}, 10, {0, 0}, ListView::Gravity::LEFT, 470,
+        {"taller than the view",
+         {100, 200, 150},
+         10,
+         {0, 0},
+         ListView::Gravity::LEFT,
+         470,
          "(0,370 300x100)(0,160 300x200)(0,0 300x150)"},
-        {"shorter than the view stays at the top", {100, 50}, 20, {0, 0}, ListView::Gravity::LEFT, 400,
+        {"shorter than the view stays at the top",
+         {100, 50},
+         20,
+         {0, 0},
+         ListView::Gravity::LEFT,
+         400,
          "(0,300 300x100)(0,230 300x50)"},
-        {"anchor in the middle changes nothing", {100, 50}, 20, {0.5f, 0.5f}, ListView::Gravity::LEFT, 400,
+        {"anchor in the middle changes nothing",
+         {100, 50},
+         20,
+         {0.5f, 0.5f},
+         ListView::Gravity::LEFT,
+         400,
          "(0,300 300x100)(0,230 300x50)"},
         {"centred", {100}, 0, {1, 1}, ListView::Gravity::CENTER_HORIZONTAL, 400, "(150,300 300x100)"},
         {"right", {100}, 0, {0, 0}, ListView::Gravity::RIGHT, 400, "(300,300 300x100)"},
@@ -167,7 +183,7 @@ TEST_F(ListViewTest, AFlickGlidesOnSlowingDownAndStops) {
 }
 
 TEST_F(ListViewTest, AGlideStopsExactlyAtTheEdgeAndANewPressStopsAGlide) {
-    ListView* list = addList(10);  // 1090 tall, 690 to scroll
+    ListView* list = addList(10);           // 1090 tall, 690 to scroll
     harness_.drag({300, 110}, {300, 490});  // 3800 points per second towards the bottom
     harness_.stepSeconds(1.5);
     EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0);
@@ -242,9 +258,11 @@ public:
     std::string log;
     void beginFrame(engine::Size, engine::ViewPolicy) override {}
     void endFrame() override {}
-    void drawQuad(const engine::TexturedQuad&, const engine::AffineTransform&, float) override { log += "quad "; }
-    void drawTriangles(engine::Texture2D*, std::span<const engine::Vertex>, const engine::AffineTransform&, float,
-                       engine::BlendMode) override {
+    void drawQuad(const engine::TexturedQuad&, const engine::AffineTransform&, float) override {
+        log += "quad ";
+    }
+    void drawTriangles(engine::Texture2D*, std::span<const engine::Vertex>, const engine::AffineTransform&,
+                       float, engine::BlendMode) override {
         log += "triangles ";
     }
     void pushClip(const Rect& rect, const engine::AffineTransform& transform) override {

@@ -76,8 +76,10 @@ TEST_F(PageViewTest, DragsTurnOnePageOrSettleBack) {
     for (const Case& c : cases) {
         view_->setCurrentPageIndex(2);
         turns_.clear();
-        if (c.slow) slowSwipe(c.from, c.to);
-        else swipe(c.from, c.to);
+        if (c.slow)
+            slowSwipe(c.from, c.to);
+        else
+            swipe(c.from, c.to);
         EXPECT_EQ(view_->getCurrentPageIndex(), c.page) << c.name;
         EXPECT_EQ(turns_, c.page == 2 ? "" : std::to_string(c.page) + " ") << c.name;
         harness_.stepSeconds(PageView::kTurnDuration);

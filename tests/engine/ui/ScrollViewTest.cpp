@@ -116,8 +116,10 @@ TEST_F(ScrollViewTest, DraggingBothWaysStaysWithinTheEdges) {
 }
 
 TEST_F(ScrollViewTest, AHandlerMayRemoveTheViewInEveryPhase) {
-    // A touch callback that removed the view freed it while the view was still starting, moving or ending its drag.
-    for (auto phase : {engine::TouchEventType::BEGAN, engine::TouchEventType::MOVED, engine::TouchEventType::ENDED}) {
+    // A touch callback that removed the view freed it while the view was still starting, moving or ending its
+    // drag.
+    for (auto phase :
+         {engine::TouchEventType::BEGAN, engine::TouchEventType::MOVED, engine::TouchEventType::ENDED}) {
         ScrollView* view = ScrollView::create({300, 24}, Node::create());
         view->setPosition(100, 600);
         scene_->addChild(view);

@@ -62,7 +62,12 @@ TEST_F(TextFieldTest, MaximumLengthCountsCharactersNotBytes) {
         {"a full field takes nothing more", 3, "デフォ", {"x", "名"}, "デフォ"},
         {"four-byte characters", 3, "", {"😀😀😀😀"}, "😀😀😀"},
         {"mixed widths", 4, "", {"aé名😀b"}, "aé名😀"},
-        {"control characters are dropped", 5, "", {"a\tb\x7f" "c"}, "abc"},
+        {"control characters are dropped",
+         5,
+         "",
+         {"a\tb\x7f"
+          "c"},
+         "abc"},
         {"no limit", -1, "", {"山田太郎花子"}, "山田太郎花子"},
     };
     for (const Case& c : cases) {
@@ -143,7 +148,7 @@ TEST_F(TextFieldTest, ReturnAndLeavingTheSceneDetach) {
     field->attachWithIME();
     field->removeFromParent();  // the dialog closed
     EXPECT_EQ(TextInput::getInstance().getAttached(), nullptr);
-    harness_.stepFrames(1);     // the field is freed; nothing dangles
+    harness_.stepFrames(1);  // the field is freed; nothing dangles
     TextInput::getInstance().insertText("x");
 }
 
@@ -185,7 +190,8 @@ TEST_F(TextFieldTest, AFontThatCannotBeOpenedFallsBackToTheSystemFont) {
 }
 
 TEST_F(TextFieldTest, APressHandlerMayRemoveTheField) {
-    // A press callback that removed the field freed it, and the field then attached the input method to itself anyway.
+    // A press callback that removed the field freed it, and the field then attached the input method to
+    // itself anyway.
     TextField* field = addNameField();
     field->addTouchEventListener([field](engine::Ref*, engine::TouchEventType type) {
         if (type == engine::TouchEventType::BEGAN) field->removeFromParent();

@@ -23,10 +23,14 @@ inline std::string writePicture(testing_support::Harness& harness, const std::st
 
 inline const char* eventName(engine::TouchEventType type) {
     switch (type) {
-    case engine::TouchEventType::BEGAN: return "BEGAN";
-    case engine::TouchEventType::MOVED: return "MOVED";
-    case engine::TouchEventType::ENDED: return "ENDED";
-    case engine::TouchEventType::CANCELED: return "CANCELED";
+        case engine::TouchEventType::BEGAN:
+            return "BEGAN";
+        case engine::TouchEventType::MOVED:
+            return "MOVED";
+        case engine::TouchEventType::ENDED:
+            return "ENDED";
+        case engine::TouchEventType::CANCELED:
+            return "CANCELED";
     }
     return "?";
 }
@@ -48,7 +52,8 @@ inline int* countTouchesBehind(engine::Node* scene) {
         ++count;
         return true;
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  scene);
     return &count;
 }
 

@@ -52,7 +52,9 @@ protected:
     bool declineShare();
 
     static engine::SaveStore& store() { return engine::SaveStore::getInstance(); }
-    static int savedInt(const char* name) { return store().getIntegerForKey(std::string("System_Save_") + name, 0); }
+    static int savedInt(const char* name) {
+        return store().getIntegerForKey(std::string("System_Save_") + name, 0);
+    }
 
     testing_support::Harness harness;
     testing_support::RecordingAudio* audio = nullptr;

@@ -37,8 +37,8 @@ struct RowSource {
 
     // False only where the 2 x 2 block at 16.16 point (fu, fv) is sure to be transparent.
     [[nodiscard]] bool mayShow(int64_t fu, int64_t fv) const {
-        return !coverage ||
-               coverage->anyVisible(std::clamp(int(fu >> 16), rx0 - 1, rx1), std::clamp(int(fv >> 16), ry0 - 1, ry1));
+        return !coverage || coverage->anyVisible(std::clamp(int(fu >> 16), rx0 - 1, rx1),
+                                                 std::clamp(int(fv >> 16), ry0 - 1, ry1));
     }
 
     [[nodiscard]] const uint8_t* texelPointer(int x, int y) const {

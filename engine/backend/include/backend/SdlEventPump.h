@@ -55,8 +55,26 @@ public:
     // Puts an event into SDL's own queue, as the platform would, so tests can
     // drive the whole path from SDL event to game. Points are window points.
     enum class Simulated {
-        MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp, Text, Backspace, Return,
-        Space, Escape, F11, AltReturn, Minimise, Restore, FocusLost, Close, Resize, Hide, Show,
+        MouseDown,
+        MouseMove,
+        MouseUp,
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        Text,
+        Backspace,
+        Return,
+        Space,
+        Escape,
+        F11,
+        AltReturn,
+        Minimise,
+        Restore,
+        FocusLost,
+        Close,
+        Resize,
+        Hide,
+        Show,
     };
     struct SimulatedEvent {
         Simulated kind;

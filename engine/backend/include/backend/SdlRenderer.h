@@ -126,9 +126,9 @@ private:
     // The coverage of the texture's current picture, built on first use.
     const CoverageMask& coverageOf(Texture2D* texture);
 
-    void* renderer_ = nullptr;  // SDL_Renderer*
-    void* surface_ = nullptr;   // SDL_Surface* of an off-screen renderer
-    void* window_ = nullptr;    // SDL_Window* a software renderer draws into; not owned
+    void* renderer_ = nullptr;       // SDL_Renderer*
+    void* surface_ = nullptr;        // SDL_Surface* of an off-screen renderer
+    void* window_ = nullptr;         // SDL_Window* a software renderer draws into; not owned
     void* screenSurface_ = nullptr;  // this frame's findScreenSurface()
     bool rasterizerEnabled_ = true;
     std::vector<uint32_t> targetPixels_;  // a target's pixels during a raster run
@@ -154,8 +154,8 @@ private:
         int top = 0;
         int bottom = 0;
     };
-    std::vector<RasterRows> rasterRun_;                   // kept for its capacity
-    std::unique_ptr<BandWorkers> workers_;                // made on the first large run
+    std::vector<RasterRows> rasterRun_;     // kept for its capacity
+    std::unique_ptr<BandWorkers> workers_;  // made on the first large run
     Stats lastStats_;
 };
 

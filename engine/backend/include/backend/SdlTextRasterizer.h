@@ -40,8 +40,8 @@ struct LineMetrics {
 // pixels in `outlineColor` around it when the width is positive. The image
 // is (advances + 2 outline) wide and (line height + overflow + 2 outline)
 // high; empty for empty text or when the font cannot be opened.
-[[nodiscard]] Image renderLine(const std::string& fontPath, int pixelSize, const std::string& utf8, Color4B color,
-                               int outlineWidth, Color4B outlineColor);
+[[nodiscard]] Image renderLine(const std::string& fontPath, int pixelSize, const std::string& utf8,
+                               Color4B color, int outlineWidth, Color4B outlineColor);
 
 // How many (file, size, outline) entries are held, failed opens included.
 [[nodiscard]] std::size_t openFontCount();

@@ -16,12 +16,14 @@
 
 namespace engine {
 
-inline __m128i loadTwoTexels(const uint8_t* at) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); }
+inline __m128i loadTwoTexels(const uint8_t* at) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+}
 
 // The tint, factor by factor, in the pixel's lane order b, g, r, a for both samples.
 inline __m128i tintLanes(const RowTint& tint) {
-    return _mm_set_epi16(short(tint.a), short(tint.r), short(tint.g), short(tint.b), short(tint.a), short(tint.r),
-                         short(tint.g), short(tint.b));
+    return _mm_set_epi16(short(tint.a), short(tint.r), short(tint.g), short(tint.b), short(tint.a),
+                         short(tint.r), short(tint.g), short(tint.b));
 }
 
 // Two samples, bytes r, g, b, a each as 16-bit lanes (the first sample in
@@ -47,7 +49,8 @@ inline void blendTwoSamples(__m128i samples, __m128i tints, uint32_t* out) {
         result = _mm_add_epi16(pixels, _mm_srli_epi16(weighed, 8));  // the pack below caps each byte at 255
     } else {
         const __m128i kept = _mm_mullo_epi16(pixels, _mm_sub_epi16(full, weight));
-        result = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(kept, weighed), 8), _mm_and_si128(colour, alphaLanes));
+        result =
+            _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(kept, weighed), 8), _mm_and_si128(colour, alphaLanes));
     }
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(result, result));
 }
