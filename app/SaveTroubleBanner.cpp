@@ -26,6 +26,7 @@ constexpr float kHeight = 124;
 constexpr float kRadius = 18;
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kSavedAgainSeconds = 3.0f;
+constexpr const char* kLookKey = "save-trouble-look";
 
 const engine::Color4F kCardColor{0.11f, 0.12f, 0.15f, 1.0f};
 const engine::Color4F kWarningColor{0.98f, 0.69f, 0.16f, 1.0f};
@@ -103,15 +104,33 @@ void SaveTroubleBanner::install() {
         instance = new SaveTroubleBanner();
         engine::SingletonRegistry::add(&SaveTroubleBanner::destroyInstance);
     }
-    // Scheduling again replaces the update; a Director made since gets it too.
-    engine::Director::getInstance()->getScheduler()->scheduleUpdate([](float dt) { instance->tick(dt); },
-                                                                    instance, 0, false);
+    // Scheduling again replaces the look; a Director made since gets it too.
+    // The first frames look every frame, so a save that cannot be used is
+    // told as the first scene shows; then the looks slow down.
+    instance->everyFrame_ = false;
+    instance->follow(true);
+}
+
+void SaveTroubleBanner::follow(bool everyFrame) {
+    if (everyFrame == everyFrame_) return;
+    everyFrame_ = everyFrame;
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    if (everyFrame) {
+        scheduler->unschedule(kLookKey, this);
+        scheduler->scheduleUpdate([](float dt) { instance->tick(dt); }, this, 0, false);
+    } else {
+        scheduler->unscheduleUpdate(this);
+        scheduler->schedule([](float dt) { instance->tick(dt); }, this, SaveTroubleBanner::kLookSeconds,
+                            false, kLookKey);
+    }
 }
 
 void SaveTroubleBanner::destroyInstance() {
     if (!instance) return;
-    if (engine::Director* director = engine::Director::peekInstance())
+    if (engine::Director* director = engine::Director::peekInstance()) {
         director->getScheduler()->unscheduleUpdate(instance);
+        director->getScheduler()->unschedule(kLookKey, instance);
+    }
     if (instance->card_ && instance->card_->getParent()) instance->card_->removeFromParent();
     delete instance;
     instance = nullptr;
@@ -163,6 +182,11 @@ SaveTroubleBanner::Lines SaveTroubleBanner::linesFor(engine::SaveStoreState stat
 }
 
 void SaveTroubleBanner::tick(float dt) {
+    step(dt);
+    follow(card_ || engine::SaveStore::getInstance().isHoldingWrites());
+}
+
+void SaveTroubleBanner::step(float dt) {
     engine::SaveStore& store = engine::SaveStore::getInstance();
     store.retryHeldWrites();
     if (card_) {

@@ -26,6 +26,9 @@ public:
     static constexpr const char* kReasonName = "reason";
     // How long the card stays, sliding in and out included.
     static constexpr float kShownSeconds = 8.0f;
+    // Between looks at the store while no card shows and no write is held:
+    // trouble is told within this time of the write the disk refused.
+    static constexpr float kLookSeconds = 0.5f;
 
     static void install();
     static void destroyInstance();
@@ -44,6 +47,10 @@ public:
 private:
     SaveTroubleBanner() = default;
     void tick(float dt);
+    void step(float dt);
+    // Every frame while a card moves or writes are held; otherwise a look
+    // twice a second, so that an idle window can sleep between frames.
+    void follow(bool everyFrame);
     void show(const Lines& lines);
     void place();
 
@@ -52,4 +59,5 @@ private:
     bool toldOpenState_ = false;
     int toldTroubles_ = 0;
     bool savedAgainShown_ = false;
+    bool everyFrame_ = false;
 };

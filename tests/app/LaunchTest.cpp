@@ -44,6 +44,15 @@ protected:
     std::vector<std::string> log;
 };
 
+// The save-trouble card's per-frame look kept every screen "due now", so an
+// idle window never slept between frames: on the launched title nothing is
+// due before the label's next pulse.
+TEST_F(Launch, TheIdleTitleHasNothingDueForMoreThanAFrame) {
+    launch();
+    harness.stepSeconds(0.3);
+    EXPECT_GT(engine::Director::getInstance()->secondsUntilNextChange(), 1.0 / 60);
+}
+
 TEST_F(Launch, StoredOptionsTurnOffOnlyTheSoundsThatAreTheBoolFalse) {
     struct Case {
         const char* stored;  // the option entry's text; null for none
