@@ -127,8 +127,9 @@ void TutorialScene::startTalk() {
 
 void TutorialScene::update(float dt) {
     phaseUpdate(dt);
-    hideCellMarkUnderQuestion();
-    hideTalkUnderQuestion();
+    const bool asking = itemQuestionOpen();
+    hideCellMarkUnderQuestion(asking);
+    hideTalkUnderQuestion(asking);
     if (talk_) talk_->update(dt);
     updateManagers(dt);
 }
@@ -177,34 +178,29 @@ engine::Node* TutorialScene::firstItemCell() const {
     return list->getItem(0);
 }
 
+bool TutorialScene::itemQuestionOpen() const {
+    engine::Node* dialog = getChildByTag(kItemDialogTag);
+    if (!dialog) return false;
+    for (engine::Node* child : dialog->getChildren()) {
+        if (child->isVisible() && dynamic_cast<exDialog::DialogBase*>(child)) return true;
+    }
+    return false;
+}
+
 // The cell's mark draws in front of everything else in the dialog (its
 // global z order), so the use question the dialog opens over its list
 // would show the finger through the dimming: it hides while a question is
 // open and comes back when it closes.
-void TutorialScene::hideCellMarkUnderQuestion() const {
-    TouchMeMark* mark = markOn(firstItemCell());
-    if (!mark) return;
-    bool asking = false;
-    if (engine::Node* dialog = getChildByTag(kItemDialogTag)) {
-        for (engine::Node* child : dialog->getChildren()) {
-            if (child->isVisible() && dynamic_cast<exDialog::DialogBase*>(child)) asking = true;
-        }
-    }
-    mark->setVisible(!asking);
+void TutorialScene::hideCellMarkUnderQuestion(bool asking) const {
+    if (TouchMeMark* mark = markOn(firstItemCell())) mark->setVisible(!asking);
 }
 
 // The talk lies above the whole stage (its z order), so it stayed bright over
 // the dimmed use question while it waits for her answer: it hides while a
 // question is open and comes back as it was when it closes.
-void TutorialScene::hideTalkUnderQuestion() {
+void TutorialScene::hideTalkUnderQuestion(bool asking) {
     if (!talkLoaded()) return;
     engine::Node* root = talk_->getRootLayer();
-    bool asking = false;
-    if (engine::Node* dialog = getChildByTag(kItemDialogTag)) {
-        for (engine::Node* child : dialog->getChildren()) {
-            if (child->isVisible() && dynamic_cast<exDialog::DialogBase*>(child)) asking = true;
-        }
-    }
     if (asking && root->isVisible()) {
         root->setVisible(false);
         talkHiddenForQuestion_ = true;

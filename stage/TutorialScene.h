@@ -88,8 +88,10 @@ private:
     [[nodiscard]] engine::LayerColor* scoreArea() const;
     [[nodiscard]] engine::Node* firstItemCell() const;
     void markMobs() const;
-    void hideCellMarkUnderQuestion() const;
-    void hideTalkUnderQuestion();
+    // True while the item dialog shows a question (the use confirmation).
+    [[nodiscard]] bool itemQuestionOpen() const;
+    void hideCellMarkUnderQuestion(bool asking) const;
+    void hideTalkUnderQuestion(bool asking);
 
     std::unique_ptr<TalkScript> talk_;
     bool talkHiddenForQuestion_ = false;
