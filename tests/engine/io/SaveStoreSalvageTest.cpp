@@ -160,32 +160,6 @@ TEST_F(SaveStoreSalvageTest, HalfATruncatedSaveComesBackExactly) {
     EXPECT_LT(found, kEntries);
 }
 
-// Writes still in the log when the game died count as much as the database's.
-TEST_F(SaveStoreSalvageTest, EntriesOnlyInTheLogAreSalvagedToo) {
-    writeSave();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        engine::SaveStoreOptions options;
-        options.checkpointPages = 1'000'000;  // everything stays in the log
-        options.boundPages = 1'000'000;
-        if (!SaveStore::open(folder(), options)) _exit(2);
-        SaveStore::getInstance().setIntegerForKey("System_Save_entry1001", 777);
-        SaveStore::getInstance().setStringForKey("System_Save_late", "only in the log");
-        _exit(0);  // as a kill would: no close, no checkpoint
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-    ASSERT_GT(fs::file_size(dbPath() + "-wal"), 0u);
-    fs::resize_file(dbPath(), fs::file_size(dbPath()) / 2);
-    SaveStore::open(folder());
-    SaveStore& store = SaveStore::getInstance();
-    EXPECT_EQ(store.getStringForKey("System_Save_late", ""), "only in the log");
-    EXPECT_EQ(store.getInteger64ForKey("System_Save_entry1001", 0), 777);
-    EXPECT_GT(store.salvagedEntryCount(), kEntries / 4);
-}
-
 // A save as a kill leaves it: the log and its index beside the database,
 // holding writes the database has not got yet.
 void killWriterAfterLateWrites(const std::string& folder) {
@@ -203,6 +177,19 @@ void killWriterAfterLateWrites(const std::string& folder) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Writes still in the log when the game died count as much as the database's.
+TEST_F(SaveStoreSalvageTest, EntriesOnlyInTheLogAreSalvagedToo) {
+    writeSave();
+    killWriterAfterLateWrites(folder());
+    ASSERT_GT(fs::file_size(dbPath() + "-wal"), 0u);
+    fs::resize_file(dbPath(), fs::file_size(dbPath()) / 2);
+    SaveStore::open(folder());
+    SaveStore& store = SaveStore::getInstance();
+    EXPECT_EQ(store.getStringForKey("System_Save_late", ""), "only in the log");
+    EXPECT_EQ(store.getInteger64ForKey("System_Save_entry1001", 0), 777);
+    EXPECT_GT(store.salvagedEntryCount(), kEntries / 4);
 }
 
 // Pins a fault: killed between the renames of a move aside, the database was
