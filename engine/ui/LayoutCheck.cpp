@@ -96,20 +96,22 @@ const Widget* clippingAncestor(const Node* node) {
     return nullptr;
 }
 
-const Node* modalAncestor(const Node* node, const LayoutCheckOptions& options) {
-    if (!options.isModal) return nullptr;
+// The nearest of the node and its ancestors the test holds for; null when
+// none does or there is no test.
+const Node* nearestWhere(const Node* node, const std::function<bool(const Node*)>& test) {
+    if (!test) return nullptr;
     for (const Node* n = node; n; n = n->getParent()) {
-        if (options.isModal(n)) return n;
+        if (test(n)) return n;
     }
     return nullptr;
 }
 
+const Node* modalAncestor(const Node* node, const LayoutCheckOptions& options) {
+    return nearestWhere(node, options.isModal);
+}
+
 const Node* moverCarrying(const Node* node, const LayoutCheckOptions& options) {
-    if (!options.isMover) return nullptr;
-    for (const Node* n = node; n; n = n->getParent()) {
-        if (options.isMover(n)) return n;
-    }
-    return nullptr;
+    return nearestWhere(node, options.isMover);
 }
 
 // The picture a label stands on: its nearest ancestor that is a button, a
