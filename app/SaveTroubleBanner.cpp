@@ -9,6 +9,7 @@
 #include "app/SaveStoreNotice.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/core/Director.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
@@ -26,7 +27,6 @@ constexpr float kHeight = 124;
 constexpr float kRadius = 18;
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kSavedAgainSeconds = 3.0f;
-constexpr const char* kLookKey = "save-trouble-look";
 
 const engine::Color4F kCardColor{0.11f, 0.12f, 0.15f, 1.0f};
 const engine::Color4F kWarningColor{0.98f, 0.69f, 0.16f, 1.0f};
@@ -106,9 +106,15 @@ void SaveTroubleBanner::install() {
     }
     // Scheduling again replaces the look; a Director made since gets it too.
     // The first frames look every frame, so a save that cannot be used is
-    // told as the first scene shows; then the looks slow down.
+    // told as the first scene shows; after that the card looks only when the
+    // store says it began holding writes.
     instance->everyFrame_ = false;
     instance->follow(true);
+    engine::SaveStore::getInstance().setHoldListener([] {
+        engine::MainThreadQueue::getInstance().post([] {
+            if (instance) instance->follow(true);
+        });
+    });
 }
 
 void SaveTroubleBanner::follow(bool everyFrame) {
@@ -116,12 +122,9 @@ void SaveTroubleBanner::follow(bool everyFrame) {
     everyFrame_ = everyFrame;
     engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
     if (everyFrame) {
-        scheduler->unschedule(kLookKey, this);
         scheduler->scheduleUpdate([](float dt) { instance->tick(dt); }, this, 0, false);
     } else {
         scheduler->unscheduleUpdate(this);
-        scheduler->schedule([](float dt) { instance->tick(dt); }, this, SaveTroubleBanner::kLookSeconds,
-                            false, kLookKey);
     }
 }
 
@@ -129,7 +132,6 @@ void SaveTroubleBanner::destroyInstance() {
     if (!instance) return;
     if (engine::Director* director = engine::Director::peekInstance()) {
         director->getScheduler()->unscheduleUpdate(instance);
-        director->getScheduler()->unschedule(kLookKey, instance);
     }
     if (instance->card_ && instance->card_->getParent()) instance->card_->removeFromParent();
     delete instance;

@@ -26,9 +26,6 @@ public:
     static constexpr const char* kReasonName = "reason";
     // How long the card stays, sliding in and out included.
     static constexpr float kShownSeconds = 8.0f;
-    // Between looks at the store while no card shows and no write is held:
-    // trouble is told within this time of the write the disk refused.
-    static constexpr float kLookSeconds = 0.5f;
 
     static void install();
     static void destroyInstance();
@@ -48,8 +45,9 @@ private:
     SaveTroubleBanner() = default;
     void tick(float dt);
     void step(float dt);
-    // Every frame while a card moves or writes are held; otherwise a look
-    // twice a second, so that an idle window can sleep between frames.
+    // Every frame while a card moves or writes are held; otherwise not at all
+    // (the store's hold listener starts the looks again), so that an idle
+    // window can sleep between frames.
     void follow(bool everyFrame);
     void show(const Lines& lines);
     void place();

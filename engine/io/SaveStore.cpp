@@ -549,6 +549,7 @@ void SaveStore::holdInMemory(int errorCode) {
     }
     trouble_ = troubleFor(errorCode);
     ++troubleCount_;
+    if (holdListener_) holdListener_();
     if ((errorCode & 0xff) == SQLITE_FULL || trouble_.kind == SaveStoreTrouble::Kind::DiskFull) {
         roomyCheckpointPages_ = std::max(4, std::min(options_.checkpointPages, lastLogPages_ / 2));
     }
@@ -631,6 +632,11 @@ SaveStoreTrouble SaveStore::troubleFor(int errorCode) const {
     }
     trouble.file = folder;
     return trouble;
+}
+
+void SaveStore::setHoldListener(std::function<void()> listener) {
+    std::lock_guard lock(mutex_);
+    holdListener_ = std::move(listener);
 }
 
 bool SaveStore::retryHeldWrites() {

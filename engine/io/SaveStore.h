@@ -240,6 +240,10 @@ public:
     // Tries to write the held writes to the file, unless a try was made in
     // the last second or a group is open. True when none are held afterwards.
     bool retryHeldWrites();
+    // Called, on the thread whose write the disk refused and with the store
+    // held, each time the store begins holding writes; so a caller that
+    // tells the player need not look at the store in between. Empty: none.
+    void setHoldListener(std::function<void()> listener);
 
 private:
     SaveStore(const std::string& folder, const SaveStoreOptions& options);
@@ -316,6 +320,7 @@ private:
     std::vector<std::string> heldKeys_;  // keys written since the hold began, in order, possibly repeated
     SaveStoreTrouble trouble_;
     int troubleCount_ = 0;
+    std::function<void()> holdListener_;
     std::uint64_t heldFlushes_ = 0;  // flushes asked for while writes are held
     std::chrono::steady_clock::time_point nextRetry_;
     // After the disk ran out of room at a log length, checkpoints are asked

@@ -75,7 +75,7 @@ TEST_F(SaveTroubleBannerTest, AFullDiskIsToldOnceAStretchAndItsEndIsToldToo) {
     FaultInjectingVfs::failWrite(0, true, FaultInjectingVfs::Threads::Any,
                                  FaultInjectingVfs::WriteError::Full);
     ASSERT_TRUE(store().setIntegerForKey("System_Save_velmira", 10));
-    stepSeconds(SaveTroubleBanner::kLookSeconds);
+    harness.stepFrames(2);
     EXPECT_EQ(card(), "Progress can't be saved right now | The disk is full; it saves once there is room.");
     stepSeconds(SaveTroubleBanner::kShownSeconds);
     EXPECT_EQ(card(), "") << "the card goes away by itself";
@@ -89,7 +89,7 @@ TEST_F(SaveTroubleBannerTest, AFullDiskIsToldOnceAStretchAndItsEndIsToldToo) {
     FaultInjectingVfs::failWrite(0, true, FaultInjectingVfs::Threads::Any,
                                  FaultInjectingVfs::WriteError::Full);
     ASSERT_TRUE(store().setIntegerForKey("System_Save_velmira", 30));
-    stepSeconds(SaveTroubleBanner::kLookSeconds);
+    harness.stepFrames(2);
     EXPECT_EQ(card(), "Progress can't be saved right now | The disk is full; it saves once there is room.")
         << "a new stretch is told again";
     FaultInjectingVfs::reset();
