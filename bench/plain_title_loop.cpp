@@ -1,8 +1,9 @@
 // plain_title_loop: the reference the idle benchmark (bench/idle-cpu) holds
 // the game's title against - the title's frames drawn by a bare SDL loop in
 // a window of the game's size and on the renderer the game would pick: the
-// background filling the window's width, the label at a fifth of its height
-// growing to 1.05 and back every 0.55 s. Like a careful hand-written loop it
+// background filling the window's width, the reset button at the top left
+// and the label at a fifth of its height growing to 1.05 and back every
+// 0.55 s. Like a careful hand-written loop it
 // draws a frame only when the label changes and sleeps in SDL's event wait
 // in between.
 //
@@ -58,9 +59,10 @@ int main(int argc, char** argv) {
                : nullptr;
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return 1;
-    int bgW = 0, bgH = 0, labelW = 0, labelH = 0;
+    int bgW = 0, bgH = 0, labelW = 0, labelH = 0, resetW = 0, resetH = 0;
     SDL_Texture* background = load(renderer, resources + "res/Title/title_bg.jpeg", &bgW, &bgH);
     SDL_Texture* label = load(renderer, resources + "res/Title/label.png", &labelW, &labelH);
+    SDL_Texture* reset = load(renderer, resources + "res/Title/btn_reset.png", &resetW, &resetH);
     const double scale = kWidth / kDesignWidth;
 
     const Uint32 start = SDL_GetTicks();
@@ -76,6 +78,12 @@ int main(int argc, char** argv) {
                 const float w = float(bgW * scale), h = float(bgH * scale);
                 const SDL_FRect where{(kWidth - w) / 2, (kHeight - h) / 2, w, h};
                 SDL_RenderCopyF(renderer, background, nullptr, &where);
+            }
+            if (reset) {
+                // Centred 90 from the left and 50 from the top of the design.
+                const float w = float(resetW * scale), h = float(resetH * scale);
+                const SDL_FRect where{float(90 * scale) - w / 2, float(50 * scale) - h / 2, w, h};
+                SDL_RenderCopyF(renderer, reset, nullptr, &where);
             }
             if (label) {
                 const double s = scale * (grown ? 1.05 : 1.0);

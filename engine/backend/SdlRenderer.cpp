@@ -8,6 +8,7 @@
 #include <cstring>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <thread>
 
 #include "backend/ColorFill.h"
@@ -150,6 +151,35 @@ std::optional<PixelBox> colorRectangle(std::span<const Vertex> vertices, const A
     // towards zero, before filling: so do these, so both cover the same pixels.
     auto whole = [](float edge) { return int(std::clamp(edge, -1e7f, 1e7f)); };
     return PixelBox{whole(x0), whole(y0), whole(x1), whole(y1)};
+}
+
+// The colour of an opaque one-colour rectangle over every pixel of a
+// `wide` x `high` target, drawn as SDL geometry with no clip; nullopt for
+// anything else.
+std::optional<SDL_Color> opaqueCover(std::span<const SDL_Vertex> vertices, int clip, float wide, float high) {
+    if (clip >= 0 || vertices.size() != 6) return std::nullopt;
+    const SDL_Color color = vertices[0].color;
+    if (color.a != 255) return std::nullopt;
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : vertices) {
+        if (v.color.r != color.r || v.color.g != color.g || v.color.b != color.b || v.color.a != color.a)
+            return std::nullopt;
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    if (x0 > 0 || y0 > 0 || x1 < wide || y1 < high) return std::nullopt;
+    // Two triangles over the bounding box cover it only when together they
+    // have its area (a fan or a sliver with the same bounds does not).
+    auto area = [](const SDL_Vertex* t) {
+        return std::fabs((t[1].position.x - t[0].position.x) * (t[2].position.y - t[0].position.y) -
+                         (t[2].position.x - t[0].position.x) * (t[1].position.y - t[0].position.y)) /
+               2;
+    };
+    const float box = (x1 - x0) * (y1 - y0);
+    if (std::fabs(area(&vertices[0]) + area(&vertices[3]) - box) > box * 1e-4f) return std::nullopt;
+    return color;
 }
 
 }  // namespace
@@ -556,19 +586,33 @@ void SdlRenderer::endTarget(bool readBack) {
 
 void SdlRenderer::flush(Pass& p, Stats& stats) {
     SDL_Renderer* r = sdl(renderer_);
-    SDL_SetRenderTarget(r, p.target);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, p.clear.r, p.clear.g, p.clear.b, p.clear.a);
-    SDL_RenderClear(r);
     if (p.sortNeeded) {
         std::stable_sort(p.commands.begin(), p.commands.end(),
                          [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
     }
     stats.commands = unsigned(p.commands.size());
+    size_t i = 0;
+    // A scene whose first layer is an opaque colour over the whole target
+    // (a LayerColor background) gets that colour as the clear instead: on a
+    // driver that fills in software, the layer drawn over the clear doubled
+    // the cost of a still frame.
+    SDL_Color clear{p.clear.r, p.clear.g, p.clear.b, p.clear.a};
+    if (!p.commands.empty() && p.commands[0].kind == Command::Geometry && !p.commands[0].texture &&
+        p.commands[0].blend == BlendMode::Alpha) {
+        const Command& c = p.commands[0];
+        if (std::optional<SDL_Color> cover = opaqueCover(std::span(p.vertices).subspan(c.first, c.count),
+                                                         c.clip, p.pixelsWide, p.pixelsHigh)) {
+            clear = *cover;
+            i = 1;
+        }
+    }
+    SDL_SetRenderTarget(r, p.target);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(r);
     int clip = -1;
     std::vector<SDL_Vertex>& scratch = p.scratch;
-    size_t i = 0;
     while (i < p.commands.size()) {
         const Command& c = p.commands[i];
         if (c.kind == Command::Raster) {

@@ -9,6 +9,7 @@
 #include "backend/SdlRenderer.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/TextureCache.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -422,3 +423,59 @@ TEST(SpriteDrawing, MissingPictureGivesNoSprite) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene on SDL's own drawing (as a window on a GPU driver draws): a layer
+// of `layerColor` over the whole screen, then a blue sprite, and a red one
+// that global z puts below everything.
+struct OpeningLayerCase {
+    const char* name;
+    Color4B layerColor;
+    bool wholeScreen;
+    bool redBelow;
+    unsigned geometryCalls;  // the layer's own call is saved when it becomes the clear
+    Color4B background;      // what shows where only the layer is
+};
+
+const OpeningLayerCase kOpeningLayerCases[] = {
+    {"opaque over the whole screen: drawn as the clear", kGreen, true, false, 1, kGreen},
+    {"half transparent: blended over the clear", {0, 255, 0, 128}, true, false, 2, {0, 128, 0, 255}},
+    {"over part of the screen only", kGreen, false, false, 2, kGreen},
+    {"something drawn below it first: still covers it", kGreen, true, true, 3, kGreen},
+};
+
+}  // namespace
+
+TEST(SpriteDrawing, AnOpaqueLayerUnderEverythingOverTheWholeScreenCostsNoDrawOfItsOwn) {
+    for (const OpeningLayerCase& c : kOpeningLayerCases) {
+        SCOPED_TRACE(c.name);
+        Harness harness;
+        RenderHarness render(harness);
+        render.renderer().setRasterizerEnabled(false);
+        render.renderer().setQuadPath(SdlRenderer::QuadPath::Geometry);
+        engine::Scene* scene = harness.runEmptyScene();
+        engine::LayerColor* layer = c.wholeScreen ? engine::LayerColor::create(c.layerColor)
+                                                  : engine::LayerColor::create(c.layerColor, 750, 600);
+        scene->addChild(layer);
+        Sprite* blue = Sprite::create(RenderHarness::writeSolidPicture("blue.png", 40, 40, kBlue));
+        blue->setPosition(100, 100);
+        scene->addChild(blue);
+        if (c.redBelow) {
+            Sprite* red = Sprite::create(RenderHarness::writeSolidPicture("red.png", 40, 40, kRed));
+            red->setPosition(300, 300);
+            red->setGlobalZOrder(-1);
+            scene->addChild(red);
+        }
+        render.draw();
+        EXPECT_EQ(render.renderer().getLastFrameStats().geometryCalls, c.geometryCalls);
+        EXPECT_TRUE(colorNear(render.pixelAt({400, 400}), c.background))
+            << describe(render.pixelAt({400, 400}));
+        EXPECT_TRUE(colorNear(render.pixelAt({100, 100}), kBlue));
+        EXPECT_TRUE(colorNear(render.pixelAt({300, 300}), c.background))
+            << "the layer hides what is below it";
+        if (!c.wholeScreen) {
+            EXPECT_TRUE(colorNear(render.pixelAt({400, 1000}), kBlack)) << "the clear beyond it";
+        }
+    }
+}
