@@ -3,13 +3,17 @@
 // Latin names.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/GameLanguage.h"
 #include "engine/core/Director.h"
 #include "engine/input/InputEvent.h"
 #include "scenario/NameInputScene.h"
+#include "stage/ItemManager.h"
 #include "tests/scenario/ScenarioFixture.h"
 #include "toolkit/DialogBase.h"
 #include "toolkit/ExTextField.h"
+#include "units/EnemyManager.h"
 
 namespace {
 
@@ -106,6 +110,30 @@ TEST_F(English, JapaneseKeepsTheThreeCharacterNames) {
     backspace(8);
     type("Alexandrina");
     EXPECT_EQ(family->getString(), "Ale");
+}
+
+// Item, mob and form models are read once and kept: a change of language
+// reads them again, so the next screen names them in the new language.
+TEST_F(English, AChangeOfLanguageReadsTheModelsAgain) {
+    setCurrentLanguage(GameLanguage::Japanese);
+    for (const char* folder : {"Item", "Enemy"}) {
+        std::filesystem::create_directories(harness.writablePath() + "/json/" + folder);
+        writeStage(std::string("json/") + folder + "/FileList.json", R"(["model.json"])");
+        writeStage(std::string("json/") + folder + "/model.json", R"({"model_id": 7, "name": "おかし"})");
+        writeStage(std::string("json/") + folder + "/model.en.json",
+                   R"({"texts": {"/name": {"ja": "おかし", "en": "Sweets"}}})");
+    }
+    ItemManager::getInstance()->loadAllModelData();
+    EnemyManager::getInstance()->loadAllModelData();
+    auto names = [] {
+        return ItemManager::getInstance()->getItemModel(7)["name"].string_value() + " " +
+               EnemyManager::getInstance()->findModel(7)["name"].string_value();
+    };
+    EXPECT_EQ(names(), "おかし おかし");
+    setCurrentLanguage(GameLanguage::English);
+    EXPECT_EQ(names(), "Sweets Sweets");
+    setCurrentLanguage(GameLanguage::Japanese);
+    EXPECT_EQ(names(), "おかし おかし");
 }
 
 }  // namespace
