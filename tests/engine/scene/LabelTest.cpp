@@ -6,6 +6,7 @@
 
 #include "backend/SdlTextRasterizer.h"
 #include "engine/base/RefPtr.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -351,6 +352,10 @@ TEST_F(LabelTest, LaterLabelsTakeTheDefaultsSetForThemWordsWholeAndTheStandInFon
     EXPECT_EQ(label->getFontFile(), kRounded);
     EXPECT_EQ(label->getLetterWidths(), plain->getLetterWidths());
     EXPECT_NE(before->getLetterWidths(), plain->getLetterWidths());
+    Label* byPath =
+        Label::createWithTTF(text, engine::FileUtils::getInstance().fullPathForFilename(kRounded), 30);
+    ASSERT_NE(byPath, nullptr);
+    EXPECT_EQ(byPath->getLetterWidths(), plain->getLetterWidths());
 
     const std::set<std::string> pieces = {"Hinata's", "well-known", "well-", "known", "magic", "wand",
                                           "sparkles", "brightly", "today"};
