@@ -185,7 +185,8 @@ void SettingLayer::addLanguageGroup(float vw, float vh) {
             addButton(group, languageImage(false), {0.5f, 0.5f}, {across * size.width, 0.34f * size.height},
                       [this, language] { chooseLanguage(language); });
         if (!button) return button;
-        if (engine::Label* caption = engine::Label::createWithTTF(languageName(language), kLanguageFont, 26)) {
+        if (engine::Label* caption =
+                engine::Label::createWithTTF(languageName(language), kLanguageFont, 26)) {
             const engine::Size face = button->getContentSize();
             caption->setPosition(face.width / 2, face.height / 2 + 1);
             caption->setTag(kLanguageCaptionTag);

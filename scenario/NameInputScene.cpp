@@ -40,7 +40,8 @@ bool isAllLatin(const std::string& name) {
             continue;
         }
         if ((lead & 0xE0) != 0xC0 || i + 1 >= name.size()) return false;
-        const char32_t c = (char32_t(lead & 0x1F) << 6) | char32_t(static_cast<unsigned char>(name[i + 1]) & 0x3F);
+        const char32_t c =
+            (char32_t(lead & 0x1F) << 6) | char32_t(static_cast<unsigned char>(name[i + 1]) & 0x3F);
         if (c > kLastLatinCodepoint) return false;
         i += 2;
     }

@@ -68,7 +68,8 @@ TEST_F(English, AStoryShowsItsTranslatedLinesAndTheJapaneseOfAStaleOne) {
 
 TEST_F(English, TheSameStoryInJapaneseIgnoresItsTranslation) {
     setCurrentLanguage(GameLanguage::Japanese);
-    const std::string path = writeScenario("talk.json", R"({"model_id": 40, "flow": [{"text": "おはよう"}]})");
+    const std::string path =
+        writeScenario("talk.json", R"({"model_id": 40, "flow": [{"text": "おはよう"}]})");
     writeScenario("talk.en.json", R"({"texts": {"/flow/0/text": {"ja": "おはよう", "en": "Morning!"}}})");
     play(path);
     EXPECT_EQ(shownText(), "おはよう");
