@@ -112,7 +112,7 @@ TEST(AutoplayRun, PlaysInJapaneseUnlessToldOtherwiseAndNamesHerHinataInEnglish) 
     for (const auto& c : cases) {
         testing_support::TempDir data;
         const ProgramOutput run = runProgram("--headless --autoplay --until json/Scenario/prologue2.json " +
-                                             std::string(c.options) + " --data-dir " + data.path(),
+                                                 std::string(c.options) + " --data-dir " + data.path(),
                                              "env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 ");
         ASSERT_EQ(run.exitCode, 0) << c.options << "\n" << joined(run);
         const auto save = printedSave(data.path());
