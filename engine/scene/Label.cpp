@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/base/Autoreleased.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/base/Utf8.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/TextRasterizer.h"
@@ -18,6 +19,42 @@ namespace {
 std::string& defaultSystemFont() {
     static std::string font = "fonts/arial.ttf";
     return font;
+}
+
+// What setFontStandIns and setDefaultLineBreakWithoutSpace set, reset with
+// the registry so that every test starts from the defaults.
+struct TextDefaults {
+    std::map<std::string, std::string> fontStandIns;
+    // The same stand-ins by the full path each font was found at then, so a
+    // label given a font by its path gets the stand-in too.
+    std::map<std::string, std::string> fontStandInsByPath;
+    bool lineBreakWithoutSpace = true;
+};
+
+TextDefaults& textDefaults() {
+    static TextDefaults defaults;
+    return defaults;
+}
+
+void resetTextDefaults() {
+    textDefaults() = TextDefaults();
+}
+
+// The full path of the font a label asking for `fontFile` is drawn in: its
+// stand-in when it has one that opens, else the file itself ("" when that
+// cannot be found).
+std::string fontPathFor(const std::string& fontFile, int pixels) {
+    auto& files = FileUtils::getInstance();
+    const std::string asked = files.fullPathForFilename(fontFile);
+    const TextDefaults& defaults = textDefaults();
+    auto standIn = defaults.fontStandIns.find(fontFile);
+    if (standIn == defaults.fontStandIns.end()) {
+        standIn = defaults.fontStandInsByPath.find(asked);
+        if (standIn == defaults.fontStandInsByPath.end()) return asked;
+    }
+    const std::string path = files.fullPathForFilename(standIn->second);
+    if (!path.empty() && text_rasterizer::canOpen(path, pixels)) return path;
+    return asked;
 }
 
 // Decodes UTF-8; a malformed byte becomes U+FFFD so bad text still shows.
@@ -95,6 +132,22 @@ const std::string& Label::getDefaultSystemFont() {
     return defaultSystemFont();
 }
 
+void Label::setFontStandIns(std::map<std::string, std::string> standIns) {
+    TextDefaults& defaults = textDefaults();
+    defaults.fontStandInsByPath.clear();
+    for (const auto& [font, standIn] : standIns) {
+        const std::string path = FileUtils::getInstance().fullPathForFilename(font);
+        if (!path.empty()) defaults.fontStandInsByPath.emplace(path, standIn);
+    }
+    defaults.fontStandIns = std::move(standIns);
+    SingletonRegistry::add(&resetTextDefaults, SingletonRegistry::Stage::Last);
+}
+
+void Label::setDefaultLineBreakWithoutSpace(bool breakWithoutSpace) {
+    textDefaults().lineBreakWithoutSpace = breakWithoutSpace;
+    SingletonRegistry::add(&resetTextDefaults, SingletonRegistry::Stage::Last);
+}
+
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     return autoreleasedIfInit(new Label(), [&](Label& label) {
@@ -112,9 +165,10 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 bool Label::initWithFont(const std::string& text, const std::string& fontFile, float fontSize,
                          const Size& dimensions, TextHAlignment h, TextVAlignment v) {
     if (!init() || fontSize <= 0) return false;
-    std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
+    std::string path = fontPathFor(fontFile, pixelSizeOf(fontSize));
     if (path.empty() || !text_rasterizer::canOpen(path, pixelSizeOf(fontSize))) return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    lineBreakWithoutSpace_ = textDefaults().lineBreakWithoutSpace;
     text_ = text;
     fontFile_ = fontFile;
     fontPath_ = path;
@@ -138,7 +192,7 @@ void Label::setString(const std::string& text) {
 
 bool Label::setTTFFont(const std::string& fontFile, float fontSize) {
     if (fontSize <= 0) return false;
-    std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
+    std::string path = fontPathFor(fontFile, pixelSizeOf(fontSize));
     if (path.empty() || !text_rasterizer::canOpen(path, pixelSizeOf(fontSize))) return false;
     if (path == fontPath_ && fontSize == fontSize_) return true;
     fontFile_ = fontFile;
