@@ -134,7 +134,27 @@ bool checkStringsFile(CheckContext& ctx, const std::string& file, bool english, 
                                              {"[%s] Item recieved", 1},
                                              {"Use [%s] Item?", 1},
                                              {"You use [%s] Item", 1},
-                                             {"Movie Ad not yet ready", 0}};
+                                             {"Movie Ad not yet ready", 0},
+                                             {"SAVE_TROUBLE_THIS_SESSION", 0},
+                                             {"SAVE_TROUBLE_RIGHT_NOW", 0},
+                                             {"SAVE_TROUBLE_FOLDER_READ_ONLY", 0},
+                                             {"SAVE_TROUBLE_FILE_READ_ONLY", 0},
+                                             {"SAVE_TROUBLE_NOT_A_FILE", 1},
+                                             {"SAVE_TROUBLE_CANNOT_OPEN", 0},
+                                             {"SAVE_TROUBLE_DISK_FULL", 0},
+                                             {"SAVE_TROUBLE_OTHER_OWNER", 1},
+                                             {"SAVE_TROUBLE_NOT_PERMITTED", 1},
+                                             {"SAVE_TROUBLE_DATA_FOLDER", 0},
+                                             {"SAVE_TROUBLE_BUSY", 0},
+                                             {"SAVE_TROUBLE_DISK_ERROR", 0},
+                                             {"SAVE_TROUBLE_SAVED_AGAIN", 0},
+                                             {"SAVE_TROUBLE_SAVED_AGAIN_REASON", 0},
+                                             {"SAVE_KIND_FOLDER", 0},
+                                             {"SAVE_KIND_PIPE", 0},
+                                             {"SAVE_KIND_DEVICE", 0},
+                                             {"SAVE_KIND_SOCKET", 0},
+                                             {"SAVE_KIND_OTHER", 0},
+                                             {"SAVE_KIND_LINK", 2}};
     for (const auto& [key, args] : keys) {
         const std::string* text = strings.find(key);
         if (!text) {
