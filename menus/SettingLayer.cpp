@@ -49,6 +49,10 @@ std::string choiceImage(const std::string& name, bool chosen) {
     return std::string(kSettingFolder) + "speed_" + picture + (chosen ? "_on.png" : "_off.png");
 }
 
+std::string languageImage(GameLanguage language, bool chosen) {
+    return std::string(kSettingFolder) + "lang_" + languageCode(language) + (chosen ? "_on.png" : "_off.png");
+}
+
 // The stage's own music from its beginning, when the stage names one.
 void restartStageMusic() {
     const engine::Json& stage = StageManager::getInstance()->getStageJson();
@@ -80,6 +84,7 @@ bool SettingLayer::init() {
         addSwitch(pushGroup, push_, {0.82f, 0.5f}, kPushKey);
     }
     addStoryGroup(vw, vh);
+    addLanguageGroup(vw, vh);
 
     const engine::Vec2 centre{0.5f, 0.5f};
     addButton(this, settingImage("btn_howto.png"), centre, {0.74f * vw, vh / 2 - 230}, [this] {
@@ -138,6 +143,40 @@ void SettingLayer::addChoiceRow(engine::Node* group, ChoiceRow& row, float heigh
     }
 }
 
+void SettingLayer::addLanguageGroup(float vw, float vh) {
+    // Beside the credits button, below the help button.
+    engine::Sprite* group = engine::Sprite::create(settingImage("group_lang.png"));
+    if (!group) return;
+    group->setPosition(0.26f * vw, vh / 2 - 370);
+    addChild(group);
+    const engine::Size size = group->getContentSize();
+    japanese_ = addButton(group, languageImage(GameLanguage::Japanese, false), {0.5f, 0.5f},
+                          {0.28f * size.width, 0.34f * size.height},
+                          [this] { chooseLanguage(GameLanguage::Japanese); });
+    english_ = addButton(group, languageImage(GameLanguage::English, false), {0.5f, 0.5f},
+                         {0.72f * size.width, 0.34f * size.height},
+                         [this] { chooseLanguage(GameLanguage::English); });
+}
+
+void SettingLayer::chooseLanguage(GameLanguage language) {
+    SoundWrapper::playSE(kOkSound);
+    options_[kLanguageOptionMember] = languageCode(language);
+    GameApplication::setOptionSettingJson(options_);
+    setCurrentLanguage(language);
+    showLanguage();
+}
+
+void SettingLayer::showLanguage() {
+    const GameLanguage shown = currentLanguage();
+    if (japanese_)
+        japanese_->loadTextureNormal(languageImage(GameLanguage::Japanese, shown == GameLanguage::Japanese));
+    if (english_) english_->loadTextureNormal(languageImage(GameLanguage::English, shown == GameLanguage::English));
+}
+
+engine::Button* SettingLayer::getLanguageButton(GameLanguage language) const {
+    return language == GameLanguage::English ? english_ : japanese_;
+}
+
 void SettingLayer::choose(ChoiceRow& row, std::size_t index) {
     SoundWrapper::playSE(kOkSound);
     options_[row.key] = row.names[index];
@@ -174,6 +213,7 @@ void SettingLayer::loadOptions() {
     showSwitch(push_, options_[kPushKey].bool_value());
     showChoice(textSpeed_);
     showChoice(autoSpeed_);
+    showLanguage();
 }
 
 void SettingLayer::flip(const char* key, bool value) {

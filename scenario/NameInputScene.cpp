@@ -109,20 +109,26 @@ ExTextField* NameInputScene::addField(engine::Node* panel, engine::Vec2 position
     field->setPosition(position);
     field->setCursorEnable(true);
     field->setString(localizedString(defaultKey, ""));
-    // The field inserts what it is given; text that is not UTF-8, or a name
-    // too long for its characters, is taken back at once, so the name in
-    // the field is always valid text that fits.
+    // The field inserts what it is given; text that is not UTF-8 is taken
+    // back at once, and a name too long for its characters is cut to what
+    // fits, so the name in the field is always valid text that fits.
     auto accepted = std::make_shared<std::string>(field->getString());
     field->addEventListener([field, accepted](engine::Ref*, engine::TextField::EventType type) {
         if (type != engine::TextField::EventType::INSERT_TEXT &&
             type != engine::TextField::EventType::DELETE_BACKWARD) {
             return;
         }
-        if (Utf8Text::isValid(field->getString()) && fitsField(field->getString())) {
-            *accepted = field->getString();
-        } else {
+        const std::string typed = field->getString();
+        if (!Utf8Text::isValid(typed)) {
             field->setString(*accepted);
+            return;
         }
+        // Too long for its characters (a Japanese word typed into an English
+        // name): what fits of it stays.
+        std::size_t keep = Utf8Text::characterCount(typed);
+        while (keep > 0 && !fitsField(Utf8Text::prefix(typed, keep))) --keep;
+        *accepted = Utf8Text::prefix(typed, keep);
+        if (*accepted != typed) field->setString(*accepted);
     });
     panel->addChild(field);
     return field;
