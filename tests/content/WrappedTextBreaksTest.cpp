@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "common/LanguageTextStyle.h"
 #include "engine/base/Utf8.h"
 #include "engine/io/Json.h"
-#include "common/LanguageTextStyle.h"
 #include "engine/scene/Label.h"
 #include "tests/support/Harness.h"
 
@@ -69,7 +69,8 @@ std::vector<Text> shippedTexts(const std::string& resources) {
                          filledIn(std::regex_replace(match[2].str(), std::regex(R"(\\n)"), "\n"))});
     }
     for (const auto& file : std::filesystem::directory_iterator(resources + "/json/Scenario")) {
-        if (file.path().extension() != ".json" || file.path().filename().string().ends_with(".en.json")) continue;
+        if (file.path().extension() != ".json" || file.path().filename().string().ends_with(".en.json"))
+            continue;
         collectTexts(engine::Json::parse(readFile(file.path())), file.path().filename().string(), &texts);
     }
     return texts;
@@ -184,20 +185,28 @@ TEST(WrappedTextBreaks, NoShippedEnglishTextSplitsAWordThatFitsALine) {
             for (float width = 150; width <= 600; width += 30) {
                 label->setMaxLineWidth(width);
                 const auto& lines = label->getLines();
+                // Where each line ends in the paragraph: a break between two
+                // letters with no space there splits a word.
+                size_t end = 0;
                 for (size_t k = 0; k + 1 < lines.size() && faults < 20; ++k) {
                     const std::string& line = lines[k];
                     const std::string& next = lines[k + 1];
+                    end = paragraph.find_first_not_of(' ', end);
+                    if (end == std::string::npos || paragraph.compare(end, line.size(), line) != 0) break;
+                    end += line.size();
                     bool fault = startsWithAny(next, mayNotStart) || endsWithAny(line, mayNotEnd);
-                    if (!line.empty() && !next.empty() && wordCharacter(line.back()) && wordCharacter(next.front())) {
+                    if (end < paragraph.size() && paragraph[end] != ' ' && !line.empty() &&
+                        wordCharacter(line.back()) && wordCharacter(paragraph[end])) {
                         // A split word: a fault unless the whole word is wider than the line.
-                        const size_t start = line.find_last_of(' ') == std::string::npos ? 0 : line.find_last_of(' ') + 1;
+                        const size_t start =
+                            line.find_last_of(' ') == std::string::npos ? 0 : line.find_last_of(' ') + 1;
                         word->setString(line.substr(start) + next.substr(0, next.find(' ')));
                         fault = fault || word->getContentSize().width <= width;
                     }
                     if (!fault) continue;
                     ++faults;
-                    ADD_FAILURE() << text.where << " at " << width << " points: \"" << line << "\" / \"" << next
-                                  << "\" of \"" << paragraph << "\"";
+                    ADD_FAILURE() << text.where << " at " << width << " points: \"" << line << "\" / \""
+                                  << next << "\" of \"" << paragraph << "\"";
                 }
             }
         }
