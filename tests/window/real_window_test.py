@@ -166,8 +166,10 @@ class Session:
     def start_game(self, run=""):
         with open(os.path.join(self.work, f"game{run}.out"), "w") as out, \
                 open(os.path.join(self.work, f"game{run}.err"), "w") as err:
-            # The ad stand-ins shown, as a tester asks for them.
-            self.game = subprocess.Popen([self.args.program, "--data-dir", self.data],
+            # The ad stand-ins shown, as a tester asks for them; in Japanese,
+            # the language the headless references are drawn in (a window
+            # would follow the system's locale).
+            self.game = subprocess.Popen([self.args.program, "--data-dir", self.data, "--lang", "ja"],
                                          env=dict(self.env, VELMIRA_AD_STAND_INS="1"),
                                          stdout=out, stderr=err)
         found = self.tool(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.game.pid)])
