@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/GameLanguage.h"
+
 namespace {
 
 // Both must be above 0: the run loop reads 0 as "no limit".
@@ -40,7 +42,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                                 option == "--seed" || option == "--clock" || option == "--input" ||
                                 option == "--route" || option == "--form" || option == "--speed" ||
                                 option == "--until" || option == "--shots" || option == "--summary-json" ||
-                                option == "--player" || option == "--frame-times";
+                                option == "--player" || option == "--frame-times" || option == "--lang";
         if (takesValue && i + 1 >= arguments.size()) return fail(option + " needs a value");
         const std::string value = takesValue ? arguments[++i] : "";
         if (takesValue && value.empty()) return fail(option + " needs a value");
@@ -111,6 +113,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             options.adStandIns = true;
         } else if (option == "--frame-times") {
             options.frameTimesFile = value;
+        } else if (option == "--lang") {
+            if (!parseLanguageCode(value)) return fail("--lang takes ja or en, not '" + value + "'");
+            options.language = value;
         } else if (option == "--sdl-drawing") {
             options.sdlDrawing = true;
         } else if (option == "--mark-first-frame") {
@@ -189,6 +194,9 @@ const char* CommandLine::usage() {
            "  --sdl-drawing      draw in software with SDL's own calls, not the engine's\n"
            "                     rasteriser (for comparing the two)\n"
            "  --mark-first-frame print \"velmira: first frame\" on standard error once it is shown\n"
+           "  --lang ja|en       show the game in Japanese or English (default: the settings\n"
+           "                     screen's choice, else the system's locale; Japanese with\n"
+           "                     --autoplay or --input)\n"
            "  -h, --help         print this help and exit\n"
            "      --version      print the version and exit\n"
            "\n"

@@ -45,6 +45,10 @@
 //                      two; accelerated windows draw with SDL anyway)
 //   --mark-first-frame print "velmira: first frame" on standard error once
 //                      the first frame is on screen (for timing the launch)
+//   --lang ja|en       show the game in Japanese or English (otherwise: the
+//                      language chosen on the settings screen, else the
+//                      system's locale; an --autoplay or --input run is in
+//                      Japanese unless this says otherwise)
 //   --help, -h         print the usage and exit
 //   --version          print "velmira VERSION" and exit
 #include <optional>
@@ -86,9 +90,10 @@ struct CommandLine {
     bool layoutCheck = false;
     std::string frameTimesFile;
     bool sdlDrawing = false;
+    std::string language;  // "ja", "en" or empty (not given)
 
     // The options, or nullopt with `error` saying what is wrong (an unknown
-    // option, a missing or malformed value, --seconds with --frames, --watch
+    // option, a missing or malformed value (--lang other than ja or en), --seconds with --frames, --watch
     // without --start or with --autoplay, an autoplay option without
     // --autoplay, --autoplay with --input, a form that is not the route's).
     [[nodiscard]] static std::optional<CommandLine> parse(const std::vector<std::string>& arguments,

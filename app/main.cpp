@@ -26,6 +26,7 @@
 #include "backend/SdlRunLoop.h"
 #include "backend/SdlWindow.h"
 #include "common/GameApplication.h"
+#include "common/GameLanguage.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
@@ -55,6 +56,18 @@ std::string resourceFolder(const CommandLine& options) {
         return fromEnvironment;
     }
     return contentFolderFor(runningExecutable(), VELMIRA_RESOURCE_DIR);
+}
+
+// The language the run starts in. A driven run (autoplay, an input script)
+// is in Japanese unless --lang says otherwise, so that what it measures and
+// shows stays comparable from one machine to the next.
+GameLanguage startLanguage(const CommandLine& options) {
+    const bool driven = options.autoplay || !options.inputFile.empty();
+    if (driven) return parseLanguageCode(options.language).value_or(GameLanguage::Japanese);
+    const GameApplication::JsonMap stored = GameApplication::getOptionSettingJson();
+    const auto member = stored.find(kLanguageOptionMember);
+    const std::string storedCode = member == stored.end() ? "" : member->second.string_value();
+    return chooseStartLanguage(options.language, storedCode);
 }
 
 }  // namespace
@@ -147,6 +160,8 @@ int main(int argc, char** argv) {
         engine::SaveStore::destroyInstance();
         return 0;
     }
+
+    setCurrentLanguage(startLanguage(*options));
 
     engine::RunOptions run = options->runOptions();
     run.windowIcon = kWindowIcon;

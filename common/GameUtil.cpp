@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
+#include <string_view>
 
+#include "common/GameLanguage.h"
 #include "engine/io/FileUtils.h"
 
 std::string MakeStringCombine(int count, ...) {
@@ -35,10 +38,98 @@ std::list<std::string> stringParse(const std::string& text, const std::string& d
     return pieces;
 }
 
+namespace {
+
+// One translated text: what the original must still hold, and its English.
+struct Replacement {
+    const std::string* ja;
+    const std::string* en;
+};
+using Replacements = std::map<std::string, Replacement>;
+
+Replacements replacementsIn(const engine::Json& translation) {
+    Replacements replacements;
+    for (const auto& [pointer, entry] : translation["texts"].object_items()) {
+        const engine::Json& ja = entry["ja"];
+        const engine::Json& en = entry["en"];
+        if (!ja.is_string() || !en.is_string() || en.string_value().empty()) continue;
+        replacements.emplace(pointer, Replacement{&ja.string_value(), &en.string_value()});
+    }
+    return replacements;
+}
+
+void appendPointerToken(std::string& pointer, const std::string& token) {
+    pointer += '/';
+    for (const char c : token) {
+        if (c == '~')
+            pointer += "~0";
+        else if (c == '/')
+            pointer += "~1";
+        else
+            pointer += c;
+    }
+}
+
+// One walk over the whole value, `pointer` naming where it stands, so a
+// file with many texts costs one copy of it, not one per text.
+engine::Json translated(const engine::Json& node, std::string& pointer, const Replacements& replacements) {
+    const std::size_t mark = pointer.size();
+    switch (node.type()) {
+        case engine::Json::Type::String: {
+            const auto found = replacements.find(pointer);
+            if (found != replacements.end() && node.string_value() == *found->second.ja)
+                return engine::Json(*found->second.en);
+            return node;
+        }
+        case engine::Json::Type::Array: {
+            engine::Json::array items;
+            items.reserve(node.array_items().size());
+            for (std::size_t i = 0; i < node.array_items().size(); ++i) {
+                appendPointerToken(pointer, std::to_string(i));
+                items.push_back(translated(node.array_items()[i], pointer, replacements));
+                pointer.resize(mark);
+            }
+            return engine::Json(std::move(items));
+        }
+        case engine::Json::Type::Object: {
+            engine::Json::object members;
+            for (const auto& [key, member] : node.object_items()) {
+                appendPointerToken(pointer, key);
+                members.emplace(key, translated(member, pointer, replacements));
+                pointer.resize(mark);
+            }
+            return engine::Json(std::move(members));
+        }
+        default:
+            return node;
+    }
+}
+
+}  // namespace
+
+std::string translationPathFor(const std::string& path) {
+    constexpr std::string_view kJson = ".json";
+    const std::string base = path.ends_with(kJson) ? path.substr(0, path.size() - kJson.size()) : path;
+    return base + kTranslationSuffix;
+}
+
+engine::Json applyTranslation(const engine::Json& content, const engine::Json& translation) {
+    const Replacements replacements = replacementsIn(translation);
+    if (replacements.empty()) return content;
+    std::string pointer;
+    return translated(content, pointer, replacements);
+}
+
 engine::Json readJsonFromFile(std::string path) {
-    const std::string text = engine::FileUtils::getInstance().getStringFromFile(path);
+    auto& files = engine::FileUtils::getInstance();
+    const std::string text = files.getStringFromFile(path);
     if (text.empty()) return engine::Json();
-    return engine::Json::parse(text);
+    engine::Json content = engine::Json::parse(text);
+    if (currentLanguage() != GameLanguage::English || content.is_null() || path.ends_with(kTranslationSuffix))
+        return content;
+    const std::string translation = files.getStringFromFile(translationPathFor(path));
+    if (translation.empty()) return content;
+    return applyTranslation(content, engine::Json::parse(translation));
 }
 
 bool killValue(float& value, float rate, float dt) {

@@ -7,7 +7,8 @@
 // stringParse; every content file is read with readJsonFromFile.
 //
 // All functions are pure apart from readJsonFromFile (which reads through
-// FileUtils) and safe to call from any thread. Only utf8_length throws.
+// FileUtils and follows the game's language) and safe to call from any
+// thread. Only utf8_length throws.
 #include <list>
 #include <string>
 
@@ -28,7 +29,25 @@ std::list<std::string> stringParse(const std::string& text, const std::string& d
 
 // The content file at `path` (resolved through the search paths) parsed as
 // JSON; the null value when the file is missing, empty or not valid JSON.
+// In English (currentLanguage()) the file's translation beside it
+// (translationPathFor) is applied with applyTranslation; a missing or broken
+// translation leaves the Japanese file as it is. Main thread only, for the
+// language's sake.
 engine::Json readJsonFromFile(std::string path);
+
+// The English translation of a content file sits beside it:
+// "json/Scenario/prologue1.json" -> "json/Scenario/prologue1.en.json".
+inline constexpr const char* kTranslationSuffix = ".en.json";
+[[nodiscard]] std::string translationPathFor(const std::string& path);
+
+// `content` with its texts replaced as `translation` says. A translation is
+//   {"texts": {"<JSON pointer>": {"ja": "<text>", "en": "<English>"}, ...}}
+// and each entry replaces the string at its pointer only while that string
+// still equals "ja" and "en" is a non-empty string: a text changed since it
+// was translated, a pointer that leads nowhere or to a non-string, and an
+// untranslated entry all leave the original text. Nothing but strings
+// changes, so a translation can never change what content does.
+[[nodiscard]] engine::Json applyTranslation(const engine::Json& content, const engine::Json& translation);
 
 // Moves value toward zero by rate * dt without passing it. True exactly when
 // this step brought a non-zero value to zero; a value already at zero stays

@@ -3,14 +3,23 @@
 #include <map>
 #include <string>
 
+#include "common/GameLanguage.h"
 #include "common/GameUtil.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
 
-std::map<std::string, std::string>& table() {
-    static std::map<std::string, std::string> entries;
+using Table = std::map<std::string, std::string>;
+
+// One table for each strings file, filled on its first lookup.
+Table& japaneseTable() {
+    static Table entries;
+    return entries;
+}
+
+Table& englishTable() {
+    static Table entries;
     return entries;
 }
 
@@ -61,23 +70,33 @@ void parseLine(const std::string& line, std::map<std::string, std::string>& entr
     entries.emplace(key, replaceEscapedLineBreaks(text));
 }
 
-void loadTable() {
-    const std::string content =
-        engine::FileUtils::getInstance().getStringFromFile(LocalizedString::kFileName);
-    if (content.empty()) return;
-    table() = LocalizedString::parseTable(content);
+Table& loadedTable(Table& table, const char* fileName) {
+    if (!table.empty()) return table;
+    const std::string content = engine::FileUtils::getInstance().getStringFromFile(fileName);
+    if (content.empty()) return table;
+    table = LocalizedString::parseTable(content);
     // A reset of the registry makes the next lookup read the file again.
     engine::SingletonRegistry::add(&LocalizedString::resetForTesting, engine::SingletonRegistry::Stage::Last);
+    return table;
+}
+
+// The key's non-empty text in `table`, or null.
+const char* textIn(const Table& table, const char* key) {
+    const auto found = table.find(key);
+    if (found == table.end() || found->second.empty()) return nullptr;
+    return found->second.c_str();
 }
 
 }  // namespace
 
 const char* localizedString(const char* key, const char* /*comment*/) {
     if (!key) return key;
-    if (table().empty()) loadTable();
-    const auto found = table().find(key);
-    if (found == table().end() || found->second.empty()) return key;
-    return found->second.c_str();
+    if (currentLanguage() == GameLanguage::English) {
+        if (const char* text = textIn(loadedTable(englishTable(), LocalizedString::kEnglishFileName), key))
+            return text;
+    }
+    const char* text = textIn(loadedTable(japaneseTable(), LocalizedString::kFileName), key);
+    return text ? text : key;
 }
 
 std::string fillLocalizedFormat(const std::string& format, const std::vector<std::string>& args) {
@@ -108,6 +127,7 @@ std::map<std::string, std::string> parseTable(const std::string& fileText) {
 }
 
 void resetForTesting() {
-    table().clear();
+    japaneseTable().clear();
+    englishTable().clear();
 }
 }  // namespace LocalizedString

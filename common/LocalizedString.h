@@ -2,11 +2,14 @@
 // localizedString: the texts the code itself shows (button captions,
 // questions, share phrases, default names), looked up by key in the strings
 // file "Localized_jp" (found through the search paths; it lives in
-// "LocalizeString/").
+// "LocalizeString/"). In English the key is looked up in "Localized_en"
+// first, read by the same rules; a key that file lacks or leaves empty gives
+// the Japanese text, so a missing translation never shows a bare key.
 //
-// The table is process-wide and filled on the first call. A returned text
-// points into the table and stays valid for the life of the process (until
-// resetForTesting). Main thread only; no locking.
+// The tables are process-wide, each filled on its first lookup, so a change
+// of language shows from the next lookup on. A returned text points into a
+// table and stays valid for the life of the process (until resetForTesting).
+// Main thread only; no locking.
 //
 // The file, one entry per line (line feeds only):  "KEY" = "text";
 // A line containing "/*" or "//" is a comment and is skipped whole, as is a
@@ -38,9 +41,11 @@ const char* localizedString(const char* key, const char* comment);
 namespace LocalizedString {
 // The name looked up through the search paths.
 inline constexpr const char* kFileName = "Localized_jp";
+// The English strings file, beside it.
+inline constexpr const char* kEnglishFileName = "Localized_en";
 // The table a file text gives, read as described above (the loader's own
 // reading, open to tests and the fuzzer). Never fails.
 [[nodiscard]] std::map<std::string, std::string> parseTable(const std::string& fileText);
-// Empties the table so the next call loads the file again (tests only).
+// Empties the tables so the next call loads the file again (tests only).
 void resetForTesting();
 }  // namespace LocalizedString

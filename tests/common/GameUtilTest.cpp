@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "common/GameLanguage.h"
 #include "common/GameUtil.h"
 #include "tests/support/Harness.h"
 
@@ -159,6 +160,52 @@ TEST(ReadJsonFromFile, ParsesOrGivesNull) {
     EXPECT_TRUE(readJsonFromFile(dir.path() + "bad.json").is_null());
     EXPECT_TRUE(readJsonFromFile(dir.path() + "empty.json").is_null());
     EXPECT_TRUE(readJsonFromFile(dir.path() + "missing.json").is_null());
+}
+
+using engine::Json;
+
+TEST(ApplyTranslation, ReplacesOnlyTextsThatStillMatchAndNothingElse) {
+    const Json content = Json::parse(R"({
+        "flow": [{"name": "ミラ", "text": "おはよう"}, {"text": "またね", "wait": 2}, {"text": "新しい行"}],
+        "a/b": {"~": "記号"},
+        "count": 3
+    })");
+    const Json translation = Json::parse(R"({"texts": {
+        "/flow/0/name": {"ja": "ミラ", "en": "Mira"},
+        "/flow/0/text": {"ja": "おはよう", "en": "Morning!"},
+        "/flow/1/text": {"ja": "さようなら", "en": "Goodbye"},
+        "/flow/2/text": {"ja": "新しい行", "en": ""},
+        "/flow/9/text": {"ja": "ない", "en": "Nothing here"},
+        "/count": {"ja": "3", "en": "three"},
+        "/a~1b/~0": {"ja": "記号", "en": "Sign"},
+        "/flow/1/wait": {"ja": 2, "en": "two"}
+    }})");
+    const Json result = applyTranslation(content, translation);
+    EXPECT_EQ(result["flow"][0]["name"].string_value(), "Mira");
+    EXPECT_EQ(result["flow"][0]["text"].string_value(), "Morning!");
+    EXPECT_EQ(result["flow"][1]["text"].string_value(), "またね");  // the original changed since
+    EXPECT_EQ(result["flow"][2]["text"].string_value(), "新しい行");  // not translated yet
+    EXPECT_EQ(result["a/b"]["~"].string_value(), "Sign");           // escaped pointer tokens
+    EXPECT_EQ(result["count"], Json(3));                            // only strings change
+    EXPECT_EQ(result["flow"][1]["wait"], Json(2));
+    EXPECT_EQ(result["flow"].array_items().size(), 3u);
+    // A translation that is not one leaves the content as it is.
+    EXPECT_EQ(applyTranslation(content, Json::parse("[1, 2]")), content);
+    EXPECT_EQ(applyTranslation(content, Json()), content);
+}
+
+TEST(ReadJsonFromFile, InEnglishAppliesTheTranslationBesideTheFile) {
+    testing_support::Harness harness;
+    testing_support::TempDir dir;
+    dir.write("talk.json", R"({"text": "こんにちは"})");
+    dir.write("talk.en.json", R"({"texts": {"/text": {"ja": "こんにちは", "en": "Hello"}}})");
+    dir.write("broken.json", R"({"text": "こんにちは"})");
+    dir.write("broken.en.json", R"({"texts": )");
+    EXPECT_EQ(readJsonFromFile(dir.path() + "talk.json")["text"].string_value(), "こんにちは");
+    setCurrentLanguage(GameLanguage::English);
+    EXPECT_EQ(readJsonFromFile(dir.path() + "talk.json")["text"].string_value(), "Hello");
+    EXPECT_EQ(readJsonFromFile(dir.path() + "broken.json")["text"].string_value(), "こんにちは");
+    EXPECT_EQ(translationPathFor("json/Scenario/prologue1.json"), "json/Scenario/prologue1.en.json");
 }
 
 }  // namespace

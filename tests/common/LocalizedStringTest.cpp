@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/GameLanguage.h"
 #include "common/LocalizedString.h"
 #include "engine/io/FileUtils.h"
 #include "tests/support/Harness.h"
@@ -74,6 +75,29 @@ TEST_F(LocalizedStringTest, TextsStayValidAndTheFileIsReadOnce) {
 TEST_F(LocalizedStringTest, AMissingFileIsTriedAgainOnTheNextCall) {
     EXPECT_STREQ(localizedString("OK", ""), "OK");
     resources.write("LocalizeString/Localized_jp", kStrings);
+    EXPECT_STREQ(localizedString("OK", ""), "はい");
+}
+
+TEST_F(LocalizedStringTest, EnglishTakesEachKeyFromLocalizedEnAndFallsBackToJapanesePerKey) {
+    resources.write("LocalizeString/Localized_jp",
+                    "\"OK\" = \"はい\";\n\"NO\" = \"いいえ\";\n\"LATER\" = \"あとで\";\n");
+    resources.write("LocalizeString/Localized_en",
+                    "/* the English texts */\n\"OK\" = \"Yes\";\n\"LATER\" = \"\";\n\"NEW\" = \"Only here\";\n");
+    EXPECT_STREQ(localizedString("OK", ""), "はい");
+    setCurrentLanguage(GameLanguage::English);
+    EXPECT_STREQ(localizedString("OK", ""), "Yes");
+    EXPECT_STREQ(localizedString("NO", ""), "いいえ");     // missing in English
+    EXPECT_STREQ(localizedString("LATER", ""), "あとで");  // empty in English
+    EXPECT_STREQ(localizedString("NEW", ""), "Only here");
+    EXPECT_STREQ(localizedString("NONE", ""), "NONE");
+    // Back in Japanese, the next lookup is Japanese again.
+    setCurrentLanguage(GameLanguage::Japanese);
+    EXPECT_STREQ(localizedString("OK", ""), "はい");
+}
+
+TEST_F(LocalizedStringTest, EnglishWithoutAnEnglishFileShowsTheJapaneseTexts) {
+    resources.write("LocalizeString/Localized_jp", kStrings);
+    setCurrentLanguage(GameLanguage::English);
     EXPECT_STREQ(localizedString("OK", ""), "はい");
 }
 
