@@ -76,7 +76,7 @@ TEST_F(SaveTroubleBannerTest, AFullDiskIsToldOnceAStretchAndItsEndIsToldToo) {
                                  FaultInjectingVfs::WriteError::Full);
     ASSERT_TRUE(store().setIntegerForKey("System_Save_velmira", 10));
     stepSeconds(SaveTroubleBanner::kLookSeconds);
-    EXPECT_EQ(card(), "Progress can't be saved right now | The disk is full; it saves once there is room.");
+    EXPECT_EQ(card(), "いまはセーブできません | ディスクがいっぱい。空いたらセーブします。");
     stepSeconds(SaveTroubleBanner::kShownSeconds);
     EXPECT_EQ(card(), "") << "the card goes away by itself";
     ASSERT_TRUE(store().setIntegerForKey("System_Save_velmira", 20));
@@ -90,11 +90,11 @@ TEST_F(SaveTroubleBannerTest, AFullDiskIsToldOnceAStretchAndItsEndIsToldToo) {
                                  FaultInjectingVfs::WriteError::Full);
     ASSERT_TRUE(store().setIntegerForKey("System_Save_velmira", 30));
     stepSeconds(SaveTroubleBanner::kLookSeconds);
-    EXPECT_EQ(card(), "Progress can't be saved right now | The disk is full; it saves once there is room.")
+    EXPECT_EQ(card(), "いまはセーブできません | ディスクがいっぱい。空いたらセーブします。")
         << "a new stretch is told again";
     FaultInjectingVfs::reset();
     stepSeconds(0.1f);
-    EXPECT_EQ(card(), "Progress saved again | Everything played meanwhile is on the disk.");
+    EXPECT_EQ(card(), "またセーブできました | そのあいだに遊んだ分も、ぜんぶ残っています。");
     stepSeconds(SaveTroubleBanner::kShownSeconds);
     EXPECT_EQ(card(), "");
     EXPECT_EQ(store().getIntegerForKey("System_Save_velmira", 0), 30);
@@ -109,7 +109,7 @@ TEST_F(SaveTroubleBannerTest, ASaveThatIsNotAFileIsToldAtTheStartAndPlayGoesOn) 
     launch(folder);
     ASSERT_EQ(store().state(), engine::SaveStoreState::NotAFile);
     harness.stepFrames(1);  // the first scene runs
-    EXPECT_EQ(card(), "Progress can't be saved this session | The save is a named pipe, not a file.");
+    EXPECT_EQ(card(), "今回はセーブできません | セーブが名前つきパイプで、ファイルではありません。");
     stepSeconds(SaveTroubleBanner::kShownSeconds + 1);
     EXPECT_EQ(card(), "") << "told once";
     EXPECT_FALSE(harness.findAll<TitleScene>().empty());
