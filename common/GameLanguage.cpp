@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/LanguageTextStyle.h"
 #include "engine/base/SingletonRegistry.h"
 
 namespace {
@@ -43,6 +44,7 @@ void setCurrentLanguage(GameLanguage language) {
     if (language == state().language) return;
     state().language = language;
     engine::SingletonRegistry::add(&resetLanguage, engine::SingletonRegistry::Stage::Last);
+    applyLanguageTextStyle(language);
     // A listener may add or remove listeners; tell the ones there were.
     const std::vector<Listener> listeners = state().listeners;
     for (const Listener& listener : listeners) listener.hear(language);

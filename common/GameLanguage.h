@@ -20,8 +20,9 @@
 enum class GameLanguage { Japanese, English };
 
 [[nodiscard]] GameLanguage currentLanguage();
-// Tells every listener, in the order they were added, when `language`
-// differs from the current one; setting the current language does nothing.
+// Applies the language's text style (LanguageTextStyle.h), then tells every
+// listener, in the order they were added, when `language` differs from the
+// current one; setting the current language does nothing.
 void setCurrentLanguage(GameLanguage language);
 
 // "ja" or "en": the code the program option, the option entry and the

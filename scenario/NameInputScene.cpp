@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/GameLanguage.h"
 #include "common/LocalizedString.h"
 #include "common/SaveKeys.h"
 #include "engine/base/Autoreleased.h"
@@ -23,6 +24,27 @@ const engine::Size kFieldSize{260, 55};
 
 std::string text(ExTextField* field) {
     return field ? field->getString() : std::string();
+}
+
+// The Latin scripts' letters, digits, punctuation and accents: what a
+// longer English name may be made of.
+constexpr char32_t kLastLatinCodepoint = 0x024F;
+
+// `name` is valid UTF-8: a lead byte says how long its character is, and
+// every character past two bytes lies beyond the Latin scripts.
+bool isAllLatin(const std::string& name) {
+    for (std::size_t i = 0; i < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((lead & 0xE0) != 0xC0 || i + 1 >= name.size()) return false;
+        const char32_t c = (char32_t(lead & 0x1F) << 6) | char32_t(static_cast<unsigned char>(name[i + 1]) & 0x3F);
+        if (c > kLastLatinCodepoint) return false;
+        i += 2;
+    }
+    return true;
 }
 
 }  // namespace
@@ -62,12 +84,23 @@ bool NameInputScene::init() {
     return true;
 }
 
+int NameInputScene::maxCharacters() {
+    return currentLanguage() == GameLanguage::English ? kMaxLatinCharacters : kMaxCharacters;
+}
+
+bool NameInputScene::fitsField(const std::string& name) {
+    const std::size_t length = Utf8Text::characterCount(name);
+    if (length <= std::size_t(kMaxCharacters)) return true;
+    return currentLanguage() == GameLanguage::English && length <= std::size_t(kMaxLatinCharacters) &&
+           isAllLatin(name);
+}
+
 ExTextField* NameInputScene::addField(engine::Node* panel, engine::Vec2 position, const char* defaultKey) {
     ExTextField* field = ExTextField::create("", kFont, kFontSize);
     if (!field) return nullptr;
     field->setTextColor({0, 0, 0, 255});
     field->setMaxLengthEnabled(true);
-    field->setMaxLength(kMaxCharacters);
+    field->setMaxLength(maxCharacters());
     field->ignoreContentAdaptWithSize(false);
     field->setContentSize(kFieldSize);
     field->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
@@ -76,15 +109,16 @@ ExTextField* NameInputScene::addField(engine::Node* panel, engine::Vec2 position
     field->setPosition(position);
     field->setCursorEnable(true);
     field->setString(localizedString(defaultKey, ""));
-    // The field inserts what it is given; text that is not UTF-8 is taken
-    // back at once, so the name in the field is always valid text.
+    // The field inserts what it is given; text that is not UTF-8, or a name
+    // too long for its characters, is taken back at once, so the name in
+    // the field is always valid text that fits.
     auto accepted = std::make_shared<std::string>(field->getString());
     field->addEventListener([field, accepted](engine::Ref*, engine::TextField::EventType type) {
         if (type != engine::TextField::EventType::INSERT_TEXT &&
             type != engine::TextField::EventType::DELETE_BACKWARD) {
             return;
         }
-        if (Utf8Text::isValid(field->getString())) {
+        if (Utf8Text::isValid(field->getString()) && fitsField(field->getString())) {
             *accepted = field->getString();
         } else {
             field->setString(*accepted);

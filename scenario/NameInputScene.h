@@ -1,7 +1,11 @@
 #pragma once
 // NameInputScene: where a new game names the heroine, between the two
 // prologue scenarios - a family name and a given name of at most three
-// characters each (characters, not bytes), prefilled with the default names.
+// characters each (characters, not bytes) in Japanese, prefilled with the
+// default names. In English a name may have eight characters, as Latin
+// names are longer, but only while every one is a Latin letter, digit or
+// mark (up to U+024F): a name with any other character keeps to three, so
+// that it fits the field and every place a name is shown.
 // OK refuses an empty field with a notice, otherwise asks for confirmation;
 // confirming saves both names (and whether they are the defaults) and plays
 // the second prologue.
@@ -25,6 +29,11 @@ public:
     static constexpr const char* kFont = "fonts/MTLmr3m.ttf";
     static constexpr int kFontSize = 40;
     static constexpr int kMaxCharacters = 3;
+    static constexpr int kMaxLatinCharacters = 8;
+    // The most characters a field takes in the current language.
+    [[nodiscard]] static int maxCharacters();
+    // Whether `name` (valid UTF-8) may stand in a field in the current language.
+    [[nodiscard]] static bool fitsField(const std::string& name);
     static constexpr const char* kNextScenario = "json/Scenario/prologue2.json";
 
     static engine::Scene* createScene();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/GameUtil.h"
+#include "common/GameLanguage.h"
 #include "common/SaveKeys.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/core/Random.h"
@@ -16,6 +17,8 @@
 
 namespace {
 ItemManager* instance = nullptr;
+// Models hold the texts of one language: a change reads them again.
+LanguageListenerId languageListener = 0;
 // The member that lists an item in the item dialog's second tab.
 constexpr const char* kSecondTabKey = "second_tab";
 constexpr int kAttributeGain = 50;
@@ -65,11 +68,15 @@ ItemManager* ItemManager::getInstance() {
     if (!instance) {
         instance = new ItemManager();
         engine::SingletonRegistry::add(&ItemManager::destroyInstance);
+        languageListener = addLanguageListener([](GameLanguage) {
+            if (instance) { instance->loadAllModelData(); }
+        });
     }
     return instance;
 }
 
 void ItemManager::destroyInstance() {
+    removeLanguageListener(languageListener);
     delete instance;
     instance = nullptr;
 }

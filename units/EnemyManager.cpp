@@ -5,6 +5,7 @@
 
 #include "bridge/NativeBridge.h"
 #include "common/GameApplication.h"
+#include "common/GameLanguage.h"
 #include "common/GameUtil.h"
 #include "common/SaveKeys.h"
 #include "engine/base/SingletonRegistry.h"
@@ -23,6 +24,8 @@ using engine::Json;
 namespace {
 
 EnemyManager* instance = nullptr;
+// Models hold the texts of one language: a change reads them again.
+LanguageListenerId languageListener = 0;
 
 const Json& nullJson() {
     static const Json value;
@@ -35,11 +38,18 @@ EnemyManager* EnemyManager::getInstance() {
     if (!instance) {
         instance = new EnemyManager();
         engine::SingletonRegistry::add(&EnemyManager::destroyInstance);
+        languageListener = addLanguageListener([](GameLanguage) {
+            if (instance) {
+                instance->modelMap.clear();
+                instance->loadAllModelData();
+            }
+        });
     }
     return instance;
 }
 
 void EnemyManager::destroyInstance() {
+    removeLanguageListener(languageListener);
     delete instance;
     instance = nullptr;
     EnemyAiState::resetSharedTimer();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/GameUtil.h"
+#include "common/GameLanguage.h"
 #include "common/SaveKeys.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/io/SaveStore.h"
@@ -21,6 +22,8 @@ using engine::Json;
 namespace {
 
 PlayerManager* instance = nullptr;
+// Models hold the texts of one language: a change reads them again.
+LanguageListenerId languageListener = 0;
 
 int readScore(const char* entry) {
     return engine::SaveStore::getInstance().getIntegerForKey(SaveKeys::key(entry), 0);
@@ -37,11 +40,18 @@ PlayerManager* PlayerManager::getInstance() {
     if (!instance) {
         instance = new PlayerManager();
         engine::SingletonRegistry::add(&PlayerManager::destroyInstance);
+        languageListener = addLanguageListener([](GameLanguage) {
+            if (instance) {
+                instance->modelMap.clear();
+                instance->loadAllModelData();
+            }
+        });
     }
     return instance;
 }
 
 void PlayerManager::destroyInstance() {
+    removeLanguageListener(languageListener);
     delete instance;
     instance = nullptr;
     PlayerAiState::resetSharedTimer();

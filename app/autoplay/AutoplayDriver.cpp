@@ -12,6 +12,7 @@
 #include "app/autoplay/MobReach.h"
 #include "bridge/ShareManager.h"
 #include "bridge/WebAdLayer.h"
+#include "common/GameLanguage.h"
 #include "common/GameUtil.h"
 #include "common/SaveKeys.h"
 #include "engine/core/Director.h"
@@ -71,7 +72,9 @@ constexpr int kFirstStageWithVideo = 3;
 constexpr const char* kFamilyName = "星野";
 // Neither the default name nor the fairy's: her lines and the heroine's would read alike in the shots.
 constexpr const char* kGivenName = "ひなた";
-constexpr int kFieldClearPresses = 3;
+// The same names in English.
+constexpr const char* kEnglishFamilyName = "Hoshino";
+constexpr const char* kEnglishGivenName = "Hinata";
 constexpr const char* kBadEndFile = "json/Scenario/bad_end.json";
 constexpr const char* kEndingPrefix = "json/Scenario/ending";
 // A boss she means to fight comes before every mob.
@@ -514,11 +517,12 @@ void AutoplayDriver::playTitle() {
 void AutoplayDriver::playNameInput(engine::Node* layer) {
     auto* names = dynamic_cast<NameInputScene*>(layer);
     ExTextField* fields[] = {names->getFamilyNameField(), names->getGivenNameField()};
-    const char* typed[] = {kFamilyName, kGivenName};
+    const bool english = currentLanguage() == GameLanguage::English;
+    const char* typed[] = {english ? kEnglishFamilyName : kFamilyName, english ? kEnglishGivenName : kGivenName};
     // Each field: touch it, clear the default name, type hers. Then OK.
     if (nameStep_ < 2 && fields[nameStep_]) {
         tapNode(fields[nameStep_]);
-        for (int i = 0; i < kFieldClearPresses; ++i) hands_.press(engine::EditKey::Backspace);
+        for (int i = 0; i < NameInputScene::maxCharacters(); ++i) hands_.press(engine::EditKey::Backspace);
         hands_.type(typed[nameStep_]);
         hands_.press(engine::EditKey::Return);
         ++nameStep_;

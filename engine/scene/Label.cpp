@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/base/Autoreleased.h"
+#include "engine/base/SingletonRegistry.h"
 #include "engine/base/Utf8.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/TextRasterizer.h"
@@ -18,6 +19,34 @@ namespace {
 std::string& defaultSystemFont() {
     static std::string font = "fonts/arial.ttf";
     return font;
+}
+
+// What setFontStandIns and setDefaultLineBreakWithoutSpace set, reset with
+// the registry so that every test starts from the defaults.
+struct TextDefaults {
+    std::map<std::string, std::string> fontStandIns;
+    bool lineBreakWithoutSpace = true;
+};
+
+TextDefaults& textDefaults() {
+    static TextDefaults defaults;
+    return defaults;
+}
+
+void resetTextDefaults() {
+    textDefaults() = TextDefaults();
+}
+
+// The full path of the font a label asking for `fontFile` is drawn in: its
+// stand-in when it has one that opens, else the file itself ("" when that
+// cannot be found).
+std::string fontPathFor(const std::string& fontFile, int pixels) {
+    const auto& standIns = textDefaults().fontStandIns;
+    if (const auto found = standIns.find(fontFile); found != standIns.end()) {
+        const std::string standIn = FileUtils::getInstance().fullPathForFilename(found->second);
+        if (!standIn.empty() && text_rasterizer::canOpen(standIn, pixels)) return standIn;
+    }
+    return FileUtils::getInstance().fullPathForFilename(fontFile);
 }
 
 // Decodes UTF-8; a malformed byte becomes U+FFFD so bad text still shows.
@@ -95,6 +124,16 @@ const std::string& Label::getDefaultSystemFont() {
     return defaultSystemFont();
 }
 
+void Label::setFontStandIns(std::map<std::string, std::string> standIns) {
+    textDefaults().fontStandIns = std::move(standIns);
+    SingletonRegistry::add(&resetTextDefaults, SingletonRegistry::Stage::Last);
+}
+
+void Label::setDefaultLineBreakWithoutSpace(bool breakWithoutSpace) {
+    textDefaults().lineBreakWithoutSpace = breakWithoutSpace;
+    SingletonRegistry::add(&resetTextDefaults, SingletonRegistry::Stage::Last);
+}
+
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     return autoreleasedIfInit(new Label(), [&](Label& label) {
@@ -112,9 +151,10 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 bool Label::initWithFont(const std::string& text, const std::string& fontFile, float fontSize,
                          const Size& dimensions, TextHAlignment h, TextVAlignment v) {
     if (!init() || fontSize <= 0) return false;
-    std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
+    std::string path = fontPathFor(fontFile, pixelSizeOf(fontSize));
     if (path.empty() || !text_rasterizer::canOpen(path, pixelSizeOf(fontSize))) return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    lineBreakWithoutSpace_ = textDefaults().lineBreakWithoutSpace;
     text_ = text;
     fontFile_ = fontFile;
     fontPath_ = path;
@@ -138,7 +178,7 @@ void Label::setString(const std::string& text) {
 
 bool Label::setTTFFont(const std::string& fontFile, float fontSize) {
     if (fontSize <= 0) return false;
-    std::string path = FileUtils::getInstance().fullPathForFilename(fontFile);
+    std::string path = fontPathFor(fontFile, pixelSizeOf(fontSize));
     if (path.empty() || !text_rasterizer::canOpen(path, pixelSizeOf(fontSize))) return false;
     if (path == fontPath_ && fontSize == fontSize_) return true;
     fontFile_ = fontFile;

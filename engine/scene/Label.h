@@ -29,6 +29,7 @@
 // changes nothing. Fonts are files resolved through FileUtils; "system font"
 // labels use the same path, falling back to the default system font file.
 // Created autoreleased and owned by the tree once added.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,16 @@ public:
     // The font file system-font labels fall back to ("fonts/arial.ttf").
     static void setDefaultSystemFont(const std::string& fontFile);
     [[nodiscard]] static const std::string& getDefaultSystemFont();
+    // Fonts drawn in place of others: a label made (or given a font) after
+    // this call, asking for a font file named as a key, is drawn in the
+    // file it maps to, when that one opens; getFontFile() still names the
+    // font asked for. Labels made before keep their font. Empty by default
+    // (and again after a reset of the SingletonRegistry).
+    static void setFontStandIns(std::map<std::string, std::string> standIns);
+    // Whether labels made after this call may split a word of letters to
+    // fill a line (setLineBreakWithoutSpace); on by default (and again after
+    // a reset of the SingletonRegistry).
+    static void setDefaultLineBreakWithoutSpace(bool breakWithoutSpace);
 
     void setString(const std::string& text);
     [[nodiscard]] const std::string& getString() const { return text_; }

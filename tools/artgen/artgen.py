@@ -758,6 +758,7 @@ def main():
     shutil.copyfile(font_path("round"), out("fonts/MTLmr3m.ttf"))
     shutil.copyfile(font_path("gothic"), out("fonts/arial.ttf"))
     shutil.copyfile(font_path("emoji"), out("fonts/NotoColorEmoji.ttf"))
+    shutil.copyfile(font_path("latin"), out("fonts/Quicksand-Bold.ttf"))
 
     players = listed("Player")
     enemies = listed("Enemy")

@@ -10,6 +10,8 @@ SS = 3  # supersampling factor: shapes are drawn large and scaled down smooth
 FONT_CANDIDATES = {
     "round": ["/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf"],
     "gothic": ["/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf"],
+    # the Latin letters of the English texts, rounded like "round"
+    "latin": ["/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"],
     # what labels draw the characters the two fonts lack (an emoji in a name) in
     "emoji": ["/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"],
 }
