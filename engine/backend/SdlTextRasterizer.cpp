@@ -255,10 +255,57 @@ std::vector<Run> runsOf(const std::string& fontPath, int pixelSize, const std::s
     return runs;
 }
 
+// Whether shaping draws the run wider than its glyphs' advances, which the
+// layout adds up and the line's picture is made as wide as: a Latin font's
+// shaped line may run a few pixels longer than its hinted advances, and its
+// last letter would be cut off. A run with combining marks is left to the
+// shaping that stacks them over their letters.
+bool drawnWiderThanMeasured(OpenFont* font, const Run& run) {
+    float advances = 0;
+    for (char32_t c : run.codepoints) {
+        if ((c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+            (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F))
+            return false;
+        advances += glyphAdvance(font, c);
+    }
+    int width = 0;
+    int height = 0;
+    if (TTF_SizeUTF8(font->font, run.text.c_str(), &width, &height) != 0) return false;
+    return width > int(std::lround(advances));
+}
+
+// The run a glyph at a time, each where its advance puts it, with its outline.
+void renderGlyphs(Image& image, const std::string& fontPath, int pixelSize, const Run& run, int x,
+                  Color4B color, int outline, Color4B outlineColor) {
+    for (char32_t codepoint : run.codepoints) {
+        if (outline > 0) {
+            if (OpenFont* outlined = fontFor(fontPath, pixelSize, outline)) {
+                SDL_Color c{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a};
+                if (SDL_Surface* s = TTF_RenderGlyph32_Blended(outlined->font, Uint32(codepoint), c)) {
+                    blendOver(image, s, x - outline, 0);
+                    SDL_FreeSurface(s);
+                }
+            }
+        }
+        OpenFont* font = fontFor(fontPath, pixelSize);
+        if (!font) return;
+        SDL_Color c{color.r, color.g, color.b, color.a};
+        if (SDL_Surface* s = TTF_RenderGlyph32_Blended(font->font, Uint32(codepoint), c)) {
+            blendOver(image, s, x, outline);
+            SDL_FreeSurface(s);
+        }
+        x += int(glyphAdvance(font, codepoint));
+    }
+}
+
 void renderRun(Image& image, const std::string& fontPath, int pixelSize, const Run& run, int x, Color4B color,
                int outline, Color4B outlineColor) {
     OpenFont* font = fontFor(fontPath, pixelSize);
     if (!font) return;
+    if (!run.fallback && drawnWiderThanMeasured(font, run)) {
+        renderGlyphs(image, fontPath, pixelSize, run, x, color, outline, outlineColor);
+        return;
+    }
     if (!run.fallback) {
         if (outline > 0) {
             if (OpenFont* outlined = fontFor(fontPath, pixelSize, outline)) {

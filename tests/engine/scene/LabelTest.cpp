@@ -174,6 +174,36 @@ TEST_F(LabelTest, CharactersTheFontLacksAreMeasuredAsTheyAreDrawn) {
     EXPECT_GT(label->getLetterWidths()[0], 0);
 }
 
+// The Latin font's shaped lines run a few pixels wider than its advances
+// add up to at some sizes; the line's picture is as wide as the advances, so
+// its last letter was cut off ("Do I look a" ended in a "c" in the story).
+// Each letter now lands where the layout put it: the line's last "a" is
+// drawn where, and as wide as, an "a" alone at the same place.
+TEST_F(LabelTest, TheLastLetterOfALineInTheLatinFontIsDrawnWhole) {
+    RenderHarness render(harness_);
+    engine::Scene* scene = harness_.runEmptyScene();
+    scene->addChild(engine::LayerColor::create({255, 255, 255, 255}));
+    Label* line = Label::createWithTTF("\"A lily bell hair clip... Do I look a", "Quicksand-Bold.ttf", 26);
+    Label* letter = Label::createWithTTF("a", "Quicksand-Bold.ttf", 26);
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(letter, nullptr);
+    const float right = 60 + line->getContentSize().width;
+    for (Label* label : {line, letter}) {
+        label->setTextColor({0, 0, 0, 255});
+        label->setAnchorPoint({1, 0});
+        scene->addChild(label);
+    }
+    line->setPosition(right, 300);
+    letter->setPosition(right, 100);
+    render.draw();
+    const float from = right - letter->getContentSize().width - 2;
+    const Ink inLine = inkIn(render, from, 290, right + 10, 350);
+    const Ink alone = inkIn(render, from, 90, right + 10, 150);
+    ASSERT_LT(alone.minX, alone.maxX) << "no letter drawn";
+    EXPECT_NEAR(inLine.minX, alone.minX, 1);
+    EXPECT_NEAR(inLine.maxX, alone.maxX, 1);
+}
+
 // Marks stacked over a letter reach past the font's height: the line was
 // drawn in a picture one line high, so the marks filled it and the letters
 // below them were cut off (a player's name in the story's dialog lost its
