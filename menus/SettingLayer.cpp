@@ -9,6 +9,7 @@
 #include "engine/base/Autoreleased.h"
 #include "engine/core/Director.h"
 #include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
@@ -49,6 +50,34 @@ std::string choiceImage(const std::string& name, bool chosen) {
     return std::string(kSettingFolder) + "speed_" + picture + (chosen ? "_on.png" : "_off.png");
 }
 
+// The language switch: its heading and each language's name are the same
+// in both languages (a player finds hers whichever is on), so they are
+// written on the screen rather than drawn into the pictures.
+constexpr const char* kLanguageHeading = "ことば・Language";
+constexpr const char* kLanguageFont = "fonts/MTLmr3m.ttf";
+const engine::Color4B kLanguageHeadingColour{153, 72, 102, 255};
+const engine::Color4B kChosenCaptionColour{255, 255, 255, 255};
+const engine::Color4B kChosenCaptionOutline{127, 60, 85, 255};
+const engine::Color4B kCaptionColour{120, 100, 115, 255};
+constexpr int kLanguageCaptionTag = 1;
+
+std::string languageImage(bool chosen) {
+    return std::string(kSettingFolder) + (chosen ? "lang_on.png" : "lang_off.png");
+}
+
+const char* languageName(GameLanguage language) {
+    return language == GameLanguage::English ? "English" : "日本語";
+}
+
+void showLanguageChoice(engine::Button* button, bool chosen) {
+    if (!button) return;
+    button->loadTextureNormal(languageImage(chosen));
+    if (auto* caption = dynamic_cast<engine::Label*>(button->getChildByTag(kLanguageCaptionTag))) {
+        caption->setTextColor(chosen ? kChosenCaptionColour : kCaptionColour);
+        caption->enableOutline(kChosenCaptionOutline, chosen ? 2 : 0);
+    }
+}
+
 // The stage's own music from its beginning, when the stage names one.
 void restartStageMusic() {
     const engine::Json& stage = StageManager::getInstance()->getStageJson();
@@ -80,6 +109,7 @@ bool SettingLayer::init() {
         addSwitch(pushGroup, push_, {0.82f, 0.5f}, kPushKey);
     }
     addStoryGroup(vw, vh);
+    addLanguageGroup(vw, vh);
 
     const engine::Vec2 centre{0.5f, 0.5f};
     addButton(this, settingImage("btn_howto.png"), centre, {0.74f * vw, vh / 2 - 230}, [this] {
@@ -138,6 +168,53 @@ void SettingLayer::addChoiceRow(engine::Node* group, ChoiceRow& row, float heigh
     }
 }
 
+void SettingLayer::addLanguageGroup(float vw, float vh) {
+    // Beside the credits button, below the help button.
+    engine::Sprite* group = engine::Sprite::create(settingImage("group_lang.png"));
+    if (!group) return;
+    group->setPosition(0.26f * vw, vh / 2 - 370);
+    addChild(group);
+    const engine::Size size = group->getContentSize();
+    if (engine::Label* heading = engine::Label::createWithTTF(kLanguageHeading, kLanguageFont, 26)) {
+        heading->setTextColor(kLanguageHeadingColour);
+        heading->setPosition(size.width / 2, size.height - 44);
+        group->addChild(heading);
+    }
+    auto addChoice = [this, group, size](GameLanguage language, float across) {
+        engine::Button* button =
+            addButton(group, languageImage(false), {0.5f, 0.5f}, {across * size.width, 0.34f * size.height},
+                      [this, language] { chooseLanguage(language); });
+        if (!button) return button;
+        if (engine::Label* caption =
+                engine::Label::createWithTTF(languageName(language), kLanguageFont, 26)) {
+            const engine::Size face = button->getContentSize();
+            caption->setPosition(face.width / 2, face.height / 2 + 1);
+            caption->setTag(kLanguageCaptionTag);
+            button->addChild(caption);
+        }
+        return button;
+    };
+    japanese_ = addChoice(GameLanguage::Japanese, 0.28f);
+    english_ = addChoice(GameLanguage::English, 0.72f);
+}
+
+void SettingLayer::chooseLanguage(GameLanguage language) {
+    SoundWrapper::playSE(kOkSound);
+    options_[kLanguageOptionMember] = languageCode(language);
+    GameApplication::setOptionSettingJson(options_);
+    setCurrentLanguage(language);
+    showLanguage();
+}
+
+void SettingLayer::showLanguage() {
+    showLanguageChoice(japanese_, currentLanguage() == GameLanguage::Japanese);
+    showLanguageChoice(english_, currentLanguage() == GameLanguage::English);
+}
+
+engine::Button* SettingLayer::getLanguageButton(GameLanguage language) const {
+    return language == GameLanguage::English ? english_ : japanese_;
+}
+
 void SettingLayer::choose(ChoiceRow& row, std::size_t index) {
     SoundWrapper::playSE(kOkSound);
     options_[row.key] = row.names[index];
@@ -174,6 +251,7 @@ void SettingLayer::loadOptions() {
     showSwitch(push_, options_[kPushKey].bool_value());
     showChoice(textSpeed_);
     showChoice(autoSpeed_);
+    showLanguage();
 }
 
 void SettingLayer::flip(const char* key, bool value) {

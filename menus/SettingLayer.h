@@ -10,6 +10,11 @@
 // same entry (StoryOptions), each a row of choices, the chosen one lit. The how-to guide and the credits open
 // as the child tagged kDialogTag and close with their own button.
 //
+// The language switch (日本語 / English) lights the language the game is in;
+// choosing one stores its code ("ja", "en") as the entry's "language" and
+// changes the game's language, which every screen built from then on shows
+// (this one stays as it was built).
+//
 // Made by the top menu, which adds it as its child; it lives until its back
 // button removes it. The button pointers name children (not owned). Main
 // thread only.
@@ -17,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "common/GameLanguage.h"
 #include "engine/io/Json.h"
 #include "engine/scene/LayerColor.h"
 
@@ -54,6 +60,8 @@ public:
     // The choice buttons of a story speed row, in StoryOptions' order, by
     // its key ("text_speed", "auto_speed"); empty for another key.
     [[nodiscard]] std::vector<engine::Button*> getChoiceButtons(const std::string& key) const;
+    // The language switch's button for that language; null without its picture.
+    [[nodiscard]] engine::Button* getLanguageButton(GameLanguage language) const;
 
 protected:
     SettingLayer() = default;
@@ -73,6 +81,9 @@ private:
     void addSwitch(engine::Node* group, Switch& pair, engine::Vec2 fraction, const char* key);
     void addStoryGroup(float vw, float vh);
     void addChoiceRow(engine::Node* group, ChoiceRow& row, float heightFraction);
+    void addLanguageGroup(float vw, float vh);
+    void chooseLanguage(GameLanguage language);
+    void showLanguage();
     void choose(ChoiceRow& row, std::size_t index);
     void showChoice(const ChoiceRow& row);
     void flip(const char* key, bool value);
@@ -89,5 +100,7 @@ private:
     Switch push_;
     ChoiceRow textSpeed_;
     ChoiceRow autoSpeed_;
+    engine::Button* japanese_ = nullptr;
+    engine::Button* english_ = nullptr;
     int howToPage_ = 0;
 };

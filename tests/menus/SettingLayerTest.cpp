@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/GameApplicationObject.h"
 #include "common/GameApplication.h"
 #include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
 #include "engine/media/Texture2D.h"
 #include "engine/media/TextureCache.h"
 #include "engine/scene/DrawNode.h"
@@ -18,6 +20,8 @@
 #include "menus/SettingLayer.h"
 #include "menus/TopMenuLayer.h"
 #include "platform/fakes/FakePushService.h"
+#include "scenario/ScriptManager.h"
+#include "scenario/StoryScene.h"
 #include "tests/menus/AlbumFiles.h"
 #include "tests/support/game/StageFixture.h"
 #include "toolkit/SoundWrapper.h"
@@ -312,6 +316,52 @@ TEST_F(Credits, ABrokenOrMissingFileShowsTheDialogWithoutAList) {
         openCredits(screen);
         EXPECT_TRUE(harness.findAll<CreditLayer>(screen).empty()) << text;
     }
+}
+
+// The first line of a story in the writable folder, with its translation
+// beside it, as the next screen built shows it.
+std::string firstLineOfANewStory(testing_support::Harness& harness) {
+    std::filesystem::create_directories(harness.writablePath() + "/json/Scenario/");
+    auto& files = engine::FileUtils::getInstance();
+    files.writeStringToFile(R"({"model_id": 40, "flow": [{"text": "おはよう"}]})",
+                            harness.writablePath() + "/json/Scenario/next.json");
+    files.writeStringToFile(R"({"texts": {"/flow/0/text": {"ja": "おはよう", "en": "Morning!"}}})",
+                            harness.writablePath() + "/json/Scenario/next.en.json");
+    harness.run(StoryScene::createScene("json/Scenario/next.json", false));
+    const auto stories = harness.findAll<StoryScene>();
+    engine::Label* text = stories.empty() ? nullptr : stories.front()->getScript()->getTextLabel();
+    return text ? text->getString() : "<no story>";
+}
+
+TEST_F(Settings, TheLanguageSwitchLightsTheLanguageInUseAndAChoiceShowsOnTheNextScreen) {
+    store().setStringForKey(kOptionEntry, R"({"bgm_onoff":false})");
+    SettingLayer* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    auto lit = [](engine::Button* button) {
+        const engine::Texture2D* on =
+            engine::TextureCache::getInstance().addImage("res/Stage/GUI/Menu/Setting/lang_on.png");
+        return on && button->getRendererNormal()->getTexture() == on;
+    };
+    engine::Button* japanese = screen->getLanguageButton(GameLanguage::Japanese);
+    engine::Button* english = screen->getLanguageButton(GameLanguage::English);
+    ASSERT_TRUE(japanese && english);
+    EXPECT_TRUE(lit(japanese));
+    EXPECT_FALSE(lit(english));
+
+    tapNode(english);
+    EXPECT_TRUE(lit(english));
+    EXPECT_FALSE(lit(japanese));
+    EXPECT_EQ(currentLanguage(), GameLanguage::English);
+    EXPECT_EQ(store().getStringForKey(kOptionEntry, ""),
+              R"({"bgm_onoff":false,"language":"en","push_onoff":true,"se_onoff":true})");
+    EXPECT_EQ(firstLineOfANewStory(harness), "Morning!");
+
+    screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(lit(screen->getLanguageButton(GameLanguage::English)));
+    tapNode(screen->getLanguageButton(GameLanguage::Japanese));
+    EXPECT_EQ(GameApplication::getOptionSettingJson()["language"], engine::Json("ja"));
+    EXPECT_EQ(firstLineOfANewStory(harness), "おはよう");
 }
 
 }  // namespace

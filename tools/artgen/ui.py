@@ -242,9 +242,9 @@ def choice_group(w, h, rows):
     return c.image()
 
 
-def choice_button(caption, on):
+def choice_button(caption, on, w=92):
     """One choice of a settings row: lit when chosen."""
-    return button(92, 56, caption, PINK if on else (215, 205, 215), text_col=(255, 255, 255) if on else (120, 100, 115), radius=18)
+    return button(w, 56, caption, PINK if on else (215, 205, 215), text_col=(255, 255, 255) if on else (120, 100, 115), radius=18)
 
 
 def story_toggle(caption, on, col=PINK):

@@ -1,8 +1,12 @@
 // Label layout (wrapping, sizes, alignment) and its pixels.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+
 #include "backend/SdlTextRasterizer.h"
 #include "engine/base/RefPtr.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -333,6 +337,44 @@ TEST_F(LabelTest, WordCarriedToTheNextLineIsSplitWhenItStillOverflows) {
     std::string joined;
     for (const auto& line : label->getLines()) joined += line + "|";
     EXPECT_EQ(joined, "i|" + std::string(count, 'l') + "|W|");
+}
+
+// English is laid out with words kept whole: a line ends at a space or
+// after a hyphen, and only a word wider than the whole line is cut.
+TEST_F(LabelTest, LaterLabelsTakeTheDefaultsSetForThemWordsWholeAndTheStandInFont) {
+    const std::string text = "Hinata's well-known magic wand sparkles brightly today";
+    Label* before = Label::createWithTTF(text, kRounded, 30);
+    Label::setDefaultLineBreakWithoutSpace(false);
+    Label::setFontStandIns({{kRounded, kLatin}});
+    Label* label = Label::createWithTTF(text, kRounded, 30);
+    Label* plain = Label::createWithTTF(text, kLatin, 30);
+    ASSERT_TRUE(before && label && plain);
+    EXPECT_EQ(label->getFontFile(), kRounded);
+    EXPECT_EQ(label->getLetterWidths(), plain->getLetterWidths());
+    EXPECT_NE(before->getLetterWidths(), plain->getLetterWidths());
+    Label* byPath =
+        Label::createWithTTF(text, engine::FileUtils::getInstance().fullPathForFilename(kRounded), 30);
+    ASSERT_NE(byPath, nullptr);
+    EXPECT_EQ(byPath->getLetterWidths(), plain->getLetterWidths());
+
+    const std::set<std::string> pieces = {"Hinata's", "well-known", "well-",    "known", "magic",
+                                          "wand",     "sparkles",   "brightly", "today"};
+    for (const float share : {0.2f, 0.3f, 0.45f, 0.6f, 0.8f}) {
+        const float width = plain->getContentSize().width * share;
+        label->setMaxLineWidth(width);
+        EXPECT_GT(label->getLines().size(), 1u) << share;
+        for (const std::string& line : label->getLines()) {
+            std::istringstream words(line);
+            for (std::string word; words >> word;) EXPECT_TRUE(pieces.count(word)) << share << ": " << line;
+        }
+        for (const float lineWidth : label->getLineWidths()) EXPECT_LE(lineWidth, width + 0.01f) << share;
+    }
+    // A word wider than a whole line is cut rather than left overflowing.
+    label->setString("Supercalifragilistic");
+    const float narrow = label->getContentSize().width * 0.4f;
+    label->setMaxLineWidth(narrow);
+    EXPECT_GT(label->getLines().size(), 1u);
+    for (const float lineWidth : label->getLineWidths()) EXPECT_LE(lineWidth, narrow + 0.01f);
 }
 
 // Breaking between any two characters split words of kana ("つかいます|か？",
