@@ -174,6 +174,44 @@ TEST_F(LabelTest, CharactersTheFontLacksAreMeasuredAsTheyAreDrawn) {
     EXPECT_GT(label->getLetterWidths()[0], 0);
 }
 
+// A run of Latin text was drawn as one string, laid out with the font's
+// unrounded advances, wider than the line was measured: in the rounded Latin
+// font forty full stops came to nineteen points more, and the letter after
+// them was cut off at the edge of the label's picture. Each letter now lands
+// where its measured advance says, so it is drawn whole and in its place.
+TEST_F(LabelTest, ALetterAfterALongLatinRunIsDrawnWholeWhereItWasMeasured) {
+    engine::FileUtils::getInstance().addSearchPath("/usr/share/fonts/truetype/quicksand/");
+    RenderHarness render(harness_);
+    // The ink of the label's last letter, above the full stops' height, from
+    // where the layout puts that letter.
+    auto lastLetterInk = [&](const std::string& text) {
+        engine::Scene* scene = harness_.runEmptyScene();
+        scene->addChild(engine::LayerColor::create({255, 255, 255, 255}));
+        Label* label = Label::createWithTTF(text, "Quicksand-Bold.ttf", 30);
+        EXPECT_NE(label, nullptr) << "the Latin font (fonts-quicksand) is missing";
+        if (!label) return Ink();
+        label->setTextColor({0, 0, 0, 255});
+        label->setAnchorPoint({0, 0});
+        label->setPosition(20, 100);
+        scene->addChild(label);
+        render.draw();
+        float start = 20;
+        const auto& widths = label->getLetterWidths();
+        for (size_t i = 0; i + 1 < widths.size(); ++i) start += widths[i];
+        const Size size = label->getContentSize();
+        Ink ink =
+            inkIn(render, start - 1, 100 + size.height * 0.55f, 20 + size.width + 40, 100 + size.height);
+        ink.minX -= start;
+        ink.maxX -= start;
+        return ink;
+    };
+    const Ink alone = lastLetterInk("W");
+    ASSERT_LT(alone.minX, alone.maxX) << "no letter drawn";
+    const Ink after = lastLetterInk(std::string(40, '.') + "W");
+    EXPECT_NEAR(after.minX, alone.minX, 1.5f);
+    EXPECT_NEAR(after.maxX, alone.maxX, 1.5f);
+}
+
 // Marks stacked over a letter reach past the font's height: the line was
 // drawn in a picture one line high, so the marks filled it and the letters
 // below them were cut off (a player's name in the story's dialog lost its
