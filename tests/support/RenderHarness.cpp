@@ -75,7 +75,6 @@ void RenderHarness::addSystemFontPaths() {
     auto& files = engine::FileUtils::getInstance();
     files.addSearchPath("/usr/share/fonts/opentype/ipaexfont-gothic/");
     files.addSearchPath("/usr/share/fonts/truetype/motoya-l-maruberi/");
-    files.addSearchPath("/usr/share/fonts/truetype/quicksand/");
 }
 
 bool colorNear(engine::Color4B a, engine::Color4B b, int tolerance) {

@@ -174,34 +174,42 @@ TEST_F(LabelTest, CharactersTheFontLacksAreMeasuredAsTheyAreDrawn) {
     EXPECT_GT(label->getLetterWidths()[0], 0);
 }
 
-// The Latin font's shaped lines run a few pixels wider than its advances
-// add up to at some sizes; the line's picture is as wide as the advances, so
-// its last letter was cut off ("Do I look a" ended in a "c" in the story).
-// Each letter now lands where the layout put it: the line's last "a" is
-// drawn where, and as wide as, an "a" alone at the same place.
-TEST_F(LabelTest, TheLastLetterOfALineInTheLatinFontIsDrawnWhole) {
+// A run of Latin text was drawn as one string, laid out with the font's
+// unrounded advances, wider than the line was measured: in the rounded Latin
+// font forty full stops came to nineteen points more, and the letter after
+// them was cut off at the edge of the label's picture. Each letter now lands
+// where its measured advance says, so it is drawn whole and in its place.
+TEST_F(LabelTest, ALetterAfterALongLatinRunIsDrawnWholeWhereItWasMeasured) {
+    engine::FileUtils::getInstance().addSearchPath("/usr/share/fonts/truetype/quicksand/");
     RenderHarness render(harness_);
-    engine::Scene* scene = harness_.runEmptyScene();
-    scene->addChild(engine::LayerColor::create({255, 255, 255, 255}));
-    Label* line = Label::createWithTTF("\"A lily bell hair clip... Do I look a", "Quicksand-Bold.ttf", 26);
-    Label* letter = Label::createWithTTF("a", "Quicksand-Bold.ttf", 26);
-    ASSERT_NE(line, nullptr);
-    ASSERT_NE(letter, nullptr);
-    const float right = 60 + line->getContentSize().width;
-    for (Label* label : {line, letter}) {
+    // The ink of the label's last letter, above the full stops' height, from
+    // where the layout puts that letter.
+    auto lastLetterInk = [&](const std::string& text) {
+        engine::Scene* scene = harness_.runEmptyScene();
+        scene->addChild(engine::LayerColor::create({255, 255, 255, 255}));
+        Label* label = Label::createWithTTF(text, "Quicksand-Bold.ttf", 30);
+        EXPECT_NE(label, nullptr) << "the Latin font (fonts-quicksand) is missing";
+        if (!label) return Ink();
         label->setTextColor({0, 0, 0, 255});
-        label->setAnchorPoint({1, 0});
+        label->setAnchorPoint({0, 0});
+        label->setPosition(20, 100);
         scene->addChild(label);
-    }
-    line->setPosition(right, 300);
-    letter->setPosition(right, 100);
-    render.draw();
-    const float from = right - letter->getContentSize().width - 2;
-    const Ink inLine = inkIn(render, from, 290, right + 10, 350);
-    const Ink alone = inkIn(render, from, 90, right + 10, 150);
+        render.draw();
+        float start = 20;
+        const auto& widths = label->getLetterWidths();
+        for (size_t i = 0; i + 1 < widths.size(); ++i) start += widths[i];
+        const Size size = label->getContentSize();
+        Ink ink =
+            inkIn(render, start - 1, 100 + size.height * 0.55f, 20 + size.width + 40, 100 + size.height);
+        ink.minX -= start;
+        ink.maxX -= start;
+        return ink;
+    };
+    const Ink alone = lastLetterInk("W");
     ASSERT_LT(alone.minX, alone.maxX) << "no letter drawn";
-    EXPECT_NEAR(inLine.minX, alone.minX, 1);
-    EXPECT_NEAR(inLine.maxX, alone.maxX, 1);
+    const Ink after = lastLetterInk(std::string(40, '.') + "W");
+    EXPECT_NEAR(after.minX, alone.minX, 1.5f);
+    EXPECT_NEAR(after.maxX, alone.maxX, 1.5f);
 }
 
 // Marks stacked over a letter reach past the font's height: the line was
