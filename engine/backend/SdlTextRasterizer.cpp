@@ -239,6 +239,7 @@ namespace {
 struct Run {
     std::string text;
     std::vector<char32_t> codepoints;
+    std::vector<std::string> characters;  // the UTF-8 of each codepoint
     bool fallback = false;
 };
 
@@ -248,37 +249,82 @@ std::vector<Run> runsOf(const std::string& fontPath, int pixelSize, const std::s
         OpenFont* font = fontFor(fontPath, pixelSize);
         if (!font) return {};
         const bool fallback = sourceFor(font, pixelSize, codepoint).fallback;
-        if (runs.empty() || runs.back().fallback != fallback) runs.push_back({"", {}, fallback});
+        if (runs.empty() || runs.back().fallback != fallback) runs.push_back({"", {}, {}, fallback});
         runs.back().text += bytes;
         runs.back().codepoints.push_back(codepoint);
+        runs.back().characters.push_back(bytes);
     }
     return runs;
 }
 
-void renderRun(Image& image, const std::string& fontPath, int pixelSize, const Run& run, int x, Color4B color,
-               int outline, Color4B outlineColor) {
-    OpenFont* font = fontFor(fontPath, pixelSize);
-    if (!font) return;
-    if (!run.fallback) {
-        if (outline > 0) {
+// A letter with the marks that follow it (no advance of their own): drawn
+// together, so the font stacks the marks over it.
+struct Cluster {
+    std::string text;
+    int width = 0;
+};
+
+std::vector<Cluster> clustersOf(const std::string& fontPath, int pixelSize, const Run& run) {
+    std::vector<Cluster> clusters;
+    for (size_t i = 0; i < run.codepoints.size(); ++i) {
+        const int step = int(advance(fontPath, pixelSize, run.codepoints[i]));
+        if (step == 0 && !clusters.empty()) {
+            clusters.back().text += run.characters[i];
+            continue;
+        }
+        clusters.push_back({run.characters[i], step});
+    }
+    return clusters;
+}
+
+// A run in the font itself is drawn a letter at a time, each where its
+// advance puts it: the font drawing a whole run places its letters by
+// fractional advances, a few pixels wider than the sum the layout measured,
+// and the picture cut the last letter of a proportional Latin line short.
+// `overflow` is how far the line's marks reach over the font's height: every
+// letter's baseline moves down by it, whatever its own marks.
+void renderOwnRun(Image& image, const std::string& fontPath, int pixelSize, const Run& run, int x,
+                  Color4B color, int outline, Color4B outlineColor, int overflow) {
+    const std::vector<Cluster> clusters = clustersOf(fontPath, pixelSize, run);
+    // Where a cluster's picture goes down: the line's overflow less its own.
+    const auto drop = [overflow](const OpenFont* font, const SDL_Surface* s) {
+        return overflow - std::max(0, s->h - TTF_FontHeight(font->font));
+    };
+    if (outline > 0) {
+        // Every outline first, so that none covers a neighbour's letter.
+        int at = x;
+        for (const Cluster& cluster : clusters) {
             if (OpenFont* outlined = fontFor(fontPath, pixelSize, outline)) {
                 SDL_Color c{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a};
-                if (SDL_Surface* s = TTF_RenderUTF8_Blended(outlined->font, run.text.c_str(), c)) {
-                    blendOver(image, s, x - outline, 0);
+                if (SDL_Surface* s = TTF_RenderUTF8_Blended(outlined->font, cluster.text.c_str(), c)) {
+                    blendOver(image, s, at - outline, drop(outlined, s));
                     SDL_FreeSurface(s);
                 }
             }
-            font = fontFor(fontPath, pixelSize);
-            if (!font) return;
+            at += cluster.width;
         }
+    }
+    for (const Cluster& cluster : clusters) {
+        OpenFont* font = fontFor(fontPath, pixelSize);
+        if (!font) return;
         SDL_Color c{color.r, color.g, color.b, color.a};
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font->font, run.text.c_str(), c)) {
-            blendOver(image, s, x, outline);
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font->font, cluster.text.c_str(), c)) {
+            blendOver(image, s, x, outline + drop(font, s));
             SDL_FreeSurface(s);
         }
+        x += cluster.width;
+    }
+}
+
+void renderRun(Image& image, const std::string& fontPath, int pixelSize, const Run& run, int x, Color4B color,
+               int outline, Color4B outlineColor, int overflow) {
+    if (!run.fallback) {
+        renderOwnRun(image, fontPath, pixelSize, run, x, color, outline, outlineColor, overflow);
         return;
     }
     // Each character on its own, so its picture lands where its advance says.
+    OpenFont* font = fontFor(fontPath, pixelSize);
+    if (!font) return;
     const int ascent = TTF_FontAscent(font->font);
     for (char32_t codepoint : run.codepoints) {
         font = fontFor(fontPath, pixelSize);
@@ -326,7 +372,7 @@ Image renderLine(const std::string& fontPath, int pixelSize, const std::string& 
     if (image.empty()) return {};
     int x = outline;
     for (size_t i = 0; i < runs.size(); ++i) {
-        renderRun(image, fontPath, pixelSize, runs[i], x, color, outline, outlineColor);
+        renderRun(image, fontPath, pixelSize, runs[i], x, color, outline, outlineColor, overflow);
         x += widths[i];
     }
     return image;
