@@ -9,6 +9,7 @@
 #include "engine/base/Autoreleased.h"
 #include "engine/core/Director.h"
 #include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
@@ -49,8 +50,32 @@ std::string choiceImage(const std::string& name, bool chosen) {
     return std::string(kSettingFolder) + "speed_" + picture + (chosen ? "_on.png" : "_off.png");
 }
 
-std::string languageImage(GameLanguage language, bool chosen) {
-    return std::string(kSettingFolder) + "lang_" + languageCode(language) + (chosen ? "_on.png" : "_off.png");
+// The language switch: its heading and each language's name are the same
+// in both languages (a player finds hers whichever is on), so they are
+// written on the screen rather than drawn into the pictures.
+constexpr const char* kLanguageHeading = "ことば・Language";
+constexpr const char* kLanguageFont = "fonts/MTLmr3m.ttf";
+const engine::Color4B kLanguageHeadingColour{153, 72, 102, 255};
+const engine::Color4B kChosenCaptionColour{255, 255, 255, 255};
+const engine::Color4B kChosenCaptionOutline{127, 60, 85, 255};
+const engine::Color4B kCaptionColour{120, 100, 115, 255};
+constexpr int kLanguageCaptionTag = 1;
+
+std::string languageImage(bool chosen) {
+    return std::string(kSettingFolder) + (chosen ? "lang_on.png" : "lang_off.png");
+}
+
+const char* languageName(GameLanguage language) {
+    return language == GameLanguage::English ? "English" : "日本語";
+}
+
+void showLanguageChoice(engine::Button* button, bool chosen) {
+    if (!button) return;
+    button->loadTextureNormal(languageImage(chosen));
+    if (auto* caption = dynamic_cast<engine::Label*>(button->getChildByTag(kLanguageCaptionTag))) {
+        caption->setTextColor(chosen ? kChosenCaptionColour : kCaptionColour);
+        caption->enableOutline(kChosenCaptionOutline, chosen ? 2 : 0);
+    }
 }
 
 // The stage's own music from its beginning, when the stage names one.
@@ -150,12 +175,27 @@ void SettingLayer::addLanguageGroup(float vw, float vh) {
     group->setPosition(0.26f * vw, vh / 2 - 370);
     addChild(group);
     const engine::Size size = group->getContentSize();
-    japanese_ = addButton(group, languageImage(GameLanguage::Japanese, false), {0.5f, 0.5f},
-                          {0.28f * size.width, 0.34f * size.height},
-                          [this] { chooseLanguage(GameLanguage::Japanese); });
-    english_ = addButton(group, languageImage(GameLanguage::English, false), {0.5f, 0.5f},
-                         {0.72f * size.width, 0.34f * size.height},
-                         [this] { chooseLanguage(GameLanguage::English); });
+    if (engine::Label* heading = engine::Label::createWithTTF(kLanguageHeading, kLanguageFont, 26)) {
+        heading->setTextColor(kLanguageHeadingColour);
+        heading->setPosition(size.width / 2, size.height - 44);
+        group->addChild(heading);
+    }
+    auto addChoice = [this, group, size](GameLanguage language, float across) {
+        engine::Button* button =
+            addButton(group, languageImage(false), {0.5f, 0.5f}, {across * size.width, 0.34f * size.height},
+                      [this, language] { chooseLanguage(language); });
+        if (!button) return button;
+        if (engine::Label* caption =
+                engine::Label::createWithTTF(languageName(language), kLanguageFont, 26)) {
+            const engine::Size face = button->getContentSize();
+            caption->setPosition(face.width / 2, face.height / 2 + 1);
+            caption->setTag(kLanguageCaptionTag);
+            button->addChild(caption);
+        }
+        return button;
+    };
+    japanese_ = addChoice(GameLanguage::Japanese, 0.28f);
+    english_ = addChoice(GameLanguage::English, 0.72f);
 }
 
 void SettingLayer::chooseLanguage(GameLanguage language) {
@@ -167,10 +207,8 @@ void SettingLayer::chooseLanguage(GameLanguage language) {
 }
 
 void SettingLayer::showLanguage() {
-    const GameLanguage shown = currentLanguage();
-    if (japanese_)
-        japanese_->loadTextureNormal(languageImage(GameLanguage::Japanese, shown == GameLanguage::Japanese));
-    if (english_) english_->loadTextureNormal(languageImage(GameLanguage::English, shown == GameLanguage::English));
+    showLanguageChoice(japanese_, currentLanguage() == GameLanguage::Japanese);
+    showLanguageChoice(english_, currentLanguage() == GameLanguage::English);
 }
 
 engine::Button* SettingLayer::getLanguageButton(GameLanguage language) const {

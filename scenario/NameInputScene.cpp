@@ -30,6 +30,26 @@ std::string text(ExTextField* field) {
 // longer English name may be made of.
 constexpr char32_t kLastLatinCodepoint = 0x024F;
 
+// The field's text at the largest size up to kFontSize at which it shows
+// on one line within the field: eight wide Latin letters need less room
+// than the field's size gives them.
+void fitTextToField(ExTextField* field) {
+    constexpr int kSmallestSize = 20;
+    constexpr int kStep = 2;
+    int size = NameInputScene::kFontSize;
+    field->setFontSize(size);
+    auto overflows = [field] {
+        const engine::Label* shown = field->getVirtualRenderer();
+        return shown &&
+               (shown->getLines().size() > 1 || (!shown->getLineWidths().empty() &&
+                                                 shown->getLineWidths()[0] > field->getContentSize().width));
+    };
+    while (size > kSmallestSize && overflows()) {
+        size -= kStep;
+        field->setFontSize(size);
+    }
+}
+
 // `name` is valid UTF-8: a lead byte says how long its character is, and
 // every character past two bytes lies beyond the Latin scripts.
 bool isAllLatin(const std::string& name) {
@@ -40,7 +60,8 @@ bool isAllLatin(const std::string& name) {
             continue;
         }
         if ((lead & 0xE0) != 0xC0 || i + 1 >= name.size()) return false;
-        const char32_t c = (char32_t(lead & 0x1F) << 6) | char32_t(static_cast<unsigned char>(name[i + 1]) & 0x3F);
+        const char32_t c =
+            (char32_t(lead & 0x1F) << 6) | char32_t(static_cast<unsigned char>(name[i + 1]) & 0x3F);
         if (c > kLastLatinCodepoint) return false;
         i += 2;
     }
@@ -109,6 +130,7 @@ ExTextField* NameInputScene::addField(engine::Node* panel, engine::Vec2 position
     field->setPosition(position);
     field->setCursorEnable(true);
     field->setString(localizedString(defaultKey, ""));
+    fitTextToField(field);
     // The field inserts what it is given; text that is not UTF-8 is taken
     // back at once, and a name too long for its characters is cut to what
     // fits, so the name in the field is always valid text that fits.
@@ -129,6 +151,7 @@ ExTextField* NameInputScene::addField(engine::Node* panel, engine::Vec2 position
         while (keep > 0 && !fitsField(Utf8Text::prefix(typed, keep))) --keep;
         *accepted = Utf8Text::prefix(typed, keep);
         if (*accepted != typed) field->setString(*accepted);
+        fitTextToField(field);
     });
     panel->addChild(field);
     return field;

@@ -5,7 +5,8 @@
 // default names. In English a name may have eight characters, as Latin
 // names are longer, but only while every one is a Latin letter, digit or
 // mark (up to U+024F): a name with any other character keeps to three, so
-// that it fits the field and every place a name is shown.
+// that it fits the field and every place a name is shown. A name too wide
+// for its field at kFontSize (eight wide letters) is shown smaller.
 // OK refuses an empty field with a notice, otherwise asks for confirmation;
 // confirming saves both names (and whether they are the defaults) and plays
 // the second prologue.

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "common/GameUtil.h"
 #include "common/GameLanguage.h"
+#include "common/GameUtil.h"
 #include "common/SaveKeys.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/core/Random.h"
@@ -69,7 +69,9 @@ ItemManager* ItemManager::getInstance() {
         instance = new ItemManager();
         engine::SingletonRegistry::add(&ItemManager::destroyInstance);
         languageListener = addLanguageListener([](GameLanguage) {
-            if (instance) { instance->loadAllModelData(); }
+            if (instance) {
+                instance->loadAllModelData();
+            }
         });
     }
     return instance;

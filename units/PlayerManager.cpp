@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 
-#include "common/GameUtil.h"
 #include "common/GameLanguage.h"
+#include "common/GameUtil.h"
 #include "common/SaveKeys.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/io/SaveStore.h"

@@ -518,7 +518,8 @@ void AutoplayDriver::playNameInput(engine::Node* layer) {
     auto* names = dynamic_cast<NameInputScene*>(layer);
     ExTextField* fields[] = {names->getFamilyNameField(), names->getGivenNameField()};
     const bool english = currentLanguage() == GameLanguage::English;
-    const char* typed[] = {english ? kEnglishFamilyName : kFamilyName, english ? kEnglishGivenName : kGivenName};
+    const char* typed[] = {english ? kEnglishFamilyName : kFamilyName,
+                           english ? kEnglishGivenName : kGivenName};
     // Each field: touch it, clear the default name, type hers. Then OK.
     if (nameStep_ < 2 && fields[nameStep_]) {
         tapNode(fields[nameStep_]);

@@ -25,6 +25,9 @@ std::string& defaultSystemFont() {
 // the registry so that every test starts from the defaults.
 struct TextDefaults {
     std::map<std::string, std::string> fontStandIns;
+    // The same stand-ins by the full path each font was found at then, so a
+    // label given a font by its path gets the stand-in too.
+    std::map<std::string, std::string> fontStandInsByPath;
     bool lineBreakWithoutSpace = true;
 };
 
@@ -41,12 +44,17 @@ void resetTextDefaults() {
 // stand-in when it has one that opens, else the file itself ("" when that
 // cannot be found).
 std::string fontPathFor(const std::string& fontFile, int pixels) {
-    const auto& standIns = textDefaults().fontStandIns;
-    if (const auto found = standIns.find(fontFile); found != standIns.end()) {
-        const std::string standIn = FileUtils::getInstance().fullPathForFilename(found->second);
-        if (!standIn.empty() && text_rasterizer::canOpen(standIn, pixels)) return standIn;
+    auto& files = FileUtils::getInstance();
+    const std::string asked = files.fullPathForFilename(fontFile);
+    const TextDefaults& defaults = textDefaults();
+    auto standIn = defaults.fontStandIns.find(fontFile);
+    if (standIn == defaults.fontStandIns.end()) {
+        standIn = defaults.fontStandInsByPath.find(asked);
+        if (standIn == defaults.fontStandInsByPath.end()) return asked;
     }
-    return FileUtils::getInstance().fullPathForFilename(fontFile);
+    const std::string path = files.fullPathForFilename(standIn->second);
+    if (!path.empty() && text_rasterizer::canOpen(path, pixels)) return path;
+    return asked;
 }
 
 // Decodes UTF-8; a malformed byte becomes U+FFFD so bad text still shows.
@@ -125,7 +133,13 @@ const std::string& Label::getDefaultSystemFont() {
 }
 
 void Label::setFontStandIns(std::map<std::string, std::string> standIns) {
-    textDefaults().fontStandIns = std::move(standIns);
+    TextDefaults& defaults = textDefaults();
+    defaults.fontStandInsByPath.clear();
+    for (const auto& [font, standIn] : standIns) {
+        const std::string path = FileUtils::getInstance().fullPathForFilename(font);
+        if (!path.empty()) defaults.fontStandInsByPath.emplace(path, standIn);
+    }
+    defaults.fontStandIns = std::move(standIns);
     SingletonRegistry::add(&resetTextDefaults, SingletonRegistry::Stage::Last);
 }
 

@@ -59,9 +59,10 @@ public:
     static void setDefaultSystemFont(const std::string& fontFile);
     [[nodiscard]] static const std::string& getDefaultSystemFont();
     // Fonts drawn in place of others: a label made (or given a font) after
-    // this call, asking for a font file named as a key, is drawn in the
-    // file it maps to, when that one opens; getFontFile() still names the
-    // font asked for. Labels made before keep their font. Empty by default
+    // this call, asking for a font file named as a key (or by the full path
+    // that key was found at when this was called), is drawn in the file it
+    // maps to, when that one opens; getFontFile() still names the font
+    // asked for. Labels made before keep their font. Empty by default
     // (and again after a reset of the SingletonRegistry).
     static void setFontStandIns(std::map<std::string, std::string> standIns);
     // Whether labels made after this call may split a word of letters to

@@ -29,9 +29,10 @@ struct ProgramOutput {
 
 // Runs the built program with the arguments (no shell quoting is needed for
 // the temporary paths used here) and collects its standard output.
-ProgramOutput runProgram(const std::string& arguments) {
+// `environment` goes before the program on the shell's line ("env ... ").
+ProgramOutput runProgram(const std::string& arguments, const std::string& environment = "") {
     ProgramOutput run;
-    const std::string command = std::string(VELMIRA_PROGRAM) + " " + arguments + " 2>/dev/null";
+    const std::string command = environment + VELMIRA_PROGRAM + " " + arguments + " 2>/dev/null";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::string text;
@@ -95,6 +96,29 @@ TEST(AutoplayRun, AFreshSavePlaysThroughTheTutorialToTheFirstSharedStage) {
     EXPECT_EQ(summary["exit"].int_value(), 0);
     EXPECT_EQ(summary["stages"][0]["path"].string_value(), "json/Stage/tutorial.json");
     EXPECT_FALSE(summary["stuck"].bool_value());
+}
+
+// Autoplay plays in Japanese whatever the machine's locale, so its figures
+// compare across machines; --lang en plays in English, with the English names.
+TEST(AutoplayRun, PlaysInJapaneseUnlessToldOtherwiseAndNamesHerHinataInEnglish) {
+    const struct {
+        const char* options;
+        const char* family;
+        const char* given;
+    } cases[] = {
+        {"", "星野", "ひなた"},
+        {"--lang en", "Hoshino", "Hinata"},
+    };
+    for (const auto& c : cases) {
+        testing_support::TempDir data;
+        const ProgramOutput run = runProgram("--headless --autoplay --until json/Scenario/prologue2.json " +
+                                                 std::string(c.options) + " --data-dir " + data.path(),
+                                             "env -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 ");
+        ASSERT_EQ(run.exitCode, 0) << c.options << "\n" << joined(run);
+        const auto save = printedSave(data.path());
+        EXPECT_EQ(save.at("System_Save_PLAYER_FAMILY_NAME"), c.family) << c.options;
+        EXPECT_EQ(save.at("System_Save_PLAYER_NAME"), c.given) << c.options;
+    }
 }
 
 // Every change printed as saved is in the save afterwards: the kill test

@@ -35,6 +35,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(CommandLine::parse({}, &error)->headless);
     EXPECT_FALSE(CommandLine::parse({}, &error)->adStandIns);
     EXPECT_TRUE(CommandLine::parse({"--ad-stand-ins"}, &error)->adStandIns);
+    EXPECT_EQ(CommandLine::parse({"--lang", "en", "--autoplay"}, &error)->language, "en");
+    EXPECT_EQ(CommandLine::parse({}, &error)->language, "");
 }
 
 // --seconds 0 and --frames 0 were accepted and handed to the run loop, where 0
@@ -67,6 +69,9 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
         {"--start"},
         {"--input", ""},
         {"--watch"},
+        {"--lang"},
+        {"--lang", "fr"},
+        {"--lang", "EN"},
     };
     for (const auto& arguments : cases) {
         std::string error;

@@ -63,7 +63,8 @@ TEST(GameLanguageTest, CodesReadBackAsTheirLanguage) {
 
 TEST(GameLanguageTest, ListenersHearOnlyRealChangesAndARegistryResetBringsJapaneseBack) {
     std::vector<GameLanguage> heard;
-    const LanguageListenerId id = addLanguageListener([&](GameLanguage language) { heard.push_back(language); });
+    const LanguageListenerId id =
+        addLanguageListener([&](GameLanguage language) { heard.push_back(language); });
     setCurrentLanguage(GameLanguage::English);
     setCurrentLanguage(GameLanguage::English);
     EXPECT_EQ(currentLanguage(), GameLanguage::English);

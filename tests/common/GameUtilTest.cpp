@@ -183,10 +183,10 @@ TEST(ApplyTranslation, ReplacesOnlyTextsThatStillMatchAndNothingElse) {
     const Json result = applyTranslation(content, translation);
     EXPECT_EQ(result["flow"][0]["name"].string_value(), "Mira");
     EXPECT_EQ(result["flow"][0]["text"].string_value(), "Morning!");
-    EXPECT_EQ(result["flow"][1]["text"].string_value(), "またね");  // the original changed since
+    EXPECT_EQ(result["flow"][1]["text"].string_value(), "またね");    // the original changed since
     EXPECT_EQ(result["flow"][2]["text"].string_value(), "新しい行");  // not translated yet
-    EXPECT_EQ(result["a/b"]["~"].string_value(), "Sign");           // escaped pointer tokens
-    EXPECT_EQ(result["count"], Json(3));                            // only strings change
+    EXPECT_EQ(result["a/b"]["~"].string_value(), "Sign");             // escaped pointer tokens
+    EXPECT_EQ(result["count"], Json(3));                              // only strings change
     EXPECT_EQ(result["flow"][1]["wait"], Json(2));
     EXPECT_EQ(result["flow"].array_items().size(), 3u);
     // A translation that is not one leaves the content as it is.

@@ -81,8 +81,9 @@ TEST_F(LocalizedStringTest, AMissingFileIsTriedAgainOnTheNextCall) {
 TEST_F(LocalizedStringTest, EnglishTakesEachKeyFromLocalizedEnAndFallsBackToJapanesePerKey) {
     resources.write("LocalizeString/Localized_jp",
                     "\"OK\" = \"はい\";\n\"NO\" = \"いいえ\";\n\"LATER\" = \"あとで\";\n");
-    resources.write("LocalizeString/Localized_en",
-                    "/* the English texts */\n\"OK\" = \"Yes\";\n\"LATER\" = \"\";\n\"NEW\" = \"Only here\";\n");
+    resources.write(
+        "LocalizeString/Localized_en",
+        "/* the English texts */\n\"OK\" = \"Yes\";\n\"LATER\" = \"\";\n\"NEW\" = \"Only here\";\n");
     EXPECT_STREQ(localizedString("OK", ""), "はい");
     setCurrentLanguage(GameLanguage::English);
     EXPECT_STREQ(localizedString("OK", ""), "Yes");

@@ -21,9 +21,9 @@
 #include "menus/HelpPage.h"
 #include "menus/SettingLayer.h"
 #include "menus/TopMenuLayer.h"
+#include "platform/fakes/FakePushService.h"
 #include "scenario/ScriptManager.h"
 #include "scenario/StoryScene.h"
-#include "platform/fakes/FakePushService.h"
 #include "tests/menus/AlbumFiles.h"
 #include "tests/support/game/StageFixture.h"
 #include "toolkit/SoundWrapper.h"
@@ -355,20 +355,20 @@ TEST_F(Settings, TheLanguageSwitchLightsTheLanguageInUseAndAChoiceShowsOnTheNext
     store().setStringForKey(kOptionEntry, R"({"bgm_onoff":false})");
     SettingLayer* screen = openSettings();
     ASSERT_NE(screen, nullptr);
-    auto lit = [](engine::Button* button, const char* code) {
-        const engine::Texture2D* on = engine::TextureCache::getInstance().addImage(
-            std::string("res/Stage/GUI/Menu/Setting/lang_") + code + "_on.png");
+    auto lit = [](engine::Button* button) {
+        const engine::Texture2D* on =
+            engine::TextureCache::getInstance().addImage("res/Stage/GUI/Menu/Setting/lang_on.png");
         return on && button->getRendererNormal()->getTexture() == on;
     };
     engine::Button* japanese = screen->getLanguageButton(GameLanguage::Japanese);
     engine::Button* english = screen->getLanguageButton(GameLanguage::English);
     ASSERT_TRUE(japanese && english);
-    EXPECT_TRUE(lit(japanese, "ja"));
-    EXPECT_FALSE(lit(english, "en"));
+    EXPECT_TRUE(lit(japanese));
+    EXPECT_FALSE(lit(english));
 
     tapNode(english);
-    EXPECT_TRUE(lit(english, "en"));
-    EXPECT_FALSE(lit(japanese, "ja"));
+    EXPECT_TRUE(lit(english));
+    EXPECT_FALSE(lit(japanese));
     EXPECT_EQ(currentLanguage(), GameLanguage::English);
     EXPECT_EQ(store().getStringForKey(kOptionEntry, ""),
               R"({"bgm_onoff":false,"language":"en","push_onoff":true,"se_onoff":true})");
@@ -376,7 +376,7 @@ TEST_F(Settings, TheLanguageSwitchLightsTheLanguageInUseAndAChoiceShowsOnTheNext
 
     screen = openSettings();
     ASSERT_NE(screen, nullptr);
-    EXPECT_TRUE(lit(screen->getLanguageButton(GameLanguage::English), "en"));
+    EXPECT_TRUE(lit(screen->getLanguageButton(GameLanguage::English)));
     tapNode(screen->getLanguageButton(GameLanguage::Japanese));
     EXPECT_EQ(GameApplication::getOptionSettingJson()["language"], engine::Json("ja"));
     EXPECT_EQ(firstLineOfANewStory(harness), "おはよう");

@@ -68,7 +68,8 @@ TEST_F(English, AStoryShowsItsTranslatedLinesAndTheJapaneseOfAStaleOne) {
 
 TEST_F(English, TheSameStoryInJapaneseIgnoresItsTranslation) {
     setCurrentLanguage(GameLanguage::Japanese);
-    const std::string path = writeScenario("talk.json", R"({"model_id": 40, "flow": [{"text": "おはよう"}]})");
+    const std::string path =
+        writeScenario("talk.json", R"({"model_id": 40, "flow": [{"text": "おはよう"}]})");
     writeScenario("talk.en.json", R"({"texts": {"/flow/0/text": {"ja": "おはよう", "en": "Morning!"}}})");
     play(path);
     EXPECT_EQ(shownText(), "おはよう");
@@ -100,6 +101,44 @@ TEST_F(English, ANameTakesEightLatinCharactersAndOtherScriptsKeepToThree) {
     tapNode(dialogs.back()->firstButton);
     EXPECT_EQ(savedString("PLAYER_FAMILY_NAME"), "山田太");
     EXPECT_EQ(savedString("PLAYER_NAME"), "Hinata");
+}
+
+// The widest letters there are, eight of them: the name still shows whole
+// on one line in the field, the confirmation and the story's name plate.
+TEST_F(English, TheWidestEightLetterNameFitsWhereverItIsShown) {
+    const std::string widest = "WWWWWWWW";
+    harness.run(NameInputScene::createScene());
+    NameInputScene* scene = harness.findAll<NameInputScene>().front();
+    for (ExTextField* field : {scene->getFamilyNameField(), scene->getGivenNameField()}) {
+        tapNode(field);
+        backspace(8);
+        type(widest);
+        ASSERT_EQ(field->getString(), widest);
+        const engine::Label* shown = field->getVirtualRenderer();
+        ASSERT_EQ(shown->getLines().size(), 1u);
+        EXPECT_LE(shown->getLineWidths()[0], field->getContentSize().width);
+    }
+    scene->confirm();
+    harness.stepFrames(1);
+    const auto dialogs = harness.findAll<exDialog::DialogBase>();
+    ASSERT_FALSE(dialogs.empty());
+    for (const engine::Label* label : harness.findAll<engine::Label>()) {
+        if (label->getString().find(widest) == std::string::npos) continue;
+        for (const std::string& line : label->getLines()) {
+            if (line.find("W") == std::string::npos) continue;
+            EXPECT_NE(line.find(widest), std::string::npos) << line;
+        }
+    }
+    tapNode(dialogs.back()->firstButton);
+
+    play(writeScenario("plate.json",
+                       R"({"model_id": 40, "flow": [{"name": "/$ PLAYER_NAME $/", "text": "Hi!"}]})"));
+    engine::Label* name = script()->getNameLabel();
+    ASSERT_NE(name, nullptr);
+    ASSERT_EQ(name->getString(), widest);
+    ASSERT_EQ(name->getLines().size(), 1u);
+    EXPECT_LE(name->getLineWidths()[0] + name->getPosition().x,
+              script()->getNamePlate()->getContentSize().width);
 }
 
 TEST_F(English, JapaneseKeepsTheThreeCharacterNames) {

@@ -166,10 +166,8 @@ class Session:
     def start_game(self, run=""):
         with open(os.path.join(self.work, f"game{run}.out"), "w") as out, \
                 open(os.path.join(self.work, f"game{run}.err"), "w") as err:
-            # The ad stand-ins shown, as a tester asks for them; in Japanese,
-            # the language the headless references are drawn in (a window
-            # would follow the system's locale).
-            self.game = subprocess.Popen([self.args.program, "--data-dir", self.data, "--lang", "ja"],
+            # The ad stand-ins shown, as a tester asks for them.
+            self.game = subprocess.Popen([self.args.program, "--lang", "ja", "--data-dir", self.data],
                                          env=dict(self.env, VELMIRA_AD_STAND_INS="1"),
                                          stdout=out, stderr=err)
         found = self.tool(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.game.pid)])
@@ -237,7 +235,7 @@ class Session:
 def draw_reference(args, work):
     """The title as the headless program draws it at the design size."""
     path = os.path.join(work, "reference.png")
-    subprocess.run([args.program, "--headless", "--data-dir", os.path.join(work, "reference-data"),
+    subprocess.run([args.program, "--headless", "--lang", "ja", "--data-dir", os.path.join(work, "reference-data"),
                     "--frames", "20", "--screenshot", path], check=True, timeout=120,
                    stdout=subprocess.DEVNULL)
     return Image.open(path).convert("RGB")
@@ -249,7 +247,7 @@ def draw_question_reference(args, work):
     script = os.path.join(work, "reference-question.txt")
     with open(script, "w") as lines:
         lines.write(f"1 tap {RESET_BUTTON[0]} {RESET_BUTTON[1]}\n")
-    subprocess.run([args.program, "--headless", "--data-dir", os.path.join(work, "reference-question-data"),
+    subprocess.run([args.program, "--headless", "--lang", "ja", "--data-dir", os.path.join(work, "reference-question-data"),
                     "--input", script, "--seconds", "3", "--screenshot", path], check=True, timeout=120,
                    stdout=subprocess.DEVNULL)
     return Image.open(path).convert("RGB")

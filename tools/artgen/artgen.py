@@ -534,12 +534,11 @@ def fixed_art(models):
     art[SG + "backlog_row.png"] = ui.panel(90, 90, col=(255, 250, 252), radius=24, alpha=240)
     art[SG + "backlog_title.png"] = ui.banner("これまでのおはなし", ui.PURPLE, 560, 100)
     art[SG + "btn_backlog_close.png"] = ui.button(220, 90, "とじる", ui.GREY)
-    # The language switch: each language named in its own words, in both
-    # languages alike, so that a player finds hers whichever is on.
-    art[M + "Setting/group_lang.png"] = ui.panel(300, 150, title="ことば・Language")
-    for code, caption in (("ja", "日本語"), ("en", "English")):
-        for on in (True, False):
-            art[M + "Setting/lang_%s_%s.png" % (code, "on" if on else "off")] = ui.choice_button(caption, on, 120)
+    # The language switch carries no words: the screen writes each
+    # language's name on it in its own words, the same in both languages.
+    art[M + "Setting/group_lang.png"] = ui.panel(300, 150)
+    for on in (True, False):
+        art[M + "Setting/lang_%s.png" % ("on" if on else "off")] = ui.choice_button("", on, 120)
     art[M + "Setting/group_story.png"] = ui.choice_group(660, 180, [(0.711, "もじのはやさ"), (0.289, "オートのはやさ")])
     for form, kind in ATTACK.items():
         if kind in ("volley", "swarm", "barrage"):

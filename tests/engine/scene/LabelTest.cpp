@@ -384,9 +384,13 @@ TEST_F(LabelTest, LaterLabelsTakeTheDefaultsSetForThemWordsWholeAndTheStandInFon
     EXPECT_EQ(label->getFontFile(), kRounded);
     EXPECT_EQ(label->getLetterWidths(), plain->getLetterWidths());
     EXPECT_NE(before->getLetterWidths(), plain->getLetterWidths());
+    Label* byPath =
+        Label::createWithTTF(text, engine::FileUtils::getInstance().fullPathForFilename(kRounded), 30);
+    ASSERT_NE(byPath, nullptr);
+    EXPECT_EQ(byPath->getLetterWidths(), plain->getLetterWidths());
 
-    const std::set<std::string> pieces = {"Hinata's", "well-known", "well-", "known", "magic", "wand",
-                                          "sparkles", "brightly", "today"};
+    const std::set<std::string> pieces = {"Hinata's", "well-known", "well-",    "known", "magic",
+                                          "wand",     "sparkles",   "brightly", "today"};
     for (const float share : {0.2f, 0.3f, 0.45f, 0.6f, 0.8f}) {
         const float width = plain->getContentSize().width * share;
         label->setMaxLineWidth(width);
