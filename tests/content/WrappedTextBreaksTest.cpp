@@ -194,15 +194,18 @@ TEST(WrappedTextBreaks, NoShippedEnglishTextSplitsAWordThatFitsALine) {
                     end = paragraph.find_first_not_of(' ', end);
                     if (end == std::string::npos || paragraph.compare(end, line.size(), line) != 0) break;
                     end += line.size();
-                    bool fault = startsWithAny(next, mayNotStart) || endsWithAny(line, mayNotEnd);
-                    if (end < paragraph.size() && paragraph[end] != ' ' && !line.empty() &&
-                        wordCharacter(line.back()) && wordCharacter(paragraph[end])) {
-                        // A split word: a fault unless the whole word is wider than the line.
-                        const size_t start =
-                            line.find_last_of(' ') == std::string::npos ? 0 : line.find_last_of(' ') + 1;
-                        word->setString(line.substr(start) + next.substr(0, next.find(' ')));
-                        fault = fault || word->getContentSize().width <= width;
-                    }
+                    const bool wordSplit = end < paragraph.size() && paragraph[end] != ' ' && !line.empty() &&
+                                           wordCharacter(line.back()) && wordCharacter(paragraph[end]);
+                    if (!wordSplit && !startsWithAny(next, mayNotStart) && !endsWithAny(line, mayNotEnd))
+                        continue;
+                    // The words around the break, space to space: wider than
+                    // the line, they had to be cut somewhere.
+                    const size_t from = paragraph.rfind(' ', end - 1);
+                    const size_t to = paragraph.find(' ', end);
+                    const size_t start = from == std::string::npos ? 0 : from + 1;
+                    word->setString(
+                        paragraph.substr(start, to == std::string::npos ? std::string::npos : to - start));
+                    const bool fault = word->getContentSize().width <= width;
                     if (!fault) continue;
                     ++faults;
                     ADD_FAILURE() << text.where << " at " << width << " points: \"" << line << "\" / \""
