@@ -176,12 +176,13 @@ TEST_F(LabelTest, ALinePictureHoldsItsLastLetterWhole) {
     const std::string font = engine::FileUtils::getInstance().fullPathForFilename("Quicksand-Bold.ttf");
     if (font.empty()) GTEST_SKIP() << "the Latin font is not installed";
     for (const int pixels : {23, 30}) {
-        for (const std::string line : {"Progress can't be saved this session", "The save is a named pipe, not a file."}) {
+        for (const std::string line :
+             {"Progress can't be saved this session", "The save is a named pipe, not a file."}) {
             SCOPED_TRACE(std::to_string(pixels) + " " + line);
             const engine::Image whole =
                 engine::text_rasterizer::renderLine(font, pixels, line, {0, 0, 0, 255}, 0, {0, 0, 0, 0});
-            const engine::Image last = engine::text_rasterizer::renderLine(font, pixels, line.substr(line.size() - 1),
-                                                                           {0, 0, 0, 255}, 0, {0, 0, 0, 0});
+            const engine::Image last = engine::text_rasterizer::renderLine(
+                font, pixels, line.substr(line.size() - 1), {0, 0, 0, 255}, 0, {0, 0, 0, 0});
             ASSERT_GT(inkBetween(last, 0, last.width), 0);
             const int shown = inkBetween(whole, whole.width - last.width, whole.width);
             EXPECT_NEAR(shown, inkBetween(last, 0, last.width), inkBetween(last, 0, last.width) / 10);
