@@ -321,8 +321,10 @@ TEST_F(Credits, InEnglishTheShippedCreditsAreEnglishAndDrawnInTheLatinFont) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "Planning & Story@44");
     EXPECT_EQ(lines[1], "The Velmira Team@38");
-    for (engine::Label* label : harness.findAll<engine::Label>(screen->getChildByTag(SettingLayer::kDialogTag))) {
-        EXPECT_TRUE(label->getFontFile().ends_with(kLatinFont)) << label->getString() << ": " << label->getFontFile();
+    for (engine::Label* label :
+         harness.findAll<engine::Label>(screen->getChildByTag(SettingLayer::kDialogTag))) {
+        EXPECT_TRUE(label->getFontFile().ends_with(kLatinFont))
+            << label->getString() << ": " << label->getFontFile();
     }
 }
 
