@@ -79,7 +79,8 @@ size_t SpriteFrameCache::load(const std::string& plistFile, const std::string& t
         added.push_back({entry.name, frame});
     }
     const size_t count = added.size();
-    loadedSheets_[full] = LoadedSheet{std::move(added), {textureName, files.fullPathForFilename(textureName)}};
+    loadedSheets_[full] =
+        LoadedSheet{std::move(added), {textureName, files.fullPathForFilename(textureName)}};
     return count;
 }
 

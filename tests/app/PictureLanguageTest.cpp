@@ -1,5 +1,3 @@
-#include "app/PictureLanguage.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PictureLanguage.h"
 #include "common/GameLanguage.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/ImageSize.h"
@@ -28,8 +27,8 @@ protected:
     static std::string root() { return engine::FileUtils::getInstance().getResourceRoot(); }
     // The texture the stage's item button shows, as a player sees it.
     engine::Texture2D* itemButtonTexture() {
-        MainScene* scene =
-            runStage(writeStage("s.json", R"({"dest_power": 100, "bg_sprite": "res/Stage/BG/bg_share.jpeg"})"));
+        MainScene* scene = runStage(
+            writeStage("s.json", R"({"dest_power": 100, "bg_sprite": "res/Stage/BG/bg_share.jpeg"})"));
         if (!scene) return nullptr;
         auto* button = dynamic_cast<engine::Button*>(scene->getChildByTag(MainScene::kItemButtonTag));
         return button ? button->getRendererNormal()->getTexture() : nullptr;
@@ -95,13 +94,15 @@ TEST(EnglishPictures, EveryPictureWithWordsHasAnEnglishOneOfTheSameSize) {
     }
     auto sizeOf = [](const std::string& path, int* wide, int* high) {
         std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
         return engine::readImageSize(bytes, wide, high);
     };
     for (const std::string& path : worded) {
         int jaWide = 0, jaHigh = 0, enWide = 0, enHigh = 0;
         ASSERT_TRUE(sizeOf(resources + path, &jaWide, &jaHigh)) << path;
-        ASSERT_TRUE(sizeOf(resources + "lang/en/" + path, &enWide, &enHigh)) << "no English picture for " << path;
+        ASSERT_TRUE(sizeOf(resources + "lang/en/" + path, &enWide, &enHigh))
+            << "no English picture for " << path;
         EXPECT_EQ(enWide, jaWide) << path;
         EXPECT_EQ(enHigh, jaHigh) << path;
     }
@@ -109,10 +110,11 @@ TEST(EnglishPictures, EveryPictureWithWordsHasAnEnglishOneOfTheSameSize) {
         return std::find(worded.begin(), worded.end(), path) != worded.end();
     };
     for (const char* path :
-         {"res/Stage/GUI/btn_cancel.png", "res/Stage/GUI/btn_movie_off.png", "res/Stage/GUI/Pokauter/poka_green.png",
-          "res/Stage/GUI/Menu/Setting/group_snd.png", "res/Stage/GUI/Menu/Setting/HowTo/1.png",
-          "res/Stage/GUI/Menu/Setting/title_howto.jpeg", "res/Title/title_bg.jpeg", "res/Title/label.png",
-          "res/Stage/GUI/Item/list_01.png", "res/Unit/Album/card_e101.png", "res/Stage/GUI/Loading/char_0.png"}) {
+         {"res/Stage/GUI/btn_cancel.png", "res/Stage/GUI/btn_movie_off.png",
+          "res/Stage/GUI/Pokauter/poka_green.png", "res/Stage/GUI/Menu/Setting/group_snd.png",
+          "res/Stage/GUI/Menu/Setting/HowTo/1.png", "res/Stage/GUI/Menu/Setting/title_howto.jpeg",
+          "res/Title/title_bg.jpeg", "res/Title/label.png", "res/Stage/GUI/Item/list_01.png",
+          "res/Unit/Album/card_e101.png", "res/Stage/GUI/Loading/char_0.png"}) {
         EXPECT_TRUE(listed(path)) << path << " carries words";
     }
     for (const char* path : {"res/Stage/GUI/btn_bg1.png", "res/Stage/GUI/talkbox_bg.png", "res/icon.png",

@@ -80,7 +80,8 @@ TEST(MovedPictures, AFolderPutInFrontDropsWhatItHidesAndKeepsTheRest) {
     EXPECT_EQ(words, textures.getTextureForKey(home + "front/words.png"));
     ASSERT_EQ(frames.addSpriteFramesWithFile("sign.plist"), 2u);
     ASSERT_NE(frames.getSpriteFrameByName("sign1"), nullptr);
-    EXPECT_EQ(frames.getSpriteFrameByName("sign1")->getTexture(), textures.getTextureForKey(home + "front/sign.png"));
+    EXPECT_EQ(frames.getSpriteFrameByName("sign1")->getTexture(),
+              textures.getTextureForKey(home + "front/sign.png"));
 
     // Taking the folder away again moves them back.
     ASSERT_TRUE(files.removeSearchPath(home + "front"));
