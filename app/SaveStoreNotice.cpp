@@ -66,10 +66,15 @@ std::string saveStoreNotice(const engine::SaveStore& store) {
                            store.salvagedEntryCount());
 }
 
-std::string whatTheSaveIs(const std::string& savePath) {
+SavePathKind savePathKind(const std::string& savePath) {
     std::error_code error;
     const fs::file_status own = fs::symlink_status(savePath, error);
-    if (own.type() != fs::file_type::symlink) return kindOf(own.type());
-    const std::string target = fs::read_symlink(savePath, error).string();
-    return "a link to " + target + ", " + kindOf(fs::status(savePath, error).type());
+    if (own.type() != fs::file_type::symlink) return {own.type(), false, ""};
+    return {fs::status(savePath, error).type(), true, fs::read_symlink(savePath, error).string()};
+}
+
+std::string whatTheSaveIs(const std::string& savePath) {
+    const SavePathKind kind = savePathKind(savePath);
+    if (!kind.link) return kindOf(kind.type);
+    return "a link to " + kind.linkTarget + ", " + kindOf(kind.type);
 }

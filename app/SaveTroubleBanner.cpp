@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <vector>
 
 #include "app/SaveStoreNotice.h"
+#include "common/LocalizedString.h"
 #include "engine/base/SingletonRegistry.h"
 #include "engine/core/Director.h"
 #include "engine/core/MainThreadQueue.h"
@@ -43,10 +45,43 @@ bool folderIsWritable(const std::string& savePath) {
     return errno != EACCES && errno != EROFS && errno != EPERM;
 }
 
+std::string text(const char* key) {
+    return localizedString(key, "");
+}
+
+std::string textWith(const char* key, const std::vector<std::string>& args) {
+    return fillLocalizedFormat(localizedString(key, ""), args);
+}
+
 // A file name as the player sees it in the folder; the folder as "the data folder".
 std::string shownName(const std::string& path, const std::string& savePath) {
-    if (path == fs::path(savePath).parent_path().string()) return "The data folder";
+    if (path == fs::path(savePath).parent_path().string()) return text("SAVE_TROUBLE_DATA_FOLDER");
     return fs::path(path).filename().string();
+}
+
+// What stands at the save's path, in the player's language.
+std::string shownKind(const std::string& savePath) {
+    const SavePathKind kind = savePathKind(savePath);
+    const char* key = "SAVE_KIND_OTHER";
+    switch (kind.type) {
+        case fs::file_type::directory:
+            key = "SAVE_KIND_FOLDER";
+            break;
+        case fs::file_type::fifo:
+            key = "SAVE_KIND_PIPE";
+            break;
+        case fs::file_type::character:
+        case fs::file_type::block:
+            key = "SAVE_KIND_DEVICE";
+            break;
+        case fs::file_type::socket:
+            key = "SAVE_KIND_SOCKET";
+            break;
+        default:
+            break;
+    }
+    if (!kind.link) return text(key);
+    return textWith("SAVE_KIND_LINK", {kind.linkTarget, text(key)});
 }
 
 // Opaque pieces only, so that where they overlap nothing shows through twice.
@@ -148,37 +183,35 @@ SaveTroubleBanner::Lines SaveTroubleBanner::linesFor(engine::SaveStoreState stat
                                                      const std::string& savePath) {
     using engine::SaveStoreState;
     using Kind = engine::SaveStoreTrouble::Kind;
-    const std::string thisSession = "Progress can't be saved this session";
+    const std::string thisSession = text("SAVE_TROUBLE_THIS_SESSION");
     switch (state) {
         case SaveStoreState::NoFolder:
             return {};
         case SaveStoreState::ReadOnlyFile:
-            if (!folderIsWritable(savePath))
-                return {thisSession, "The data folder is read-only; play stays in memory."};
-            return {thisSession, "The save file is read-only; play stays in memory."};
+            if (!folderIsWritable(savePath)) return {thisSession, text("SAVE_TROUBLE_FOLDER_READ_ONLY")};
+            return {thisSession, text("SAVE_TROUBLE_FILE_READ_ONLY")};
         case SaveStoreState::NotAFile:
-            return {thisSession, "The save is " + whatTheSaveIs(savePath) + ", not a file."};
+            return {thisSession, textWith("SAVE_TROUBLE_NOT_A_FILE", {shownKind(savePath)})};
         case SaveStoreState::Unavailable:
-            if (!folderIsWritable(savePath))
-                return {thisSession, "The data folder is read-only; play stays in memory."};
-            return {thisSession, "The save can't be opened; play stays in memory."};
+            if (!folderIsWritable(savePath)) return {thisSession, text("SAVE_TROUBLE_FOLDER_READ_ONLY")};
+            return {thisSession, text("SAVE_TROUBLE_CANNOT_OPEN")};
         case SaveStoreState::Persistent:
             break;
     }
-    const std::string rightNow = "Progress can't be saved right now";
+    const std::string rightNow = text("SAVE_TROUBLE_RIGHT_NOW");
     switch (trouble.kind) {
         case Kind::None:
             return {};
         case Kind::DiskFull:
-            return {rightNow, "The disk is full; it saves once there is room."};
+            return {rightNow, text("SAVE_TROUBLE_DISK_FULL")};
         case Kind::NotPermitted:
             if (trouble.otherOwner)
-                return {rightNow, shownName(trouble.file, savePath) + " belongs to another user."};
-            return {rightNow, shownName(trouble.file, savePath) + " may not be written."};
+                return {rightNow, textWith("SAVE_TROUBLE_OTHER_OWNER", {shownName(trouble.file, savePath)})};
+            return {rightNow, textWith("SAVE_TROUBLE_NOT_PERMITTED", {shownName(trouble.file, savePath)})};
         case Kind::Busy:
-            return {rightNow, "Another program holds the save; it keeps trying."};
+            return {rightNow, text("SAVE_TROUBLE_BUSY")};
         case Kind::DiskError:
-            return {rightNow, "The disk reported an error; it keeps trying."};
+            return {rightNow, text("SAVE_TROUBLE_DISK_ERROR")};
     }
     return {};
 }
@@ -196,7 +229,8 @@ void SaveTroubleBanner::step(float dt) {
         const bool savedAgain = !savedAgainShown_ && store.isPersistent() && !store.isHoldingWrites();
         if (savedAgain) {
             card_->removeFromParent();
-            card_ = makeCard({"Progress saved again", "Everything played meanwhile is on the disk."}, true);
+            card_ =
+                makeCard({text("SAVE_TROUBLE_SAVED_AGAIN"), text("SAVE_TROUBLE_SAVED_AGAIN_REASON")}, true);
             savedAgainShown_ = true;
             shownFor_ = std::max(shownFor_, kShownSeconds - kSavedAgainSeconds);
         }

@@ -3,7 +3,9 @@
 //
 // Usage: replay [--only-suffix SUFFIX] PATH...; each PATH is a file or a
 // folder (read recursively); with a suffix, files of folders are replayed
-// only when their names end in it ("" takes every file).
+// only when their names end in it ("" takes every file). With the suffix
+// ".json" the English translations beside the content (x.en.json) are left
+// out: they are no stage, model or scenario.
 // Exits 0 when every input ran (a fault aborts, as it does under the fuzzer),
 // 1 when a path cannot be read or no input was found.
 #include <cstddef>
@@ -40,8 +42,8 @@ int main(int argc, char** argv) {
     }
     auto wanted = [&suffix](const fs::path& file) {
         const std::string name = file.filename().string();
-        return name.size() >= suffix.size() &&
-               name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+        if (suffix == ".json" && name.ends_with(".en.json")) return false;
+        return name.ends_with(suffix);
     };
     for (int i = first; i < argc; ++i) {
         std::error_code error;

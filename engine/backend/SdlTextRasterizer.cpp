@@ -255,26 +255,58 @@ std::vector<Run> runsOf(const std::string& fontPath, int pixelSize, const std::s
     return runs;
 }
 
-void renderRun(Image& image, const std::string& fontPath, int pixelSize, const Run& run, int x, Color4B color,
-               int outline, Color4B outlineColor) {
+// `text` in the line's own font with its left edge at x, its top y below the
+// picture's (and its outline, if any, around it).
+void renderText(Image& image, const std::string& fontPath, int pixelSize, const std::string& text, int x,
+                int y, Color4B color, int outline, Color4B outlineColor) {
+    if (outline > 0) {
+        if (OpenFont* outlined = fontFor(fontPath, pixelSize, outline)) {
+            SDL_Color c{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a};
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(outlined->font, text.c_str(), c)) {
+                blendOver(image, s, x - outline, y);
+                SDL_FreeSurface(s);
+            }
+        }
+    }
+    OpenFont* font = fontFor(fontPath, pixelSize);
+    if (!font) return;
+    SDL_Color c{color.r, color.g, color.b, color.a};
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font->font, text.c_str(), c)) {
+        blendOver(image, s, x, y + outline);
+        SDL_FreeSurface(s);
+    }
+}
+
+// `overflow`: how far the line's glyphs reach above the font's height, which
+// lowers its baseline in the picture.
+void renderRun(Image& image, const std::string& fontPath, int pixelSize, const Run& run, int x, int overflow,
+               Color4B color, int outline, Color4B outlineColor) {
     OpenFont* font = fontFor(fontPath, pixelSize);
     if (!font) return;
     if (!run.fallback) {
-        if (outline > 0) {
-            if (OpenFont* outlined = fontFor(fontPath, pixelSize, outline)) {
-                SDL_Color c{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a};
-                if (SDL_Surface* s = TTF_RenderUTF8_Blended(outlined->font, run.text.c_str(), c)) {
-                    blendOver(image, s, x - outline, 0);
-                    SDL_FreeSurface(s);
-                }
+        // Each character, with the marks that stack over it, lands where the
+        // advances it was measured by say. Drawn as one string, a run is laid
+        // out with the font's unrounded advances, a little wider than those:
+        // over a long Latin line that came to several points, and the line's
+        // last letter was cut off at the edge of its picture.
+        const auto chars = characters(run.text);
+        size_t i = 0;
+        while (i < chars.size()) {
+            const int step = int(advance(fontPath, pixelSize, chars[i].first));
+            std::string cluster = chars[i].second;
+            size_t next = i + 1;
+            while (next < chars.size() && advance(fontPath, pixelSize, chars[next].first) == 0) {
+                cluster += chars[next].second;
+                ++next;
             }
-            font = fontFor(fontPath, pixelSize);
-            if (!font) return;
-        }
-        SDL_Color c{color.r, color.g, color.b, color.a};
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font->font, run.text.c_str(), c)) {
-            blendOver(image, s, x, outline);
-            SDL_FreeSurface(s);
+            if (cluster != " ") {
+                // A character drawn alone sits higher in its picture than it
+                // does in a line whose marks reach above the font.
+                const int y = overflow > 0 ? overflow - int(lineOverflow(fontPath, pixelSize, cluster)) : 0;
+                renderText(image, fontPath, pixelSize, cluster, x, y, color, outline, outlineColor);
+            }
+            x += step;
+            i = next;
         }
         return;
     }
@@ -326,7 +358,7 @@ Image renderLine(const std::string& fontPath, int pixelSize, const std::string& 
     if (image.empty()) return {};
     int x = outline;
     for (size_t i = 0; i < runs.size(); ++i) {
-        renderRun(image, fontPath, pixelSize, runs[i], x, color, outline, outlineColor);
+        renderRun(image, fontPath, pixelSize, runs[i], x, overflow, color, outline, outlineColor);
         x += widths[i];
     }
     return image;

@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
+#include <sstream>
 
 #include "engine/io/Json.h"
 #include "engine/io/RegularFile.h"
 #include "tests/support/ContentCopy.h"
 #include "tools/content-check/ContentChecker.h"
+#include "tools/content-check/TranslationText.h"
 
 namespace {
 
@@ -78,12 +81,239 @@ void replaceFirst(std::string& text, const std::string& from, const std::string&
     text.replace(text.find(from), from.size(), to);
 }
 
+// Problems of the English texts: the translations beside the content and
+// the English strings file.
+bool ofTranslation(const content::ContentProblem& p) {
+    return p.file.ends_with(".en.json") || p.file == "LocalizeString/Localized_en";
+}
+
+std::vector<content::ContentProblem> translationProblems(const std::vector<content::ContentProblem>& all) {
+    std::vector<content::ContentProblem> found;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(found), ofTranslation);
+    return found;
+}
+
+// An English stand-in for a Japanese text, keeping its placeholders
+// (markers, "%s", line breaks written as `lineBreak`) in their order.
+std::string englishFor(const std::string& ja, const std::string& lineBreak) {
+    std::string en = "Line";
+    for (size_t i = 0; i < ja.size();) {
+        if (ja.compare(i, 3, "/$ ") == 0 && ja.find(" $/", i + 3) != std::string::npos) {
+            const size_t end = ja.find(" $/", i + 3) + 3;
+            en += " " + ja.substr(i, end - i);
+            i = end;
+        } else if (ja.compare(i, 2, "%s") == 0) {
+            en += " %s";
+            i += 2;
+        } else if (ja.compare(i, lineBreak.size(), lineBreak) == 0) {
+            en += lineBreak;
+            i += lineBreak.size();
+        } else {
+            ++i;
+        }
+    }
+    return en;
+}
+
+std::string pointerToken(const std::string& key) {
+    std::string token;
+    for (const char c : key)
+        token += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
+    return token;
+}
+
+void translateTexts(const Json& value, const std::string& pointer, Json::object& texts) {
+    if (value.is_string() && content::holdsJapanese(value.string_value())) {
+        texts[pointer] = Json::object{{"ja", value}, {"en", englishFor(value.string_value(), "\n")}};
+    } else if (value.is_object()) {
+        for (const auto& [key, member] : value.object_items())
+            translateTexts(member, pointer + "/" + pointerToken(key), texts);
+    } else if (value.is_array()) {
+        for (size_t i = 0; i < value.array_items().size(); ++i)
+            translateTexts(value.array_items()[i], pointer + "/" + std::to_string(i), texts);
+    }
+}
+
+// Gives every content file of the copy a complete translation and the copy
+// a complete English strings file, so that a test breaks one thing in it.
+void translateEverything(const ContentCopy& c) {
+    for (const auto& e : fs::recursive_directory_iterator(c.root() + "json")) {
+        const std::string name = e.path().filename().string();
+        if (e.path().extension() != ".json" || name.ends_with(".en.json")) continue;
+        Json::object texts;
+        translateTexts(Json::parse(readText(e.path())), "", texts);
+        const std::string file = fs::relative(e.path(), c.root()).generic_string();
+        if (!texts.empty())
+            c.writeText(file.substr(0, file.size() - 5) + ".en.json",
+                        Json(Json::object{{"texts", texts}}).dump());
+    }
+    std::string english;
+    std::istringstream japanese(c.text("LocalizeString/Localized_jp"));
+    for (std::string line; std::getline(japanese, line);) {
+        const size_t equals = line.find(" = \"");
+        if (line.rfind("\"", 0) != 0 || equals == std::string::npos) continue;
+        english += line.substr(0, equals) + " = \"" + englishFor(line.substr(equals + 4), "\\n") + "\";\n";
+    }
+    c.writeText("LocalizeString/Localized_en", english);
+}
+
+// Runs the checker on a fully translated copy after `breakIt`.
+std::vector<content::ContentProblem> translationProblemsAfter(
+    const std::function<void(const ContentCopy&)>& breakIt) {
+    ContentCopy copy;
+    translateEverything(copy);
+    breakIt(copy);
+    return translationProblems(content::ContentChecker(copy.root()).run());
+}
+
+void editTranslation(const ContentCopy& c, const std::string& file, const std::string& pointer,
+                     const std::function<void(Json::object&)>& edit) {
+    c.editJson(file, [&](Json::object& t) {
+        Json::object texts = t["texts"].object_items();
+        Json::object entry = texts[pointer].object_items();
+        edit(entry);
+        texts[pointer] = entry;
+        t["texts"] = texts;
+    });
+}
+
 TEST(ContentCheck, ShippedContentHasNoProblem) {
     ASSERT_TRUE(generated()) << "no generated art in " << kResources
                              << "; build the velmira-resources target";
     content::ContentChecker checker(kResources);
-    const auto problems = checker.run();
+    auto problems = checker.run();
+    std::erase_if(problems, ofTranslation);
     EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+// Every Japanese text the player may see has its English form, standing on
+// its line: this fails, naming each untranslated text, until all are.
+TEST(ContentCheck, ShippedContentIsFullyTranslated) {
+    content::ContentChecker checker(kResources);
+    const auto problems = translationProblems(checker.run());
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problem(s) of the English texts:\n"
+                                  << joined(problems);
+}
+
+TEST(ContentCheck, ACompleteTranslationHasNoProblem) {
+    const auto problems = translationProblemsAfter([](const ContentCopy&) {});
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+}
+
+// The text a translator removed, or never wrote, is named by its file and
+// JSON pointer, and nothing else is.
+TEST(ContentCheck, ARemovedEnglishLineIsNamedByFileAndPointer) {
+    const std::string file = "json/Scenario/prologue1.en.json";
+    std::string pointer;
+    std::string ja;
+    const auto problems = translationProblemsAfter([&](const ContentCopy& c) {
+        c.editJson(file, [&](Json::object& t) {
+            Json::object texts = t["texts"].object_items();
+            ASSERT_GT(texts.size(), 3u);
+            auto third = std::next(texts.begin(), 2);
+            pointer = third->first;
+            ja = third->second["ja"].string_value();
+            texts.erase(third);
+            t["texts"] = texts;
+        });
+    });
+    ASSERT_EQ(problems.size(), 1u) << joined(problems);
+    EXPECT_EQ(problems[0].file, file);
+    EXPECT_EQ(problems[0].where, pointer);
+    EXPECT_EQ(problems[0].text().rfind(file + ": " + pointer + ": Japanese text with no English form: \"", 0),
+              0u)
+        << problems[0].text();
+    EXPECT_NE(problems[0].message.find("update-skeleton"), std::string::npos) << problems[0].text();
+}
+
+struct TranslationFault {
+    const char* name;
+    std::function<void(const ContentCopy&)> breakIt;
+    const char* expected;  // a substring of one problem line
+};
+
+const TranslationFault kTranslationFaults[] = {
+    {"an entry left empty by the skeleton tool",
+     [](const ContentCopy& c) {
+         editTranslation(c, "json/Scenario/prologue1.en.json", "/flow/1/text",
+                         [](Json::object& e) { e["en"] = ""; });
+     },
+     "json/Scenario/prologue1.en.json: /flow/1/text: Japanese text with no English form: "},
+    {"a file without its translation",
+     [](const ContentCopy& c) { fs::remove(c.root() + "json/Etc/credit.en.json"); },
+     "json/Etc/credit.en.json: "},
+    {"the Japanese line changed under its English",
+     [](const ContentCopy& c) {
+         editStep(c, "json/Scenario/prologue1.json", 1,
+                  [](Json::object& step) { step["text"] = "書き直した行"; });
+     },
+     "json/Scenario/prologue1.en.json: /flow/1/text: English text whose line no longer exists: \"ja\" is "},
+    {"the Japanese line removed",
+     [](const ContentCopy& c) {
+         editTranslation(c, "json/Scenario/prologue1.en.json", "/flow/999/text", [](Json::object& e) {
+             e["ja"] = "消えた行";
+             e["en"] = "A gone line";
+         });
+     },
+     "json/Scenario/prologue1.en.json: /flow/999/text: English text whose line no longer exists in "
+     "json/Scenario/prologue1.json (it is never shown; tools/translations/update-skeleton --prune drops it)"},
+    {"a marker dropped from the English",
+     [](const ContentCopy& c) {
+         c.writeText("json/Scenario/names.json",
+                     R"({"flow": [{"text": "/$ PLAYER_NAME $/ちゃん、%s\nまたね"}]})");
+         c.writeText(
+             "json/Scenario/names.en.json",
+             R"({"texts": {"/flow/0/text": {"ja": "/$ PLAYER_NAME $/ちゃん、%s\nまたね", "en": "Bye, %s!"}}})");
+     },
+     "json/Scenario/names.en.json: /flow/0/text: placeholders differ from the Japanese: the English lacks "
+     "/$ PLAYER_NAME $/ and a line break"},
+    {"a misspelt member of an entry",
+     [](const ContentCopy& c) {
+         editTranslation(c, "json/Scenario/prologue1.en.json", "/flow/1/text", [](Json::object& e) {
+             e["eng"] = e["en"];
+             e.erase("en");
+         });
+     },
+     "json/Scenario/prologue1.en.json: /flow/1/text.eng: not a member the game reads (did you mean \"en\"?)"},
+    {"a translation of no file",
+     [](const ContentCopy& c) { c.writeText("json/Scenario/gone.en.json", R"({"texts": {}})"); },
+     "json/Scenario/gone.en.json: translates json/Scenario/gone.json, which does not exist (it is never "
+     "read)"},
+    {"a key missing from the English strings",
+     [](const ContentCopy& c) {
+         std::string text = c.text("LocalizeString/Localized_en");
+         const size_t line = text.find("\"YES\"");
+         text.erase(line, text.find('\n', line) + 1 - line);
+         c.writeText("LocalizeString/Localized_en", text);
+     },
+     "LocalizeString/Localized_en: YES: no English text for "},
+    {"a key the Japanese strings no longer have",
+     [](const ContentCopy& c) {
+         c.writeText("LocalizeString/Localized_en",
+                     c.text("LocalizeString/Localized_en") + "\"OLD_KEY\" = \"Old text\";\n");
+     },
+     "LocalizeString/Localized_en: line "},
+    {"a format argument dropped from the English strings",
+     [](const ContentCopy& c) {
+         std::string text = c.text("LocalizeString/Localized_en");
+         const size_t line = text.find("\"Use [%s] Item?\" = ");
+         const size_t end = text.find('\n', line);
+         text.replace(line, end - line, "\"Use [%s] Item?\" = \"Use it?\";");
+         c.writeText("LocalizeString/Localized_en", text);
+     },
+     "LocalizeString/Localized_en: Use [%s] Item?: must hold exactly 1 \"%s\""},
+};
+
+TEST(ContentCheck, EachTranslationFaultIsNamedByFileAndPointer) {
+    ASSERT_TRUE(generated()) << "no generated art in " << kResources
+                             << "; build the velmira-resources target";
+    for (const auto& fault : kTranslationFaults) {
+        const auto problems = translationProblemsAfter(fault.breakIt);
+        const std::string all = joined(problems);
+        EXPECT_NE(all.find(fault.expected), std::string::npos)
+            << "row \"" << fault.name << "\" expected:\n  " << fault.expected << "\ngot:\n"
+            << all;
+    }
 }
 
 TEST(ContentCheck, MissingFolderIsReported) {
@@ -731,8 +961,9 @@ TEST(ContentCheck, ShippedScenariosUseEveryCommand) {
             for (const auto& child : v.array_items()) walk(child);
         }
     };
-    for (const auto& e : fs::directory_iterator(kResources + "/json/Scenario"))
-        walk(Json::parse(readText(e.path())));
+    for (const auto& e : fs::directory_iterator(kResources + "/json/Scenario")) {
+        if (!e.path().filename().string().ends_with(".en.json")) walk(Json::parse(readText(e.path())));
+    }
     for (const char* action :
          {"add_sprite", "remove_sprite", "scale_sprite", "move_sprite", "show", "hide", "set_flag", "fade_in",
           "fade_out", "shine", "screen_shake", "blind_vertical", "pause"}) {

@@ -185,14 +185,22 @@ void CheckContext::readEveryJsonFile() {
     std::sort(files.begin(), files.end());
     for (const auto& f : files) {
         const Json v = readJson(f, true);
+        if (v.is_null()) continue;
+        // A translation beside a file only replaces its texts: it is no
+        // content of the folder's kind.
+        if (f.ends_with(kTranslationSuffix)) {
+            translations[f] = v;
+            continue;
+        }
+        contentFiles[f] = v;
         if (f.rfind("json/Stage/", 0) == 0) {
             // The game refuses to start such a stage; a content author must hear of it.
             if (v.is_object())
                 stages[f] = v;
-            else if (!v.is_null())
+            else
                 report(f, "", "not a stage (the file is not a JSON object)");
         }
-        if (f.rfind(kScenarioDir, 0) == 0 && !v.is_null()) scenarios[f] = v;
+        if (f.rfind(kScenarioDir, 0) == 0) scenarios[f] = v;
     }
 }
 

@@ -19,6 +19,8 @@
 namespace content {
 
 inline constexpr const char* kScenarioDir = "json/Scenario/";
+// The English translation beside a content file: x.json -> x.en.json.
+inline constexpr const char* kTranslationSuffix = ".en.json";
 
 class CheckContext {
 public:
@@ -62,7 +64,8 @@ public:
     // A sound name without extension: ".ogg" for music, ".wav" for effects; "" stops the sound and passes.
     void needSound(const std::string& file, const std::string& where, const Json& value, bool music);
 
-    // Parses every JSON file under json/ and keeps the stages and scenarios.
+    // Parses every JSON file under json/ and keeps them: the translations
+    // (x.en.json) apart from the content, the stages and scenarios also by kind.
     void readEveryJsonFile();
     // Reads json/<folder>/FileList.json and the models it lists, by model id;
     // each entry is {"file": path, "model": the model}. Faults are reported.
@@ -74,6 +77,8 @@ public:
     std::map<int, Json> items;
     std::map<std::string, Json> stages;
     std::map<std::string, Json> scenarios;
+    std::map<std::string, Json> contentFiles;  // every readable JSON file but the translations
+    std::map<std::string, Json> translations;
 
 private:
     std::string root_;

@@ -10,6 +10,7 @@
 #include "tools/content-check/StageCheck.h"
 #include "tools/content-check/StoryRouteCheck.h"
 #include "tools/content-check/StringsCheck.h"
+#include "tools/content-check/TranslationCheck.h"
 #include "tools/content-check/TutorialCheck.h"
 #include "tools/content-check/UnitModelCheck.h"
 
@@ -36,6 +37,7 @@ std::vector<ContentProblem> ContentChecker::run() {
     checkReachability(ctx);
     checkAlbums(ctx);
     checkStrings(ctx);
+    checkTranslations(ctx);
     checkFixedFiles(ctx);
     return ctx.problems();
 }

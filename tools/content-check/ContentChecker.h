@@ -8,7 +8,8 @@
 // forgiving reader, so a member of the wrong type is reported the way the
 // game would treat it: as absent. Each format's checks live in their own file
 // (UnitModelCheck, ItemCheck, StageCheck, ScenarioCheck, TutorialCheck,
-// StoryRouteCheck, AlbumCheck, StringsCheck, FixedFilesCheck).
+// StoryRouteCheck, AlbumCheck, StringsCheck, FixedFilesCheck), the English
+// translations of both in TranslationCheck and StringsCheck.
 #include <string>
 #include <vector>
 

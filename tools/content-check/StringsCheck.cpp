@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "engine/io/RegularFile.h"
 #include "tools/content-check/LocalizedStrings.h"
+#include "tools/content-check/TranslationText.h"
 
 namespace content {
 
@@ -67,20 +69,23 @@ bool validUtf8(const std::string& text) {
     return true;
 }
 
-}  // namespace
-
-void checkStrings(CheckContext& ctx) {
-    const std::string file = "LocalizeString/Localized_jp";
+// One strings file: read as the game reads it, the keys the code asks for and
+// the rules on their texts. `english` names the English file, whose names
+// may be longer and whose missing file or keys fall back to the Japanese.
+// False when the file cannot be read.
+bool checkStringsFile(CheckContext& ctx, const std::string& file, bool english, LocalizedStrings& strings) {
     std::string text;
     const engine::FileReadStatus status =
         engine::readRegularFile((fs::path(ctx.root()) / file).string(), text);
     if (status == engine::FileReadStatus::Missing) {
-        ctx.report(file, "", "file is missing (every text would show its key)");
-        return;
+        ctx.report(file, "",
+                   english ? "file is missing (every text would show in Japanese)"
+                           : "file is missing (every text would show its key)");
+        return false;
     }
     if (status != engine::FileReadStatus::Read) {
         ctx.report(file, "", engine::describeFileReadStatus(status));
-        return;
+        return false;
     }
     {
         std::istringstream lines(text);
@@ -92,7 +97,6 @@ void checkStrings(CheckContext& ctx) {
                            "is not valid UTF-8: the game shows its texts as they are, garbled");
         }
     }
-    LocalizedStrings strings;
     strings.load(text);
     for (int n : strings.carriageReturns())
         ctx.report(file, "line " + std::to_string(n),
@@ -130,11 +134,32 @@ void checkStrings(CheckContext& ctx) {
                                              {"[%s] Item recieved", 1},
                                              {"Use [%s] Item?", 1},
                                              {"You use [%s] Item", 1},
-                                             {"Movie Ad not yet ready", 0}};
+                                             {"Movie Ad not yet ready", 0},
+                                             {"SAVE_TROUBLE_THIS_SESSION", 0},
+                                             {"SAVE_TROUBLE_RIGHT_NOW", 0},
+                                             {"SAVE_TROUBLE_FOLDER_READ_ONLY", 0},
+                                             {"SAVE_TROUBLE_FILE_READ_ONLY", 0},
+                                             {"SAVE_TROUBLE_NOT_A_FILE", 1},
+                                             {"SAVE_TROUBLE_CANNOT_OPEN", 0},
+                                             {"SAVE_TROUBLE_DISK_FULL", 0},
+                                             {"SAVE_TROUBLE_OTHER_OWNER", 1},
+                                             {"SAVE_TROUBLE_NOT_PERMITTED", 1},
+                                             {"SAVE_TROUBLE_DATA_FOLDER", 0},
+                                             {"SAVE_TROUBLE_BUSY", 0},
+                                             {"SAVE_TROUBLE_DISK_ERROR", 0},
+                                             {"SAVE_TROUBLE_SAVED_AGAIN", 0},
+                                             {"SAVE_TROUBLE_SAVED_AGAIN_REASON", 0},
+                                             {"SAVE_KIND_FOLDER", 0},
+                                             {"SAVE_KIND_PIPE", 0},
+                                             {"SAVE_KIND_DEVICE", 0},
+                                             {"SAVE_KIND_SOCKET", 0},
+                                             {"SAVE_KIND_OTHER", 0},
+                                             {"SAVE_KIND_LINK", 2}};
     for (const auto& [key, args] : keys) {
         const std::string* text = strings.find(key);
         if (!text) {
-            ctx.report(file, key, "no text: the key itself would be shown");
+            // An English key missing is reported with the other untranslated ones.
+            if (!english) ctx.report(file, key, "no text: the key itself would be shown");
             continue;
         }
         bool onlyS = true;
@@ -148,11 +173,15 @@ void checkStrings(CheckContext& ctx) {
     for (const char* name : {"DEFAULT_FAMILY_NAME", "DEFAULT_NAME"}) {
         const std::string* text = strings.find(name);
         if (!text || !validUtf8(*text)) continue;  // invalid text is reported by its line
-        // The name fields take three characters; count UTF-8 lead bytes.
+        // The name fields take three characters, eight in English (Latin
+        // names are longer); count UTF-8 lead bytes.
         const auto chars = std::count_if(text->begin(), text->end(), [](char c) {
             return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
         });
-        if (chars > 3) ctx.report(file, name, "is longer than the three characters a name field takes");
+        if (!english && chars > 3)
+            ctx.report(file, name, "is longer than the three characters a name field takes");
+        if (english && chars > 8)
+            ctx.report(file, name, "is longer than the eight characters a name field takes in English");
     }
     // The plain retry dialog (height 200) leaves its message a box of one
     // 24-point line, 440 points wide; more is cut off. Wide characters take a
@@ -171,6 +200,37 @@ void checkStrings(CheckContext& ctx) {
                 file, "NETWORK_RETRY_MSG",
                 "must fit one line of the plain retry dialog (about 18 wide characters, no line break)");
         }
+    }
+    return true;
+}
+
+}  // namespace
+
+void checkStrings(CheckContext& ctx) {
+    LocalizedStrings japanese;
+    LocalizedStrings english;
+    const bool haveJapanese = checkStringsFile(ctx, "LocalizeString/Localized_jp", false, japanese);
+    if (!checkStringsFile(ctx, "LocalizeString/Localized_en", true, english) || !haveJapanese) return;
+    // The English file must hold the Japanese file's keys, and only those.
+    const std::string file = "LocalizeString/Localized_en";
+    std::set<std::string> asked;
+    for (const auto& line : japanese.lines()) {
+        const std::string* ja = japanese.find(line.key);
+        if (ja == nullptr || !asked.insert(line.key).second) continue;  // a repeated key counts once
+        const std::string* en = english.find(line.key);
+        if (en == nullptr) {
+            ctx.report(file, line.key,
+                       "no English text for " + quoted(*ja) + " (Localized_jp line " +
+                           std::to_string(line.number) + "; the Japanese is shown)");
+        } else if (const std::string difference = placeholderDifference(*ja, *en); !difference.empty()) {
+            ctx.report(file, line.key, "placeholders differ from the Japanese: " + difference);
+        }
+    }
+    for (const auto& line : english.lines()) {
+        if (japanese.find(line.key) == nullptr && english.find(line.key) != nullptr)
+            ctx.report(file, "line " + std::to_string(line.number),
+                       "English text for \"" + line.key +
+                           "\", a key Localized_jp no longer has (it is never shown)");
     }
 }
 
