@@ -2,6 +2,7 @@
 
 #include "app/FirstScene.h"
 #include "app/LayerMakers.h"
+#include "app/PictureLanguage.h"
 #include "app/SaveTroubleBanner.h"
 #include "bridge/NativeBridge.h"
 #include "common/GameApplication.h"
@@ -38,6 +39,8 @@ bool GameApplicationObject::applicationDidFinishLaunching() {
 
     auto& files = engine::FileUtils::getInstance();
     files.setSearchPaths({files.getWritablePath(), "res", "json", "LocalizeString"});
+    // In English the pictures with words come from their English folder.
+    PictureLanguage::install();
 
     PhotoSharePlugin::getInstance().init();
     // The first lookup loads the table; doing it now keeps the load off the

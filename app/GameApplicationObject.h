@@ -24,7 +24,8 @@ public:
     GameApplicationObject& operator=(const GameApplicationObject&) = delete;
 
     // The launch sequence: frame interval, design resolution, search paths
-    // (the writable folder, "res", "json", "LocalizeString"), the photo-share
+    // (the writable folder, "res", "json", "LocalizeString"; in English the
+    // English pictures' folder before them, see PictureLanguage), the photo-share
     // plugin, the strings table, the rewarded-video kit, the player and item
     // managers, the stored sound options, then the first scene without a
     // transition. Always true.

@@ -227,7 +227,8 @@ void SaveTroubleBanner::step(float dt) {
         const bool savedAgain = !savedAgainShown_ && store.isPersistent() && !store.isHoldingWrites();
         if (savedAgain) {
             card_->removeFromParent();
-            card_ = makeCard({text("SAVE_TROUBLE_SAVED_AGAIN"), text("SAVE_TROUBLE_SAVED_AGAIN_REASON")}, true);
+            card_ =
+                makeCard({text("SAVE_TROUBLE_SAVED_AGAIN"), text("SAVE_TROUBLE_SAVED_AGAIN_REASON")}, true);
             savedAgainShown_ = true;
             shownFor_ = std::max(shownFor_, kShownSeconds - kSavedAgainSeconds);
         }

@@ -6,7 +6,7 @@
 # too. The generated folders in DESTINATION are left alone.
 file(GLOB entries RELATIVE ${SOURCE} ${SOURCE}/*)
 foreach(entry ${entries})
-  if(entry STREQUAL "res" OR entry STREQUAL "fonts" OR entry STREQUAL ".gitignore")
+  if(entry STREQUAL "res" OR entry STREQUAL "fonts" OR entry STREQUAL "lang" OR entry STREQUAL ".gitignore")
     continue()
   endif()
   file(REMOVE_RECURSE ${DESTINATION}/${entry})

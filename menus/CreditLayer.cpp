@@ -1,6 +1,8 @@
 #include "menus/CreditLayer.h"
 
+#include "common/GameLanguage.h"
 #include "common/GameUtil.h"
+#include "common/LanguageTextStyle.h"
 #include "engine/base/Autoreleased.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Label.h"
@@ -27,8 +29,11 @@ bool CreditLayer::init() {
     addChild(list_);
 
     // Found once: each of many names looking the font up again costs more
-    // than laying it out.
-    fontPath_ = engine::FileUtils::getInstance().fullPathForFilename(kFont);
+    // than laying it out. A label given a path is past the English font
+    // stand-in, so the English credits name the Latin font themselves.
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (currentLanguage() == GameLanguage::English) fontPath_ = files.fullPathForFilename(kLatinFont);
+    if (fontPath_.empty()) fontPath_ = files.fullPathForFilename(kFont);
     for (const engine::Json& section : credits_) {
         if (section["title"].is_string()) addLine(section["title"].string_value(), 44, 50);
         addSpacer(10);

@@ -88,6 +88,11 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     }
 }
 
+bool FileUtils::removeSearchPath(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    return std::erase(searchPaths_, path) > 0;
+}
+
 std::vector<std::string> FileUtils::getSearchPaths() const {
     return lookupFolders();
 }

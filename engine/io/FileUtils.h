@@ -45,6 +45,9 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     // Adds one search path at the end, or at the front.
     void addSearchPath(const std::string& path, bool front = false);
+    // Removes every search path given as `path` (the same text); false when
+    // there was none.
+    bool removeSearchPath(const std::string& path);
     // The folders a lookup tries, in order, as absolute paths ending in "/":
     // the search paths, then the resource root when it is not already listed.
     [[nodiscard]] std::vector<std::string> getSearchPaths() const;

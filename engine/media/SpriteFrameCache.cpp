@@ -75,10 +75,12 @@ size_t SpriteFrameCache::load(const std::string& plistFile, const std::string& t
         SpriteFrame* frame = SpriteFrame::create(texture, g.rect, g.rotated, g.offset, g.source);
         if (!frame) continue;
         frames_[entry.name] = frame;
+        pictureFrames_.erase(entry.name);
         added.push_back({entry.name, frame});
     }
     const size_t count = added.size();
-    loadedSheets_[full] = std::move(added);
+    loadedSheets_[full] =
+        LoadedSheet{std::move(added), {textureName, files.fullPathForFilename(textureName)}};
     return count;
 }
 
@@ -88,7 +90,9 @@ SpriteFrame* SpriteFrameCache::addSpriteFrameWithFile(const std::string& imageFi
     if (!texture) return nullptr;
     SpriteFrame* frame = SpriteFrame::create(texture, Rect(Vec2::ZERO, texture->getContentSize()));
     if (!frame) return nullptr;
-    frames_[frameName.empty() ? imageFile : frameName] = frame;
+    const std::string& name = frameName.empty() ? imageFile : frameName;
+    frames_[name] = frame;
+    pictureFrames_[name] = {imageFile, FileUtils::getInstance().fullPathForFilename(imageFile)};
     return frame;
 }
 
@@ -100,6 +104,7 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& frameName
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
     loadedSheets_.clear();
+    pictureFrames_.clear();
 }
 
 bool SpriteFrameCache::isSheetInUse(const std::vector<SheetFrame>& sheetFrames) const {
@@ -112,14 +117,36 @@ bool SpriteFrameCache::isSheetInUse(const std::vector<SheetFrame>& sheetFrames) 
     return false;
 }
 
+void SpriteFrameCache::eraseSheetFrames(const std::vector<SheetFrame>& sheetFrames) {
+    for (const SheetFrame& added : sheetFrames) {
+        auto found = frames_.find(added.name);
+        if (found != frames_.end() && found->second.get() == added.frame) frames_.erase(found);
+    }
+}
+
 void SpriteFrameCache::removeUnusedSpriteFrames() {
     std::erase_if(loadedSheets_, [this](const auto& sheetAndFrames) {
-        const std::vector<SheetFrame>& sheetFrames = sheetAndFrames.second;
+        const std::vector<SheetFrame>& sheetFrames = sheetAndFrames.second.frames;
         if (isSheetInUse(sheetFrames)) return false;
-        for (const SheetFrame& added : sheetFrames) {
-            auto found = frames_.find(added.name);
-            if (found != frames_.end() && found->second.get() == added.frame) frames_.erase(found);
-        }
+        eraseSheetFrames(sheetFrames);
+        return true;
+    });
+}
+
+bool SpriteFrameCache::hasMoved(const PictureSource& source) {
+    return FileUtils::getInstance().fullPathForFilename(source.fileName) != source.fullPath;
+}
+
+void SpriteFrameCache::removeSpriteFramesOfMovedFiles() {
+    std::erase_if(pictureFrames_, [this](const auto& nameAndSource) {
+        if (!hasMoved(nameAndSource.second)) return false;
+        frames_.erase(nameAndSource.first);
+        return true;
+    });
+    std::erase_if(loadedSheets_, [this](const auto& sheetAndFrames) {
+        const LoadedSheet& sheet = sheetAndFrames.second;
+        if (!hasMoved(sheet.texture) || isSheetInUse(sheet.frames)) return false;
+        eraseSheetFrames(sheet.frames);
         return true;
     });
 }

@@ -48,6 +48,12 @@ public:
     // later. Frames added one by one stay. The Director calls this once a
     // scene has left.
     void removeUnusedSpriteFrames();
+    // Drops the frames whose picture file now resolves to another file (the
+    // search paths changed): a frame added from a picture file, and a sheet
+    // whose texture moved unless one of its frames is in use (a unit asks for
+    // its sheet's frames by name for as long as it lives). Loading the name
+    // again reads the picture now in front.
+    void removeSpriteFramesOfMovedFiles();
     [[nodiscard]] size_t size() const { return frames_.size(); }
 
 private:
@@ -63,9 +69,24 @@ private:
     };
     [[nodiscard]] bool isSheetInUse(const std::vector<SheetFrame>& sheetFrames) const;
 
+    // Where a frame's picture came from: the name asked for and the file it
+    // resolved to then.
+    struct PictureSource {
+        std::string fileName;
+        std::string fullPath;
+    };
+    struct LoadedSheet {
+        std::vector<SheetFrame> frames;
+        PictureSource texture;
+    };
+    [[nodiscard]] static bool hasMoved(const PictureSource& source);
+    void eraseSheetFrames(const std::vector<SheetFrame>& sheetFrames);
+
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     // The frames each loaded sheet added, by the sheet's full path.
-    std::unordered_map<std::string, std::vector<SheetFrame>> loadedSheets_;
+    std::unordered_map<std::string, LoadedSheet> loadedSheets_;
+    // The frames added one by one from picture files, by frame name.
+    std::unordered_map<std::string, PictureSource> pictureFrames_;
 };
 
 }  // namespace engine

@@ -40,14 +40,14 @@ Texture2D* TextureCache::addImage(const std::string& file) {
                              ? Texture2D::createDecodingOnUse(std::move(bytes), wide, high)
                              : Texture2D::createWithImage(image_codec::decode(bytes));
     if (!texture) return nullptr;
-    textures_[full] = Entry{texture, true};
+    textures_[full] = Entry{texture, true, file};
     return texture;
 }
 
 Texture2D* TextureCache::addImage(Image image, const std::string& key) {
     Texture2D* texture = Texture2D::createWithImage(std::move(image));
     if (!texture) return nullptr;
-    textures_[key] = Entry{texture, false};
+    textures_[key] = Entry{texture, false, {}};
     return texture;
 }
 
@@ -63,6 +63,14 @@ void TextureCache::removeTextureForKey(const std::string& fileOrKey) {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+}
+
+void TextureCache::removeTexturesOfMovedFiles() {
+    const FileUtils& files = FileUtils::getInstance();
+    std::erase_if(textures_, [&files](const auto& keyAndEntry) {
+        const Entry& entry = keyAndEntry.second;
+        return entry.fromFile && files.fullPathForFilename(entry.fileName) != keyAndEntry.first;
+    });
 }
 
 void TextureCache::removeUnusedTextures() {

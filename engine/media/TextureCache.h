@@ -43,6 +43,11 @@ public:
     // Director calls this once a scene has left, so pictures of past scenes
     // do not pile up over a long play.
     void removeUnusedTextures();
+    // Drops every texture loaded from a file whose name now resolves to
+    // another file (the search paths changed: a folder put in front holds
+    // its own picture of that name), so the next addImage of the name loads
+    // the picture now in front. Sprites that hold a dropped texture keep it.
+    void removeTexturesOfMovedFiles();
     [[nodiscard]] size_t size() const { return textures_.size(); }
 
 private:
@@ -53,6 +58,7 @@ private:
     struct Entry {
         RefPtr<Texture2D> texture;
         bool fromFile = false;
+        std::string fileName;  // as asked for, for a texture from a file
     };
     std::unordered_map<std::string, Entry> textures_;
     bool decodesOnUse_ = false;

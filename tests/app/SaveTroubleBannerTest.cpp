@@ -10,6 +10,7 @@
 #include "app/SaveStoreNotice.h"
 #include "app/SaveTroubleBanner.h"
 #include "common/GameApplication.h"
+#include "common/GameLanguage.h"
 #include "engine/scene/Label.h"
 #include "platform/fakes/FakePhotoSharePlugin.h"
 #include "platform/fakes/FakeRewardedVideoKit.h"
@@ -114,6 +115,38 @@ TEST_F(SaveTroubleBannerTest, ASaveThatIsNotAFileIsToldAtTheStartAndPlayGoesOn) 
     EXPECT_EQ(card(), "") << "told once";
     EXPECT_FALSE(harness.findAll<TitleScene>().empty());
     EXPECT_TRUE(fs::is_fifo(save)) << "left as it was";
+}
+
+TEST_F(SaveTroubleBannerTest, InEnglishTheCardIsEnglish) {
+    setCurrentLanguage(GameLanguage::English);
+    testing_support::TempDir dir;
+    const std::string folder = dir.path() + "data/";
+    fs::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder + engine::SaveStore::kFileName).c_str(), 0644), 0);
+    launch(folder);
+    harness.stepFrames(1);
+    EXPECT_EQ(card(), "Progress can't be saved this session | The save is a named pipe, not a file.");
+}
+
+// What stands at the save's path, through a link too, in both languages.
+TEST_F(SaveTroubleBannerTest, ALinkAtTheSavePathIsNamedWithWhereItLeads) {
+    launch(harness.writablePath());  // finds the strings files
+    testing_support::TempDir dir;
+    const std::string save = dir.path() + engine::SaveStore::kFileName;
+    fs::create_symlink("/dev/null", save);
+    const struct {
+        GameLanguage language;
+        const char* reason;
+    } cases[] = {
+        {GameLanguage::Japanese, "セーブが/dev/nullへのリンク（デバイス）で、ファイルではありません。"},
+        {GameLanguage::English, "The save is a link to /dev/null, a device, not a file."},
+    };
+    for (const auto& c : cases) {
+        setCurrentLanguage(c.language);
+        const SaveTroubleBanner::Lines lines =
+            SaveTroubleBanner::linesFor(engine::SaveStoreState::NotAFile, {}, save);
+        EXPECT_EQ(lines.reason, c.reason);
+    }
 }
 
 // Pins a fault: a pipe or a device at the save's path was called a folder.

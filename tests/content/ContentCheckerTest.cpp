@@ -9,8 +9,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <sstream>
 #include <set>
+#include <sstream>
 
 #include "engine/io/Json.h"
 #include "engine/io/RegularFile.h"
@@ -117,7 +117,8 @@ std::string englishFor(const std::string& ja, const std::string& lineBreak) {
 
 std::string pointerToken(const std::string& key) {
     std::string token;
-    for (const char c : key) token += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
+    for (const char c : key)
+        token += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
     return token;
 }
 
@@ -143,7 +144,8 @@ void translateEverything(const ContentCopy& c) {
         translateTexts(Json::parse(readText(e.path())), "", texts);
         const std::string file = fs::relative(e.path(), c.root()).generic_string();
         if (!texts.empty())
-            c.writeText(file.substr(0, file.size() - 5) + ".en.json", Json(Json::object{{"texts", texts}}).dump());
+            c.writeText(file.substr(0, file.size() - 5) + ".en.json",
+                        Json(Json::object{{"texts", texts}}).dump());
     }
     std::string english;
     std::istringstream japanese(c.text("LocalizeString/Localized_jp"));
@@ -156,7 +158,8 @@ void translateEverything(const ContentCopy& c) {
 }
 
 // Runs the checker on a fully translated copy after `breakIt`.
-std::vector<content::ContentProblem> translationProblemsAfter(const std::function<void(const ContentCopy&)>& breakIt) {
+std::vector<content::ContentProblem> translationProblemsAfter(
+    const std::function<void(const ContentCopy&)>& breakIt) {
     ContentCopy copy;
     translateEverything(copy);
     breakIt(copy);
@@ -188,7 +191,8 @@ TEST(ContentCheck, ShippedContentHasNoProblem) {
 TEST(ContentCheck, ShippedContentIsFullyTranslated) {
     content::ContentChecker checker(kResources);
     const auto problems = translationProblems(checker.run());
-    EXPECT_TRUE(problems.empty()) << problems.size() << " problem(s) of the English texts:\n" << joined(problems);
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problem(s) of the English texts:\n"
+                                  << joined(problems);
 }
 
 TEST(ContentCheck, ACompleteTranslationHasNoProblem) {
@@ -216,7 +220,8 @@ TEST(ContentCheck, ARemovedEnglishLineIsNamedByFileAndPointer) {
     ASSERT_EQ(problems.size(), 1u) << joined(problems);
     EXPECT_EQ(problems[0].file, file);
     EXPECT_EQ(problems[0].where, pointer);
-    EXPECT_EQ(problems[0].text().rfind(file + ": " + pointer + ": Japanese text with no English form: \"", 0), 0u)
+    EXPECT_EQ(problems[0].text().rfind(file + ": " + pointer + ": Japanese text with no English form: \"", 0),
+              0u)
         << problems[0].text();
     EXPECT_NE(problems[0].message.find("update-skeleton"), std::string::npos) << problems[0].text();
 }
@@ -230,7 +235,8 @@ struct TranslationFault {
 const TranslationFault kTranslationFaults[] = {
     {"an entry left empty by the skeleton tool",
      [](const ContentCopy& c) {
-         editTranslation(c, "json/Scenario/prologue1.en.json", "/flow/1/text", [](Json::object& e) { e["en"] = ""; });
+         editTranslation(c, "json/Scenario/prologue1.en.json", "/flow/1/text",
+                         [](Json::object& e) { e["en"] = ""; });
      },
      "json/Scenario/prologue1.en.json: /flow/1/text: Japanese text with no English form: "},
     {"a file without its translation",
@@ -238,7 +244,8 @@ const TranslationFault kTranslationFaults[] = {
      "json/Etc/credit.en.json: "},
     {"the Japanese line changed under its English",
      [](const ContentCopy& c) {
-         editStep(c, "json/Scenario/prologue1.json", 1, [](Json::object& step) { step["text"] = "書き直した行"; });
+         editStep(c, "json/Scenario/prologue1.json", 1,
+                  [](Json::object& step) { step["text"] = "書き直した行"; });
      },
      "json/Scenario/prologue1.en.json: /flow/1/text: English text whose line no longer exists: \"ja\" is "},
     {"the Japanese line removed",
@@ -254,8 +261,9 @@ const TranslationFault kTranslationFaults[] = {
      [](const ContentCopy& c) {
          c.writeText("json/Scenario/names.json",
                      R"({"flow": [{"text": "/$ PLAYER_NAME $/ちゃん、%s\nまたね"}]})");
-         c.writeText("json/Scenario/names.en.json",
-                     R"({"texts": {"/flow/0/text": {"ja": "/$ PLAYER_NAME $/ちゃん、%s\nまたね", "en": "Bye, %s!"}}})");
+         c.writeText(
+             "json/Scenario/names.en.json",
+             R"({"texts": {"/flow/0/text": {"ja": "/$ PLAYER_NAME $/ちゃん、%s\nまたね", "en": "Bye, %s!"}}})");
      },
      "json/Scenario/names.en.json: /flow/0/text: placeholders differ from the Japanese: the English lacks "
      "/$ PLAYER_NAME $/ and a line break"},
@@ -269,7 +277,8 @@ const TranslationFault kTranslationFaults[] = {
      "json/Scenario/prologue1.en.json: /flow/1/text.eng: not a member the game reads (did you mean \"en\"?)"},
     {"a translation of no file",
      [](const ContentCopy& c) { c.writeText("json/Scenario/gone.en.json", R"({"texts": {}})"); },
-     "json/Scenario/gone.en.json: translates json/Scenario/gone.json, which does not exist (it is never read)"},
+     "json/Scenario/gone.en.json: translates json/Scenario/gone.json, which does not exist (it is never "
+     "read)"},
     {"a key missing from the English strings",
      [](const ContentCopy& c) {
          std::string text = c.text("LocalizeString/Localized_en");
@@ -302,7 +311,8 @@ TEST(ContentCheck, EachTranslationFaultIsNamedByFileAndPointer) {
         const auto problems = translationProblemsAfter(fault.breakIt);
         const std::string all = joined(problems);
         EXPECT_NE(all.find(fault.expected), std::string::npos)
-            << "row \"" << fault.name << "\" expected:\n  " << fault.expected << "\ngot:\n" << all;
+            << "row \"" << fault.name << "\" expected:\n  " << fault.expected << "\ngot:\n"
+            << all;
     }
 }
 

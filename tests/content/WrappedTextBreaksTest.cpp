@@ -3,9 +3,13 @@
 // scenario - laid out in the game's font at every width from 6 to 24
 // characters, so that each character meets a line's start somewhere: no line
 // starts with a closing bracket, 、。, a small kana, ー, ！ or ？, and none ends
-// with an opening bracket.
+// with an opening bracket. Their English forms (Localized_en and the
+// scenarios' translations) are laid out the way English labels are, in the
+// Latin font with words kept whole: no word that fits a line is split, and
+// no line starts with a closing mark or ends with an opening bracket.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/LanguageTextStyle.h"
 #include "engine/base/Utf8.h"
 #include "engine/io/Json.h"
 #include "engine/scene/Label.h"
@@ -64,10 +69,46 @@ std::vector<Text> shippedTexts(const std::string& resources) {
                          filledIn(std::regex_replace(match[2].str(), std::regex(R"(\\n)"), "\n"))});
     }
     for (const auto& file : std::filesystem::directory_iterator(resources + "/json/Scenario")) {
-        if (file.path().extension() != ".json") continue;
+        if (file.path().extension() != ".json" || file.path().filename().string().ends_with(".en.json"))
+            continue;
         collectTexts(engine::Json::parse(readFile(file.path())), file.path().filename().string(), &texts);
     }
     return texts;
+}
+
+// What the player sees in place of names and the items' "%s" in English:
+// names of the eight characters the name input takes.
+std::string filledInEnglish(std::string text) {
+    text = std::regex_replace(text, std::regex(R"(/\$\s*PLAYER_FAMILY_NAME\s*\$/)"), "Hoshinoo");
+    text = std::regex_replace(text, std::regex(R"(/\$\s*PLAYER_NAME\s*\$/)"), "Hinataaa");
+    return std::regex_replace(text, std::regex("%s"), "Sparkly Lip Gloss");
+}
+
+// The English strings and every English line of the scenarios' translations.
+std::vector<Text> shippedEnglishTexts(const std::string& resources) {
+    std::vector<Text> texts;
+    const std::regex entry(R"re(^"([^"]+)"\s*=\s*"(.*)";\s*$)re");
+    std::istringstream strings(readFile(resources + "/LocalizeString/Localized_en"));
+    for (std::string line; std::getline(strings, line);) {
+        std::smatch match;
+        if (!std::regex_match(line, match, entry)) continue;
+        texts.push_back({"English string " + match[1].str(),
+                         filledInEnglish(std::regex_replace(match[2].str(), std::regex(R"(\\n)"), "\n"))});
+    }
+    for (const auto& file : std::filesystem::directory_iterator(resources + "/json/Scenario")) {
+        if (!file.path().filename().string().ends_with(".en.json")) continue;
+        const engine::Json translation = engine::Json::parse(readFile(file.path()));
+        for (const auto& [pointer, text] : translation["texts"].object_items()) {
+            if (pointer.ends_with("/text") && !text["en"].string_value().empty())
+                texts.push_back({file.path().filename().string() + " " + pointer,
+                                 filledInEnglish(text["en"].string_value())});
+        }
+    }
+    return texts;
+}
+
+bool wordCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '\'';
 }
 
 bool startsWithAny(const std::string& line, const std::vector<std::string>& marks) {
@@ -116,6 +157,59 @@ TEST(WrappedTextBreaks, NoShippedTextStartsALineWithAClosingMarkOrEndsOneWithAnO
                     ++faults;
                     ADD_FAILURE() << text.where << " at " << characters << " characters: line " << k << " \""
                                   << lines[k] << "\" of \"" << paragraph << "\"";
+                }
+            }
+        }
+    }
+}
+
+// English lines break between words only, as English labels are made
+// (Latin font, no word split to fill a line), at widths from a narrow
+// bubble's to the text box's.
+TEST(WrappedTextBreaks, NoShippedEnglishTextSplitsAWordThatFitsALine) {
+    testing_support::Harness harness;
+    const std::vector<Text> texts = shippedEnglishTexts(testing_support::Harness::defaultResourceRoot());
+    if (texts.empty()) GTEST_SKIP() << "no English texts are shipped yet";
+    const std::vector<std::string> mayNotStart = {")", "]", ",", ".", "!", "?", ":", ";"};
+    const std::vector<std::string> mayNotEnd = {"(", "["};
+    engine::Label* label = engine::Label::createWithTTF("", kLatinFont, kFontSize);
+    engine::Label* word = engine::Label::createWithTTF("", kLatinFont, kFontSize);
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(word, nullptr);
+    label->setLineBreakWithoutSpace(false);
+    int faults = 0;
+    for (const Text& text : texts) {
+        std::istringstream split(text.text);
+        for (std::string paragraph; std::getline(split, paragraph, '\n');) {
+            label->setString(paragraph);
+            for (float width = 150; width <= 600; width += 30) {
+                label->setMaxLineWidth(width);
+                const auto& lines = label->getLines();
+                // Where each line ends in the paragraph: a break between two
+                // letters with no space there splits a word.
+                size_t end = 0;
+                for (size_t k = 0; k + 1 < lines.size() && faults < 20; ++k) {
+                    const std::string& line = lines[k];
+                    const std::string& next = lines[k + 1];
+                    end = paragraph.find_first_not_of(' ', end);
+                    if (end == std::string::npos || paragraph.compare(end, line.size(), line) != 0) break;
+                    end += line.size();
+                    const bool wordSplit = end < paragraph.size() && paragraph[end] != ' ' && !line.empty() &&
+                                           wordCharacter(line.back()) && wordCharacter(paragraph[end]);
+                    if (!wordSplit && !startsWithAny(next, mayNotStart) && !endsWithAny(line, mayNotEnd))
+                        continue;
+                    // The words around the break, space to space: wider than
+                    // the line, they had to be cut somewhere.
+                    const size_t from = paragraph.rfind(' ', end - 1);
+                    const size_t to = paragraph.find(' ', end);
+                    const size_t start = from == std::string::npos ? 0 : from + 1;
+                    word->setString(
+                        paragraph.substr(start, to == std::string::npos ? std::string::npos : to - start));
+                    const bool fault = word->getContentSize().width <= width;
+                    if (!fault) continue;
+                    ++faults;
+                    ADD_FAILURE() << text.where << " at " << width << " points: \"" << line << "\" / \""
+                                  << next << "\" of \"" << paragraph << "\"";
                 }
             }
         }

@@ -5,6 +5,8 @@
 
 #include "app/GameApplicationObject.h"
 #include "common/GameApplication.h"
+#include "common/GameLanguage.h"
+#include "common/LanguageTextStyle.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/Texture2D.h"
@@ -306,6 +308,24 @@ TEST_F(Credits, TheShippedCreditsScrollTheirLastLineFullyIntoView) {
     const engine::Vec2 lastBottom = last->convertToWorldSpace({0, 0});
     const engine::Vec2 viewBottom = list->convertToWorldSpace({0, 0});
     EXPECT_GE(lastBottom.y, viewBottom.y) << last->getString();
+}
+
+// The credits hand their labels a font path, which no font stand-in sees:
+// the English credits were drawn in the Japanese font's Latin letters.
+TEST_F(Credits, InEnglishTheShippedCreditsAreEnglishAndDrawnInTheLatinFont) {
+    setCurrentLanguage(GameLanguage::English);
+    SettingLayer* screen = openSettings();
+    ASSERT_NE(screen, nullptr);
+    openCredits(screen);
+    const std::vector<std::string> lines = creditLines(screen);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Planning & Story@44");
+    EXPECT_EQ(lines[1], "The Velmira Team@38");
+    for (engine::Label* label :
+         harness.findAll<engine::Label>(screen->getChildByTag(SettingLayer::kDialogTag))) {
+        EXPECT_TRUE(label->getFontFile().ends_with(kLatinFont))
+            << label->getString() << ": " << label->getFontFile();
+    }
 }
 
 TEST_F(Credits, ABrokenOrMissingFileShowsTheDialogWithoutAList) {

@@ -6,7 +6,8 @@ the movie and share dialogs, the top menu, every album, the settings with
 their how-to pages and credits (the tour scripts/screen-sheet plays), the
 title's reset and skip questions; on a fresh save the empty item dialog and
 special album, and the name input with both of its notices and its
-confirmation. Each run must end well and print no `layout:` line.
+confirmation. The routes and the menu tour run in English (`--lang en`) as
+well. Each run must end well and print no `layout:` line.
 
     layout_check_test.py BUILD_DIR
 """
@@ -24,6 +25,8 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 BUILD = pathlib.Path(sys.argv.pop(1) if len(sys.argv) > 1 else ROOT / "build")
 PROGRAM = BUILD / "velmira"
 CLOCK = 1767225600
+# The languages the routes and the menu tour are checked in.
+LANGUAGES = {"ja": "Japanese", "en": "English"}
 
 
 def load_screen_sheet():
@@ -124,18 +127,22 @@ class LayoutCheckTest(unittest.TestCase):
 
     def test_every_route_autoplay_visits(self):
         self.assert_clean(self.played_run, "autoplay up to the tour's stage")
-        for route in ("pure", "gyaru", "subcul"):
-            with self.subTest(route=route):
-                run = self.run_program("--autoplay", "--route", route, "--layout-check", "--data-dir",
-                                       str(self.work / ("route-" + route)))
-                self.assert_clean(run, f"the {route} route")
+        for lang in LANGUAGES:
+            for route in ("pure", "gyaru", "subcul"):
+                with self.subTest(route=route, lang=lang):
+                    run = self.run_program("--autoplay", "--route", route, "--layout-check", "--lang", lang,
+                                           "--data-dir", str(self.work / f"route-{route}-{lang}"))
+                    self.assert_clean(run, f"the {route} route in {LANGUAGES[lang]}")
 
     def test_the_menu_tour_of_a_played_save(self):
-        data = self.copy_of_played("tour")
-        run = self.play_script("tour", SHEET.TOUR, data, "--start", SHEET.TOUR_STAGE, "--clock",
-                               str(SHEET.TOUR_CLOCK), seconds=75)
-        self.assert_clean(run, "the menu tour")
-        self.assertEqual(len(list((self.work / "tour").glob("*.png"))), SHEET.TOUR.count(" shot "))
+        for lang in LANGUAGES:
+            with self.subTest(lang=lang):
+                name = f"tour-{lang}"
+                data = self.copy_of_played(name)
+                run = self.play_script(name, SHEET.TOUR, data, "--start", SHEET.TOUR_STAGE, "--clock",
+                                       str(SHEET.TOUR_CLOCK), "--lang", lang, seconds=75)
+                self.assert_clean(run, f"the menu tour in {LANGUAGES[lang]}")
+                self.assertEqual(len(list((self.work / name).glob("*.png"))), SHEET.TOUR.count(" shot "))
 
     def test_the_title_questions_of_a_played_save(self):
         data = self.copy_of_played("title")

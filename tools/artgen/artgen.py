@@ -7,6 +7,13 @@ usage: artgen.py RESOURCES_DIR [--stamp FILE] [--icons DIR]
 --icons DIR also draws the program's icon in the sizes a desktop menu asks
 for, as DIR/NxN/velmira.png (the window's own icon is res/icon.png).
 
+Every picture that carries words is drawn twice: in Japanese at its path and
+in English (the same size and layout, the words from english.py or from the
+content's translation files, in the Latin font) at lang/en/<its path>;
+lang/en/pictures-with-words.txt lists them. A Japanese text of the pictures'
+own with no English words stops the run; one of the content's with none is
+named and drawn in Japanese.
+
 It reads the content (unit models, items, stages, scenarios, albums) to learn
 which files are named, draws each one from the rule that matches its path, and
 fails on a named path no rule knows, so content and art cannot drift apart.
@@ -25,7 +32,10 @@ import mascot  # noqa: E402
 import mobs  # noqa: E402
 import scenes  # noqa: E402
 import ui  # noqa: E402
-from paint import Canvas, darker, fit_size, font_path, lighter, save, vgradient  # noqa: E402
+import english  # noqa: E402
+import paint  # noqa: E402
+from paint import Canvas, darker, fit_size, font_path, lighter, save, set_english, set_language, vgradient, words, \
+    words_drawn  # noqa: E402
 from PIL import Image  # noqa: E402
 
 ROOT = None
@@ -159,7 +169,7 @@ def id_card(model):
                 ("ギャル", model.get("attr_gyaru", 0)), ("サブカル", model.get("attr_subcul", 0))]
         for i, (label, v) in enumerate(rows):
             y = 210 + i * 52
-            t.text(340, y, label, 30, (90, 70, 80), anchor="lm")
+            t.text(340, y, label, fit_size(label, 30, 230), (90, 70, 80), anchor="lm")
             t.text(680, y, "%+d" % v, 30, (220, 60, 110) if v >= 0 else (90, 110, 200), anchor="rm", kind="gothic")
     img.alpha_composite(t.image())
     return img
@@ -277,7 +287,7 @@ def share_frame():
     c = Canvas(750, 1334)
     c.rect(0, 0, 750, 1334, None, (255, 120, 170, 255), 24)
     c.rect(220, 20, 530, 90, (255, 120, 170), radius=30)
-    c.text(375, 55, "#ベルミラ", 40, (255, 255, 255))
+    c.text(375, 55, "#ベルミラ", fit_size("#ベルミラ", 40, 280), (255, 255, 255))
     return c.image()
 
 
@@ -314,8 +324,9 @@ def howto_page(i):
     c = Canvas(w, h)
     c.rect(4, 4, w - 4, h - 4, (255, 252, 254), ui.PINK, 5, radius=30)
     c.rect(4, 4, w - 4, 90, lighter(ui.PINK, 0.3), radius=30)
-    c.text(w / 2, 48, "%d. %s" % (i + 1, title), 38, (255, 255, 255), stroke=3, stroke_fill=darker(ui.PINK, 0.5))
-    c.text(w / 2, 540, text, 28, (90, 60, 80), spacing=14)
+    heading = "%d. %s" % (i + 1, words(title))
+    c.text(w / 2, 48, heading, fit_size(heading, 38, w - 60), (255, 255, 255), stroke=3, stroke_fill=darker(ui.PINK, 0.5))
+    c.text(w / 2, 540, text, fit_size(text, 28, w - 50), (90, 60, 80), spacing=14)
     img.alpha_composite(c.image())
     if pic == "mob":
         img.alpha_composite(standing(2, 1.1), (130, 120))
@@ -337,57 +348,62 @@ def howto_page(i):
 
 
 # ------------------------------------------------------------ path resolver
+def boss_picture(kind, mid):
+    p = mobs.portrait(mid)
+    if kind == "Face":
+        c = Canvas(197, 197)
+        c.rect(4, 4, 193, 193, (60, 30, 80), (150, 100, 200), 4, radius=28)
+        img = c.image()
+        img.alpha_composite(p.crop((70, 20, 270, 220)).resize((189, 189)), (4, 4))
+        return img
+    return p.resize((520, 520), Image.LANCZOS)
+
+
 def paint_path(path, models):
-    """The picture for a content-named path, or None when no rule knows it."""
+    """How to draw a content-named path: (the function that draws it, whether
+    it is a JPEG), or None when no rule knows it."""
     base = os.path.basename(path)
     m = re.fullmatch(r"res/Stage/BG/bg_([a-z]+?)(_boss|_final)?\.jpeg", path)
     if m:
-        return scenes.background(m.group(1), path, boss=m.group(2) == "_boss", final=m.group(2) == "_final"), True
+        return lambda: scenes.background(m.group(1), path, boss=m.group(2) == "_boss", final=m.group(2) == "_final"), True
     m = re.fullmatch(r"res/Scenario/BG/([a-z]+)\.jpeg", path)
     if m and m.group(1) in scenes.THEMES:
-        return scenes.background(m.group(1), path), True
+        return lambda: scenes.background(m.group(1), path), True
     m = re.fullmatch(r"res/Scenario/Face/hero_(\d\d)_([a-z]+)\.png", path)
     if m:
-        return heroine.face(int(m.group(1)), m.group(2)), False
+        return lambda: heroine.face(int(m.group(1)), m.group(2)), False
     m = re.fullmatch(r"res/Scenario/Face/mira_([a-z]+)\.png", path)
     if m:
-        return mascot.mira_face(m.group(1)), False
+        return lambda: mascot.mira_face(m.group(1)), False
     m = re.fullmatch(r"res/Scenario/(Face|Sprite)/boss_(\d{3})\.png", path)
     if m:
-        p = mobs.portrait(int(m.group(2)))
-        if m.group(1) == "Face":
-            c = Canvas(197, 197)
-            c.rect(4, 4, 193, 193, (60, 30, 80), (150, 100, 200), 4, radius=28)
-            img = c.image()
-            img.alpha_composite(p.crop((70, 20, 270, 220)).resize((189, 189)), (4, 4))
-            return img, False
-        return p.resize((520, 520), Image.LANCZOS), False
+        return lambda: boss_picture(m.group(1), int(m.group(2))), False
     m = re.fullmatch(r"res/Scenario/Sprite/form_(\d\d)(?:_(sad|normal|surprise))?\.png", path)
     if m:
-        return standing(int(m.group(1)), mood=m.group(2) or "smile"), False
+        return lambda: standing(int(m.group(1)), mood=m.group(2) or "smile"), False
     if path == "res/Scenario/Sprite/mira.png":
-        return mascot.mira("normal", 260), False
+        return lambda: mascot.mira("normal", 260), False
     if path == "res/Scenario/Sprite/mirror.png":
-        return mascot.mirror(), False
+        return lambda: mascot.mirror(), False
     m = re.fullmatch(r"res/Scenario/Ending/end_(\d\d)\.jpeg", path)
     if m:
         f = int(m.group(1))
-        return ending_picture(f, models["players"][f]["name"]), True
+        return lambda: ending_picture(f, models["players"][f]["name"]), True
     if path == "res/Scenario/Ending/share_frame.png":
-        return share_frame(), False
+        return lambda: share_frame(), False
     m = re.fullmatch(r"res/Unit/Album/(face|card)_([pe])(\d+)\.png", path)
     if m:
         mid = int(m.group(3))
         model = models["players" if m.group(2) == "p" else "enemies"][mid]
-        return (album_face(mid) if m.group(1) == "face" else id_card(model)), False
+        return lambda: (album_face(mid) if m.group(1) == "face" else id_card(model)), False
     m = re.fullmatch(r"res/Stage/GUI/Item/list_(\d\d)\.png", path)
     if m:
-        return item_cell(models["items"][int(m.group(1))]), False
+        return lambda: item_cell(models["items"][int(m.group(1))]), False
     m = re.fullmatch(r"res/Stage/Item/drop_(\d\d)\.png", path)
     if m:
-        return item_icon(int(m.group(1)), 100), False
+        return lambda: item_icon(int(m.group(1)), 100), False
     if base == "imo.png":
-        return heroine.face(1, "normal"), False
+        return lambda: heroine.face(1, "normal"), False
     return None
 
 
@@ -433,125 +449,127 @@ def program_icon(size):
 
 # ------------------------------------------------------------ fixed art
 def fixed_art(models):
+    """The pictures no content file names, each as the function that draws
+    it (in the language set at the time), by path: PNGs, then JPEGs."""
     G = "res/Stage/GUI/"
     M = G + "Menu/"
     art = {
-        G + "message_box_bg.png": ui.panel(723, 378),
-        G + "btn_ok.png": ui.button(188, 90, "OK", ui.PINK),
-        G + "btn_cancel.png": ui.button(188, 90, "キャンセル", ui.GREY),
-        G + "btn_bg1.png": ui.button(188, 90, "", ui.BLUE),
-        G + "talkbox_bg.png": ui.talk_bubble(),
-        G + "btn_share.png": ui.round_icon_button(130, "シェア", ui.BLUE, icon=ui.share_icon),
-        G + "btn_item.png": ui.round_icon_button(130, "アイテム", ui.YELLOW, "★"),
-        G + "btn_movie_on.png": ui.round_icon_button(130, "フィーバー", ui.PINK, "▶"),
-        G + "btn_movie_off.png": ui.waiting_button(130, ui.GREY),
-        G + "btn_album.png": ui.round_icon_button(130, "メニュー", ui.PURPLE, "♥"),
-        G + "movie_dialog.png": movie_panel(),
-        G + "btn_movie_view.png": ui.button(220, 90, "見る", ui.PINK),
-        G + "btn_movie_cancel.png": ui.button(220, 90, "やめる", ui.GREY),
-        G + "btn_back.png": ui.button(160, 80, "もどる", ui.BLUE),
-        G + "Pokauter/poka_blue.png": ui.meter_frame(ui.BLUE, "ピュア"),
-        G + "Pokauter/poka_pupple.png": ui.meter_frame(ui.PURPLE, "ギャル"),
-        G + "Pokauter/poka_yellow.png": ui.meter_frame(ui.YELLOW, "サブカル"),
-        G + "Pokauter/poka_green.png": ui.meter_frame(ui.GREEN, "ベルミラ", bar=True),
-        G + "Pokauter/seperater.png": ui.separator(),
-        G + "Item/dialog_bg.png": ui.panel(740, 1000, title="アイテム"),
-        G + "Item/tab1_bg.png": item_page(0),
-        G + "Item/tab2_bg.png": item_page(1),
-        G + "Item/btn_close.png": ui.button(160, 80, "とじる", ui.GREY),
-        G + "Item/scrollbar_bg.png": ui.button(20, 620, "", (230, 210, 220), radius=10),
-        G + "Item/scrollbar.png": ui.button(12, 90, "", ui.PINK, radius=6),
-        G + "Item/btn_use.png": ui.button(150, 80, "つかう", ui.PINK),
-        G + "Item/btn_get.png": ui.button(150, 80, "もらう", ui.BLUE),
-        G + "Share/share_bg.png": share_panel(),
-        G + "Share/btn_tw.png": ui.button(360, 100, "つぶやく", (90, 170, 240)),
-        G + "Share/btn_fb.png": ui.button(360, 100, "フォトシェア", (70, 100, 190)),
-        G + "Share/btn_close2.png": ui.button(360, 90, "とじる", ui.GREY),
-        M + "sub_bg.png": ui.panel(700, 700, title="メニュー"),
-        M + "btn_player.png": ui.round_icon_button(170, "わたし", ui.PINK, "♥"),
-        M + "btn_mob.png": ui.round_icon_button(170, "モブ", ui.GREEN, "●"),
-        M + "btn_toku.png": ui.round_icon_button(170, "とくべつ", ui.YELLOW, "★"),
-        M + "btn_story.png": ui.round_icon_button(170, "ストーリー", ui.BLUE, "♪"),
-        M + "btn_setting.png": ui.round_icon_button(170, "せってい", ui.GREY, "◎"),
-        M + "btn_title.png": ui.round_icon_button(170, "タイトル", ui.PURPLE, "◆"),
-        M + "grid_bg.png": ui.grid_bg(730, 732),
-        M + "icon_hidden.png": hidden_icon(),
-        M + "btn_back_on.png": ui.button(150, 80, "◀ まえ", ui.PINK),
-        M + "btn_back_off.png": ui.button(150, 80, "◀ まえ", ui.GREY),
-        M + "btn_next_on.png": ui.button(150, 80, "つぎ ▶", ui.PINK),
-        M + "btn_next_off.png": ui.button(150, 80, "つぎ ▶", ui.GREY),
-        M + "Story/label_bg.png": count_plate(ui.BLUE),
-        M + "Story/sub_bg.png": ui.panel(740, 1040, title="ストーリー"),
-        M + "Story/scrollbar_bg.png": scroll_track(),
-        M + "Story/scrollbar.png": ui.button(16, STORY_THUMB_HEIGHT, "", ui.BLUE, radius=8),
-        M + "Toku/label_bg.png": count_plate(ui.YELLOW),
-        M + "Toku/sub_bg.png": toku_panel(),
-        M + "Toku/btn_back.png": ui.button(120, 120, "◀", ui.PINK, radius=60),
-        M + "Toku/btn_next.png": ui.button(120, 120, "▶", ui.PINK, radius=60),
-        M + "Setting/group_snd.png": setting_group(300, "サウンド", [(0.705, "BGM（おんがく）"), (0.3, "こうかおん")]),
-        M + "Setting/group_push.png": setting_group(160, None, [(0.5, "おしらせ（プッシュ通知）")]),
-        M + "Setting/btn_on.png": ui.check_box(True),
-        M + "Setting/btn_off.png": ui.check_box(False),
-        M + "Setting/btn_howto.png": ui.button(300, 100, "あそびかた", ui.PINK),
-        M + "Setting/btn_credit.png": ui.button(300, 100, "クレジット", ui.BLUE),
-        M + "Setting/btn_help.png": ui.button(300, 100, "ヘルプ", ui.GREEN),
-        M + "Setting/title.png": ui.button(360, 110, "せってい", ui.PURPLE, radius=30),
-        M + "Setting/bg_dlg.png": ui.panel(750, 1334),
-        "res/Scenario/GUI/DefaultDialog.png": ui.dialog_box(),
-        "res/Scenario/GUI/DefaultNamePlate.png": ui.name_plate(),
-        "res/Scenario/GUI/DialogNight.png": ui.dialog_box(True),
-        "res/Scenario/GUI/NamePlateNight.png": ui.name_plate(True),
-        "res/Scenario/GUI/name_input_bg.png": name_input_panel(),
-        "res/Scenario/GUI/end_dialog.png": ui.panel(560, 312, title="おしまいにしますか？"),
-        "res/Scenario/Face/imo.png": heroine.face(1, "normal"),
-        "res/Title/label.png": ui.banner("タップしてスタート", ui.PINK, 560, 120),
-        "res/Title/btn_reset.png": ui.button(150, 70, "リセット", ui.GREY),
-        "res/icon.png": window_icon(),
-        "res/Stage/Etc/fever_start.png": ui.banner("フィーバー スタート！", (255, 90, 150)),
-        "res/Stage/Etc/fever_end.png": ui.banner("フィーバー おわり", (120, 140, 230)),
-        "res/Stage/Etc/tuto_finger.png": ui.finger(),
-        "res/Stage/Etc/tuto_mark.png": ui.star_mark(),
-        "res/Stage/Etc/spot_light.png": ui.spot_light(),
-        "res/Stage/Etc/pr.png": ui.button(60, 30, "PR", ui.GREY, radius=8),
-        "res/Stage/Effect/boom_fog1.png": effect_fog(1), "res/Stage/Effect/boom_fog2.png": effect_fog(2),
-        "res/Stage/Effect/boom_fog3.png": effect_fog(3), "res/Stage/Effect/particle_x.png": effect_particle(),
-        "res/Stage/Effect/hit1.png": effect_hit(), "res/Stage/Effect/feel_danger.png": effect_question(),
-        "res/Stage/Effect/hit_star1.png": ui.star_mark(50), "res/Stage/Effect/hit_star2.png": effect_star2(),
+        G + "message_box_bg.png": lambda: ui.panel(723, 378),
+        G + "btn_ok.png": lambda: ui.button(188, 90, "OK", ui.PINK),
+        G + "btn_cancel.png": lambda: ui.button(188, 90, "キャンセル", ui.GREY),
+        G + "btn_bg1.png": lambda: ui.button(188, 90, "", ui.BLUE),
+        G + "talkbox_bg.png": lambda: ui.talk_bubble(),
+        G + "btn_share.png": lambda: ui.round_icon_button(130, "シェア", ui.BLUE, icon=ui.share_icon),
+        G + "btn_item.png": lambda: ui.round_icon_button(130, "アイテム", ui.YELLOW, "★"),
+        G + "btn_movie_on.png": lambda: ui.round_icon_button(130, "フィーバー", ui.PINK, "▶"),
+        G + "btn_movie_off.png": lambda: ui.waiting_button(130, ui.GREY),
+        G + "btn_album.png": lambda: ui.round_icon_button(130, "メニュー", ui.PURPLE, "♥"),
+        G + "movie_dialog.png": lambda: movie_panel(),
+        G + "btn_movie_view.png": lambda: ui.button(220, 90, "見る", ui.PINK),
+        G + "btn_movie_cancel.png": lambda: ui.button(220, 90, "やめる", ui.GREY),
+        G + "btn_back.png": lambda: ui.button(160, 80, "もどる", ui.BLUE),
+        G + "Pokauter/poka_blue.png": lambda: ui.meter_frame(ui.BLUE, "ピュア"),
+        G + "Pokauter/poka_pupple.png": lambda: ui.meter_frame(ui.PURPLE, "ギャル"),
+        G + "Pokauter/poka_yellow.png": lambda: ui.meter_frame(ui.YELLOW, "サブカル"),
+        G + "Pokauter/poka_green.png": lambda: ui.meter_frame(ui.GREEN, "ベルミラ", bar=True),
+        G + "Pokauter/seperater.png": lambda: ui.separator(),
+        G + "Item/dialog_bg.png": lambda: ui.panel(740, 1000, title="アイテム"),
+        G + "Item/tab1_bg.png": lambda: item_page(0),
+        G + "Item/tab2_bg.png": lambda: item_page(1),
+        G + "Item/btn_close.png": lambda: ui.button(160, 80, "とじる", ui.GREY),
+        G + "Item/scrollbar_bg.png": lambda: ui.button(20, 620, "", (230, 210, 220), radius=10),
+        G + "Item/scrollbar.png": lambda: ui.button(12, 90, "", ui.PINK, radius=6),
+        G + "Item/btn_use.png": lambda: ui.button(150, 80, "つかう", ui.PINK),
+        G + "Item/btn_get.png": lambda: ui.button(150, 80, "もらう", ui.BLUE),
+        G + "Share/share_bg.png": lambda: share_panel(),
+        G + "Share/btn_tw.png": lambda: ui.button(360, 100, "つぶやく", (90, 170, 240)),
+        G + "Share/btn_fb.png": lambda: ui.button(360, 100, "フォトシェア", (70, 100, 190)),
+        G + "Share/btn_close2.png": lambda: ui.button(360, 90, "とじる", ui.GREY),
+        M + "sub_bg.png": lambda: ui.panel(700, 700, title="メニュー"),
+        M + "btn_player.png": lambda: ui.round_icon_button(170, "わたし", ui.PINK, "♥"),
+        M + "btn_mob.png": lambda: ui.round_icon_button(170, "モブ", ui.GREEN, "●"),
+        M + "btn_toku.png": lambda: ui.round_icon_button(170, "とくべつ", ui.YELLOW, "★"),
+        M + "btn_story.png": lambda: ui.round_icon_button(170, "ストーリー", ui.BLUE, "♪"),
+        M + "btn_setting.png": lambda: ui.round_icon_button(170, "せってい", ui.GREY, "◎"),
+        M + "btn_title.png": lambda: ui.round_icon_button(170, "タイトル", ui.PURPLE, "◆"),
+        M + "grid_bg.png": lambda: ui.grid_bg(730, 732),
+        M + "icon_hidden.png": lambda: hidden_icon(),
+        M + "btn_back_on.png": lambda: ui.button(150, 80, "◀ まえ", ui.PINK),
+        M + "btn_back_off.png": lambda: ui.button(150, 80, "◀ まえ", ui.GREY),
+        M + "btn_next_on.png": lambda: ui.button(150, 80, "つぎ ▶", ui.PINK),
+        M + "btn_next_off.png": lambda: ui.button(150, 80, "つぎ ▶", ui.GREY),
+        M + "Story/label_bg.png": lambda: count_plate(ui.BLUE),
+        M + "Story/sub_bg.png": lambda: ui.panel(740, 1040, title="ストーリー"),
+        M + "Story/scrollbar_bg.png": lambda: scroll_track(),
+        M + "Story/scrollbar.png": lambda: ui.button(16, STORY_THUMB_HEIGHT, "", ui.BLUE, radius=8),
+        M + "Toku/label_bg.png": lambda: count_plate(ui.YELLOW),
+        M + "Toku/sub_bg.png": lambda: toku_panel(),
+        M + "Toku/btn_back.png": lambda: ui.button(120, 120, "◀", ui.PINK, radius=60),
+        M + "Toku/btn_next.png": lambda: ui.button(120, 120, "▶", ui.PINK, radius=60),
+        M + "Setting/group_snd.png": lambda: setting_group(300, "サウンド", [(0.705, "BGM（おんがく）"), (0.3, "こうかおん")]),
+        M + "Setting/group_push.png": lambda: setting_group(160, None, [(0.5, "おしらせ（プッシュ通知）")]),
+        M + "Setting/btn_on.png": lambda: ui.check_box(True),
+        M + "Setting/btn_off.png": lambda: ui.check_box(False),
+        M + "Setting/btn_howto.png": lambda: ui.button(300, 100, "あそびかた", ui.PINK),
+        M + "Setting/btn_credit.png": lambda: ui.button(300, 100, "クレジット", ui.BLUE),
+        M + "Setting/btn_help.png": lambda: ui.button(300, 100, "ヘルプ", ui.GREEN),
+        M + "Setting/title.png": lambda: ui.button(360, 110, "せってい", ui.PURPLE, radius=30),
+        M + "Setting/bg_dlg.png": lambda: ui.panel(750, 1334),
+        "res/Scenario/GUI/DefaultDialog.png": lambda: ui.dialog_box(),
+        "res/Scenario/GUI/DefaultNamePlate.png": lambda: ui.name_plate(),
+        "res/Scenario/GUI/DialogNight.png": lambda: ui.dialog_box(True),
+        "res/Scenario/GUI/NamePlateNight.png": lambda: ui.name_plate(True),
+        "res/Scenario/GUI/name_input_bg.png": lambda: name_input_panel(),
+        "res/Scenario/GUI/end_dialog.png": lambda: ui.panel(560, 312, title="おしまいにしますか？"),
+        "res/Scenario/Face/imo.png": lambda: heroine.face(1, "normal"),
+        "res/Title/label.png": lambda: ui.banner("タップしてスタート", ui.PINK, 560, 120),
+        "res/Title/btn_reset.png": lambda: ui.button(150, 70, "リセット", ui.GREY),
+        "res/icon.png": lambda: window_icon(),
+        "res/Stage/Etc/fever_start.png": lambda: ui.banner("フィーバー スタート！", (255, 90, 150)),
+        "res/Stage/Etc/fever_end.png": lambda: ui.banner("フィーバー おわり", (120, 140, 230)),
+        "res/Stage/Etc/tuto_finger.png": lambda: ui.finger(),
+        "res/Stage/Etc/tuto_mark.png": lambda: ui.star_mark(),
+        "res/Stage/Etc/spot_light.png": lambda: ui.spot_light(),
+        "res/Stage/Etc/pr.png": lambda: ui.button(60, 30, "PR", ui.GREY, radius=8),
+        "res/Stage/Effect/boom_fog1.png": lambda: effect_fog(1), "res/Stage/Effect/boom_fog2.png": lambda: effect_fog(2),
+        "res/Stage/Effect/boom_fog3.png": lambda: effect_fog(3), "res/Stage/Effect/particle_x.png": lambda: effect_particle(),
+        "res/Stage/Effect/hit1.png": lambda: effect_hit(), "res/Stage/Effect/feel_danger.png": lambda: effect_question(),
+        "res/Stage/Effect/hit_star1.png": lambda: ui.star_mark(50), "res/Stage/Effect/hit_star2.png": lambda: effect_star2(),
     }
-    for i, ch in enumerate("ロード中…．．"[:7]):
-        art["res/Stage/GUI/Loading/char_%d.png" % i] = ui.loading_char(ch)
+    for i in range(7):
+        art["res/Stage/GUI/Loading/char_%d.png" % i] = lambda i=i: ui.loading_char(loading_letter(i))
     for i in range(6):
-        art[M + "Setting/HowTo/%d.png" % (i + 1)] = howto_page(i)
+        art[M + "Setting/HowTo/%d.png" % (i + 1)] = lambda i=i: howto_page(i)
     # The story's own controls and its backlog, and the story settings rows.
     SG = "res/Scenario/GUI/"
-    art[SG + "btn_log.png"] = ui.story_toggle("ログ", False, ui.BLUE)
+    art[SG + "btn_log.png"] = lambda: ui.story_toggle("ログ", False, ui.BLUE)
     for on in (True, False):
         state = "on" if on else "off"
-        art[SG + "btn_auto_%s.png" % state] = ui.story_toggle("オート", on)
-        art[SG + "btn_skip_%s.png" % state] = ui.story_toggle("スキップ", on, ui.PURPLE)
+        art[SG + "btn_auto_%s.png" % state] = lambda on=on: ui.story_toggle("オート", on)
+        art[SG + "btn_skip_%s.png" % state] = lambda on=on: ui.story_toggle("スキップ", on, ui.PURPLE)
         for name, caption in (("slow", "ゆっくり"), ("normal", "ふつう"), ("fast", "はやい"), ("instant", "すぐ")):
-            art[M + "Setting/speed_%s_%s.png" % (name, state)] = ui.choice_button(caption, on)
-    art[SG + "backlog_row.png"] = ui.panel(90, 90, col=(255, 250, 252), radius=24, alpha=240)
-    art[SG + "backlog_title.png"] = ui.banner("これまでのおはなし", ui.PURPLE, 560, 100)
-    art[SG + "btn_backlog_close.png"] = ui.button(220, 90, "とじる", ui.GREY)
+            art[M + "Setting/speed_%s_%s.png" % (name, state)] = lambda caption=caption, on=on: ui.choice_button(caption, on)
+    art[SG + "backlog_row.png"] = lambda: ui.panel(90, 90, col=(255, 250, 252), radius=24, alpha=240)
+    art[SG + "backlog_title.png"] = lambda: ui.banner("これまでのおはなし", ui.PURPLE, 560, 100)
+    art[SG + "btn_backlog_close.png"] = lambda: ui.button(220, 90, "とじる", ui.GREY)
     # The language switch carries no words: the screen writes each
     # language's name on it in its own words, the same in both languages.
-    art[M + "Setting/group_lang.png"] = ui.panel(300, 150)
+    art[M + "Setting/group_lang.png"] = lambda: ui.panel(300, 150)
     for on in (True, False):
-        art[M + "Setting/lang_%s.png" % ("on" if on else "off")] = ui.choice_button("", on, 120)
-    art[M + "Setting/group_story.png"] = ui.choice_group(660, 180, [(0.711, "もじのはやさ"), (0.289, "オートのはやさ")])
+        art[M + "Setting/lang_%s.png" % ("on" if on else "off")] = lambda on=on: ui.choice_button("", on, 120)
+    art[M + "Setting/group_story.png"] = lambda: ui.choice_group(660, 180, [(0.711, "もじのはやさ"), (0.289, "オートのはやさ")])
     for form, kind in ATTACK.items():
         if kind in ("volley", "swarm", "barrage"):
             for v in (1, 2, 3):
-                art["res/Stage/Effect/%02d_att_%d.png" % (form, v)] = projectile(form, v)
+                art["res/Stage/Effect/%02d_att_%d.png" % (form, v)] = lambda form=form, v=v: projectile(form, v)
         else:
-            art["res/Stage/Effect/%02d_att.png" % form] = projectile(form)
+            art["res/Stage/Effect/%02d_att.png" % form] = lambda form=form: projectile(form)
     jpegs = {
-        "res/Title/title_bg.jpeg": title_picture(),
-        M + "menu_bg.jpeg": scenes.background("menu", "menu"),
-        "res/Stage/Etc/evol_bg.jpeg": scenes.background("evol", "evol"),
-        M + "Setting/title_howto.jpeg": ui.gradient_panel(500, 100, (255, 180, 210), (255, 120, 170), ui.PINK, "あそびかた").convert("RGB"),
-        M + "Setting/title_credit.jpeg": ui.gradient_panel(500, 100, (170, 210, 255), (90, 170, 255), ui.BLUE, "クレジット").convert("RGB"),
+        "res/Title/title_bg.jpeg": lambda: title_picture(),
+        M + "menu_bg.jpeg": lambda: scenes.background("menu", "menu"),
+        "res/Stage/Etc/evol_bg.jpeg": lambda: scenes.background("evol", "evol"),
+        M + "Setting/title_howto.jpeg": lambda: ui.gradient_panel(500, 100, (255, 180, 210), (255, 120, 170), ui.PINK, "あそびかた").convert("RGB"),
+        M + "Setting/title_credit.jpeg": lambda: ui.gradient_panel(500, 100, (170, 210, 255), (90, 170, 255), ui.BLUE, "クレジット").convert("RGB"),
     }
     return art, jpegs
 
@@ -565,7 +583,7 @@ def name_input_panel():
     c = Canvas(w, h)
     for x, caption in ((70, "みょうじ"), (403, "なまえ")):
         c.rect(x - 8, h - 100 - 55 - 6, x + 268, h - 100 + 6, (255, 255, 255), lighter(ui.PINK, 0.2), 3, radius=12)
-        c.text(x + 130, h - 100 - 55 - 24, caption, 22, (160, 110, 135))
+        c.text(x + 130, h - 100 - 55 - 24, caption, fit_size(caption, 22, 250), (160, 110, 135))
     img.alpha_composite(c.image())
     return img
 
@@ -586,7 +604,8 @@ def movie_panel():
     w, h = 640, 480
     img = ui.panel(w, h, title="動画を見てフィーバー！")
     c = Canvas(w, h)
-    c.text(w / 2, 170, "動画をさいごまで見ると\n15秒間 ベルミラが2倍！", 32, (120, 70, 100), spacing=14)
+    note = "動画をさいごまで見ると\n15秒間 ベルミラが2倍！"
+    c.text(w / 2, 170, note, fit_size(note, 32, w - 60), (120, 70, 100), spacing=14)
     img.alpha_composite(c.image())
     return img
 
@@ -614,7 +633,7 @@ def item_page(tab):
             c.rect(x0 + 6, 30, x1 - 6, 94, (225, 222, 230), (165, 160, 175), 3, radius=16)
             c.text((x0 + x1) / 2, 62, captions[i], fit_size(captions[i], 28, x1 - x0 - 40), (130, 125, 140))
     note = "アイテムを もっていません\nステージで ひろえるよ" if tab == 0 else "いま もらえるアイテムは ありません"
-    c.text(355, 170, note, 30, (150, 120, 140), spacing=10)
+    c.text(355, 170, note, fit_size(note, 30, w - 60), (150, 120, 140), spacing=10)
     img.alpha_composite(c.image())
     return img
 
@@ -631,8 +650,9 @@ def share_panel():
     c.rect(26, 18, 398, 262, (255, 238, 246), lighter(ui.PINK, 0.3), 2, radius=16)
     c.rect(398, 12, 678, 258, (255, 255, 255), lighter(ui.PINK, 0.3), 2, radius=10)
     c.line([(60, 330), (640, 330)], lighter(ui.PINK, 0.5), 2)
-    c.text(w / 2, 330, "  シェアする  ", 40, darker(ui.PINK, 0.6), stroke=8, stroke_fill=(255, 250, 252))
-    c.text(w / 2, 395, "つぶやくか、写真をシェアしよう", 26, (150, 110, 130))
+    c.text(w / 2, 330, "  シェアする  ", fit_size("  シェアする  ", 40, 560), darker(ui.PINK, 0.6), stroke=8,
+           stroke_fill=(255, 250, 252))
+    c.text(w / 2, 395, "つぶやくか、写真をシェアしよう", fit_size("つぶやくか、写真をシェアしよう", 26, w - 60), (150, 110, 130))
     return c.image()
 
 
@@ -665,8 +685,9 @@ def toku_panel():
     w, h = 750, 1100
     img = ui.panel(w, h, title="とくべつアルバム")
     c = Canvas(w, h)
-    c.text(350, 470, "まだ ひらいた\nとくべつシーンは ありません", 40, (170, 130, 150), spacing=18)
-    c.text(350, 620, "ストーリーを すすめると\nここに ふえていきます", 30, (180, 160, 170), spacing=12)
+    for y, note, size, spacing, ink in ((470, "まだ ひらいた\nとくべつシーンは ありません", 40, 18, (170, 130, 150)),
+                                        (620, "ストーリーを すすめると\nここに ふえていきます", 30, 12, (180, 160, 170))):
+        c.text(350, y, note, fit_size(note, size, w - 100), ink, spacing=spacing)
     img.alpha_composite(c.image())
     return img
 
@@ -680,7 +701,7 @@ def setting_group(h, title, rows):
     c.rect(3, 3, w - 3, h - 3, (255, 250, 252), ui.PINK, 5, radius=30)
     c.rect(14, 14, w - 14, h - 14, None, lighter(ui.PINK, 0.5), 2, radius=20)
     if title:
-        c.text(40, 40, title, 32, darker(ui.PINK, 0.6), anchor="lm")
+        c.text(40, 40, title, fit_size(title, 32, 400), darker(ui.PINK, 0.6), anchor="lm")
     for fraction, words in rows:
         y = h - fraction * h
         c.text(60, y, words, fit_size(words, 34, 300), (90, 60, 80), anchor="lm")
@@ -744,10 +765,96 @@ def title_picture():
     img.alpha_composite(mascot.mira("happy", 240), (470, 520))
     c = Canvas(750, 1334)
     c.rect(60, 180, 690, 420, (255, 255, 255, 200), ui.PINK, 8, radius=60)
-    c.text(375, 280, "ベルミラ", 130, (255, 100, 160), stroke=8, stroke_fill=(255, 255, 255))
-    c.text(375, 380, "〜わたしだけのキラキラ〜", 40, (150, 90, 200))
+    c.text(375, 280, "ベルミラ", fit_size("ベルミラ", 130, 580), (255, 100, 160), stroke=8, stroke_fill=(255, 255, 255))
+    c.text(375, 380, "〜わたしだけのキラキラ〜", fit_size("〜わたしだけのキラキラ〜", 40, 580), (150, 90, 200))
     img.alpha_composite(c.image())
     return img
+
+
+def toku_picture(form, title):
+    """A special album scene: the middle of its ending's picture."""
+    pic = ending_picture(form, title)
+    return pic.resize((700, 1245 * 700 // 750), Image.LANCZOS).crop((0, 80, 700, 960))
+
+
+# ------------------------------------------------------------------ English
+# English pictures stand in this folder under the same paths as the Japanese
+# ones; the game looks here first when it plays in English. The list names
+# every picture that carries words, and so has an English one.
+ENGLISH_FOLDER = "lang/en/"
+WORDED_LIST = "pictures-with-words.txt"
+
+
+def draw_in_both_languages(make):
+    """The picture make() draws in Japanese, and in English when it carries
+    words (None when it has none: the Japanese one serves both)."""
+    words_drawn()
+    japanese = make()
+    if not words_drawn():
+        return japanese, None
+    set_language("en")
+    try:
+        english_picture = make()
+    finally:
+        set_language("ja")
+    return japanese, english_picture
+
+
+def remove_stale_english(worded):
+    """Removes the English pictures of an earlier run whose Japanese picture
+    no longer carries words (or is gone), so the game never shows them."""
+    keep = set(worded) | {WORDED_LIST}
+    for path in glob.glob(out(ENGLISH_FOLDER + "**/*"), recursive=True):
+        if os.path.isfile(path) and os.path.relpath(path, out(ENGLISH_FOLDER)) not in keep:
+            os.remove(path)
+
+
+def japanese_texts(value, found):
+    if isinstance(value, str):
+        if paint.JAPANESE.search(value):
+            found.add(value)
+    elif isinstance(value, dict):
+        for v in value.values():
+            japanese_texts(v, found)
+    elif isinstance(value, list):
+        for v in value:
+            japanese_texts(v, found)
+
+
+def content_translations():
+    """The English of the content's texts, from the translation files beside
+    the content files (X.en.json beside X.json: each text's Japanese and
+    English by its place in the file); a text with no English has none here."""
+    texts = {}
+    for path in sorted(glob.glob(out("json/**/*.en.json"), recursive=True)):
+        try:
+            with open(path, encoding="utf-8") as f:
+                entries = json.load(f).get("texts", {})
+        except (OSError, ValueError, AttributeError):
+            continue
+        for entry in entries.values() if isinstance(entries, dict) else ():
+            if isinstance(entry, dict) and entry.get("ja") and entry.get("en") and entry["ja"] not in texts:
+                texts[entry["ja"]] = entry["en"]
+    return texts
+
+
+def content_japanese():
+    """Every Japanese text of the content files (not their translations)."""
+    found = set()
+    for path in sorted(glob.glob(out("json/**/*.json"), recursive=True)):
+        if path.endswith(".en.json"):
+            continue
+        try:
+            with open(path, encoding="utf-8") as f:
+                japanese_texts(json.load(f), found)
+        except (OSError, ValueError):
+            continue
+    return found
+
+
+def loading_letter(i):
+    """The i-th of the loading sign's seven hopping letters."""
+    return (words("ロード中…．．") + " " * 7)[i]
 
 
 # ------------------------------------------------------------------ main
@@ -776,6 +883,7 @@ def main():
     album = load("json/Etc/album.json")
     toku = load("json/Etc/toku_album.json")
 
+    set_english({**content_translations(), **english.CAPTIONS}, content_japanese())
     unit_sheets(players, enemies)
     frames = ui.digits_sheet()
     write_sheet("fonts/CountingLabel.plist", frames)
@@ -783,12 +891,11 @@ def main():
 
     art, jpegs = fixed_art(models)
     for i, e in enumerate(album):
-        art[e["sprite"]] = story_banner(e, i)
+        art[e["sprite"]] = lambda e=e, i=i: story_banner(e, i)
     for e in toku:
         f = int(re.search(r"(\d\d)\.json$", next(a["script"] for a in album if a["model_id"] == e["scenario_id"])).group(1)) \
             if e["scenario_id"] != 4 else 1
-        pic = ending_picture(f, e.get("title", ""))
-        art[e["sprite"]] = pic.resize((700, 1245 * 700 // 750), Image.LANCZOS).crop((0, 80, 700, 960))
+        art[e["sprite"]] = lambda f=f, e=e: toku_picture(f, e.get("title", ""))
     named = set()
     named_in(content, named)
     unknown = []
@@ -800,10 +907,19 @@ def main():
         (jpegs if made[1] else art)[path] = made[0]
     if unknown:
         sys.exit("artgen: no rule draws these named files:\n  " + "\n  ".join(unknown))
-    for path, img in art.items():
-        save(img, out(path))
-    for path, img in jpegs.items():
-        save(img, out(path), jpeg=True)
+    worded = []
+    for path, make, jpeg in [(p, m, False) for p, m in art.items()] + [(p, m, True) for p, m in jpegs.items()]:
+        in_japanese, in_english = draw_in_both_languages(make)
+        save(in_japanese, out(path), jpeg=jpeg)
+        if in_english is not None:
+            save(in_english, out(ENGLISH_FOLDER + path), jpeg=jpeg)
+            worded.append(path)
+    if paint.missing:
+        sys.exit("artgen: no English words (tools/artgen/english.py) for:\n  " +
+                 "\n  ".join(repr(t) for t in paint.missing))
+    remove_stale_english(worded)
+    with open(out(ENGLISH_FOLDER + WORDED_LIST), "w", encoding="utf-8") as f:
+        f.write("".join(p + "\n" for p in sorted(worded)))
 
     music, effects = set(), set()
     sounds_in(content, music, effects)

@@ -1,8 +1,15 @@
 """Small drawing helpers over PIL: supersampled canvases, gradients, outlined
 shapes and captions. Everything here is deterministic: no clocks, and random
-choices come from the caller's seeded random.Random."""
+choices come from the caller's seeded random.Random.
+
+Captions are drawn in the language set_language chose: in English each
+Japanese text is replaced by its English words (the table set_english gives)
+and the rounded font by the Latin one, the same for measuring (text_width,
+fit_size) as for drawing, so a caption fitted to a space fits in both."""
 import glob
 import os
+import re
+import sys
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 SS = 3  # supersampling factor: shapes are drawn large and scaled down smooth
@@ -16,6 +23,69 @@ FONT_CANDIDATES = {
     "emoji": ["/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"],
 }
 _font_cache = {}
+
+# Kana, CJK ideographs and punctuation, and full-width forms: a caption with
+# any of them is Japanese words.
+JAPANESE = re.compile("[\u3000-\u30ff\u3400-\u4dbf\u4e00-\u9fff\uff00-\uffef]")
+
+_language = "ja"
+_english = {}         # Japanese text -> English words
+_content_texts = set()  # the Japanese texts the content has (names, titles)
+_words_drawn = 0      # Japanese texts measured or drawn since words_drawn() was last asked
+missing = []          # Japanese texts of the artgen's own with no English words
+
+
+def set_language(code):
+    global _language
+    _language = code
+
+
+def set_english(captions, content_texts=()):
+    """The English words of each Japanese text, and the texts that are the
+    content's: those may lack English words (the content checker names them),
+    and are then drawn in Japanese."""
+    _english.clear()
+    _english.update(captions)
+    _content_texts.clear()
+    _content_texts.update(content_texts)
+
+
+def words_drawn():
+    """How many Japanese texts were measured or drawn since the last call."""
+    global _words_drawn
+    n, _words_drawn = _words_drawn, 0
+    return n
+
+
+def words(txt):
+    """The text in the current language."""
+    global _words_drawn
+    if not JAPANESE.search(txt):
+        return txt
+    _words_drawn += 1
+    if _language == "ja":
+        return txt
+    if txt in _english:
+        return _english[txt]
+    if txt not in _content_texts and txt not in missing:
+        missing.append(txt)
+    elif txt in _content_texts and txt not in _untranslated_content:
+        _untranslated_content.append(txt)
+        print("artgen: no English for the content's %r; the English picture shows it in Japanese" % txt,
+              file=sys.stderr)
+    return txt
+
+
+_untranslated_content = []
+
+
+def shown(txt, kind):
+    """The words and the font kind a caption is drawn with in the current
+    language. A text left in Japanese keeps the Japanese font."""
+    txt = words(txt)
+    if _language == "en" and kind == "round" and not JAPANESE.search(txt):
+        kind = "latin"
+    return txt, kind
 
 
 def font_path(kind):
@@ -92,7 +162,13 @@ class Canvas:
     def pieslice(self, cx, cy, rx, ry, start, end, fill):
         self.d.pieslice(self.s(cx - rx, cy - ry, cx + rx, cy + ry), start, end, fill=fill)
 
-    def text(self, x, y, txt, size, fill, kind="round", anchor="mm", stroke=0, stroke_fill=None, spacing=6, align="center"):
+    def text(self, x, y, txt, size, fill, kind="round", anchor="mm", stroke=0, stroke_fill=None, spacing=6, align="center",
+             emblem=False):
+        """Draws a caption in the current language; an emblem (a sign that is
+        part of a drawing, like the character on a lucky cat's coin) stays as
+        it is."""
+        if not emblem:
+            txt, kind = shown(txt, kind)
         f = font(size * SS, kind)
         self.d.multiline_text((x * SS, y * SS), txt, font=f, fill=fill, anchor=anchor,
                               stroke_width=stroke * SS, stroke_fill=stroke_fill, align=align,
@@ -107,6 +183,7 @@ class Canvas:
 
 
 def text_width(txt, size, kind="round"):
+    txt, kind = shown(txt, kind)
     f = font(size, kind)
     return max(f.getlength(line) for line in txt.split("\n"))
 

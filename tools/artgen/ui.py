@@ -86,13 +86,13 @@ def meter_frame(col, label, bar=False):
     c = Canvas(w, h)
     c.rect(4, 4, w - 4, h - 4, lighter(col, 0.75), darker(col, 0.6), 5, radius=26)
     if bar:
-        c.text(w / 2, 28, label, 24, darker(col, 0.5))
+        c.text(w / 2, 28, label, fit_size(label, 24, w - 40), darker(col, 0.5))
         c.rect(33, 53, 297, 87, (255, 255, 255), darker(col, 0.5), 2, radius=8)
     else:
-        c.text(w / 2, 56, label, 40, darker(col, 0.5), stroke=2, stroke_fill=(255, 255, 255))
+        c.text(w / 2, 56, label, fit_size(label, 40, w - 40), darker(col, 0.5), stroke=2, stroke_fill=(255, 255, 255))
     c.rect(20, 112, 330, 186, (255, 255, 255), darker(col, 0.5), 3, radius=16)
-    c.text(25 + 300 * 0.23, 212, "いま", 22, darker(col, 0.45))
-    c.text(25 + 300 * 0.72, 212, "もくひょう", 22, darker(col, 0.45))
+    for x, caption in ((25 + 300 * 0.23, "いま"), (25 + 300 * 0.72, "もくひょう")):
+        c.text(x, 212, caption, fit_size(caption, 22, 140), darker(col, 0.45))
     return c.image()
 
 

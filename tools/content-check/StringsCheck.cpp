@@ -220,8 +220,8 @@ void checkStrings(CheckContext& ctx) {
         const std::string* en = english.find(line.key);
         if (en == nullptr) {
             ctx.report(file, line.key,
-                       "no English text for " + quoted(*ja) + " (Localized_jp line " + std::to_string(line.number) +
-                           "; the Japanese is shown)");
+                       "no English text for " + quoted(*ja) + " (Localized_jp line " +
+                           std::to_string(line.number) + "; the Japanese is shown)");
         } else if (const std::string difference = placeholderDifference(*ja, *en); !difference.empty()) {
             ctx.report(file, line.key, "placeholders differ from the Japanese: " + difference);
         }
@@ -229,7 +229,8 @@ void checkStrings(CheckContext& ctx) {
     for (const auto& line : english.lines()) {
         if (japanese.find(line.key) == nullptr && english.find(line.key) != nullptr)
             ctx.report(file, "line " + std::to_string(line.number),
-                       "English text for \"" + line.key + "\", a key Localized_jp no longer has (it is never shown)");
+                       "English text for \"" + line.key +
+                           "\", a key Localized_jp no longer has (it is never shown)");
     }
 }
 

@@ -35,7 +35,8 @@ std::string pointerToken(const std::string& key) {
 }
 
 // Every Japanese text of a content file by its JSON pointer.
-void collectJapanese(const Json& value, const std::string& pointer, std::map<std::string, std::string>& texts) {
+void collectJapanese(const Json& value, const std::string& pointer,
+                     std::map<std::string, std::string>& texts) {
     if (value.is_string()) {
         if (holdsJapanese(value.string_value())) texts[pointer] = value.string_value();
     } else if (value.is_object()) {
@@ -57,7 +58,8 @@ const Json* resolve(const Json& root, const std::string& pointer) {
         const size_t end = pointer.find('/', from);
         std::string token;
         for (size_t i = from; i < std::min(end, pointer.size()); ++i) {
-            if (pointer[i] == '~' && i + 1 < pointer.size() && (pointer[i + 1] == '0' || pointer[i + 1] == '1')) {
+            if (pointer[i] == '~' && i + 1 < pointer.size() &&
+                (pointer[i + 1] == '0' || pointer[i + 1] == '1')) {
                 token += pointer[i + 1] == '0' ? '~' : '/';
                 ++i;
             } else {
@@ -83,8 +85,9 @@ const Json* resolve(const Json& root, const std::string& pointer) {
     }
 }
 
-void checkEntries(CheckContext& ctx, const std::string& file, const std::string& originalFile, const Json& original,
-                  const Json& translation, std::map<std::string, std::string>& untranslated) {
+void checkEntries(CheckContext& ctx, const std::string& file, const std::string& originalFile,
+                  const Json& original, const Json& translation,
+                  std::map<std::string, std::string>& untranslated) {
     ctx.knownMembers(file, "", translation, {"texts"});
     if (!translation["texts"].is_object()) {
         ctx.report(file, "texts", "must be an object of texts by JSON pointer (no text is translated)");
@@ -111,8 +114,9 @@ void checkEntries(CheckContext& ctx, const std::string& file, const std::string&
         }
         if (line->string_value() != ja) {
             ctx.report(file, pointer,
-                       "English text whose line no longer exists: \"ja\" is " + quoted(ja) + ", the line now reads " +
-                           quoted(line->string_value()) + " (the Japanese is shown until both are mended)");
+                       "English text whose line no longer exists: \"ja\" is " + quoted(ja) +
+                           ", the line now reads " + quoted(line->string_value()) +
+                           " (the Japanese is shown until both are mended)");
             untranslated.erase(pointer);
             continue;
         }
@@ -128,7 +132,8 @@ void checkEntries(CheckContext& ctx, const std::string& file, const std::string&
 void checkTranslations(CheckContext& ctx) {
     for (const auto& [file, translation] : ctx.translations) {
         if (!ctx.contentFiles.count(originalOf(file)) && !ctx.exists(originalOf(file)))
-            ctx.report(file, "", "translates " + originalOf(file) + ", which does not exist (it is never read)");
+            ctx.report(file, "",
+                       "translates " + originalOf(file) + ", which does not exist (it is never read)");
     }
     for (const auto& [originalFile, original] : ctx.contentFiles) {
         std::map<std::string, std::string> untranslated;
@@ -139,9 +144,10 @@ void checkTranslations(CheckContext& ctx) {
         if (present) checkEntries(ctx, file, originalFile, original, translation->second, untranslated);
         // An unreadable translation has been reported already; its texts
         // still show in Japanese, so they are named too.
-        const std::string hint = present || !ctx.exists(file)
-                                     ? " (the Japanese is shown; tools/translations/update-skeleton adds its entry)"
-                                     : " (the Japanese is shown)";
+        const std::string hint =
+            present || !ctx.exists(file)
+                ? " (the Japanese is shown; tools/translations/update-skeleton adds its entry)"
+                : " (the Japanese is shown)";
         for (const auto& [pointer, text] : untranslated) {
             const bool entryThere = present && translation->second["texts"][pointer].is_object();
             ctx.report(file, pointer,

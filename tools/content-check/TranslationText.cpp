@@ -65,7 +65,8 @@ std::string listed(const std::vector<std::string>& items) {
 }
 
 // "x" or "x (2 more)": what one side holds beyond the other.
-std::vector<std::string> beyond(const std::map<std::string, int>& mine, const std::map<std::string, int>& theirs) {
+std::vector<std::string> beyond(const std::map<std::string, int>& mine,
+                                const std::map<std::string, int>& theirs) {
     std::vector<std::string> extra;
     for (const auto& [placeholder, count] : mine) {
         const auto other = theirs.find(placeholder);

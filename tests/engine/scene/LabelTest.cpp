@@ -1,12 +1,14 @@
 // Label layout (wrapping, sizes, alignment) and its pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
 #include "backend/SdlTextRasterizer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/io/FileUtils.h"
+#include "engine/media/TextRasterizer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -157,6 +159,37 @@ Ink inkIn(const RenderHarness& render, float x0, float y0, float x1, float y1) {
 
 // Characters the font lacks were measured as zero wide while their
 // missing-glyph boxes were drawn, so the text spilled out of its label.
+// The ink of an Image's columns [from, to).
+int inkBetween(const engine::Image& image, int from, int to) {
+    int ink = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = std::max(from, 0); x < std::min(to, image.width); ++x) ink += image.at(x, y).a;
+    }
+    return ink;
+}
+
+// A line drawn whole by the font is placed at its fractional advances, a few
+// pixels wider than the advances the layout sums: the last letter of an
+// English line in the rounded Latin font was cut short, a full stop lost.
+TEST_F(LabelTest, ALinePictureHoldsItsLastLetterWhole) {
+    engine::FileUtils::getInstance().addSearchPath("/usr/share/fonts/truetype/quicksand/");
+    const std::string font = engine::FileUtils::getInstance().fullPathForFilename("Quicksand-Bold.ttf");
+    if (font.empty()) GTEST_SKIP() << "the Latin font is not installed";
+    for (const int pixels : {23, 30}) {
+        for (const std::string line :
+             {"Progress can't be saved this session", "The save is a named pipe, not a file."}) {
+            SCOPED_TRACE(std::to_string(pixels) + " " + line);
+            const engine::Image whole =
+                engine::text_rasterizer::renderLine(font, pixels, line, {0, 0, 0, 255}, 0, {0, 0, 0, 0});
+            const engine::Image last = engine::text_rasterizer::renderLine(
+                font, pixels, line.substr(line.size() - 1), {0, 0, 0, 255}, 0, {0, 0, 0, 0});
+            ASSERT_GT(inkBetween(last, 0, last.width), 0);
+            const int shown = inkBetween(whole, whole.width - last.width, whole.width);
+            EXPECT_NEAR(shown, inkBetween(last, 0, last.width), inkBetween(last, 0, last.width) / 10);
+        }
+    }
+}
+
 TEST_F(LabelTest, CharactersTheFontLacksAreMeasuredAsTheyAreDrawn) {
     RenderHarness render(harness_);
     engine::Scene* scene = harness_.runEmptyScene();
