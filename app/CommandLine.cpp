@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/DecimalText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,9 +10,7 @@ namespace {
 
 // Both must be above 0: the run loop reads 0 as "no limit".
 bool parseNumber(const std::string& text, double* value) {
-    const char* end = text.data() + text.size();
-    auto [at, problem] = std::from_chars(text.data(), end, *value);
-    return problem == std::errc() && at == end && std::isfinite(*value) && *value > 0;
+    return readDecimal(text, value) && std::isfinite(*value) && *value > 0;
 }
 
 bool parseWhole(const std::string& text, long* value) {

@@ -1,12 +1,12 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "app/DecimalText.h"
 #include "scenario/Utf8Text.h"
 
 namespace {
@@ -14,9 +14,7 @@ namespace {
 using Kind = InputEvent::Kind;
 
 bool readNumber(const std::string& word, double* value) {
-    const char* end = word.data() + word.size();
-    auto [at, problem] = std::from_chars(word.data(), end, *value);
-    return !word.empty() && problem == std::errc() && at == end && std::isfinite(*value);
+    return readDecimal(word, value) && std::isfinite(*value);
 }
 
 bool isBlank(char c) {
