@@ -57,6 +57,19 @@ std::string resourceFolder(const CommandLine& options) {
     return contentFolderFor(runningExecutable(), VELMIRA_RESOURCE_DIR);
 }
 
+// What the run's frames use. It lives on the heap: in a page the browser
+// calls the frames after main has given its stack back.
+struct RunKeep {
+    std::optional<InputScript> script;
+    std::unique_ptr<ContentWatch> watch;
+    std::unique_ptr<engine::InstanceLock> instanceLock;
+    std::unique_ptr<RunClock> clock;
+    std::unique_ptr<InputScriptPlayer> player;
+    LayoutReport scriptLayout;
+    std::unique_ptr<AutoplayDriver> autoplay;
+    std::unique_ptr<GameApplicationObject> application;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,7 +100,8 @@ int main(int argc, char** argv) {
 
     // What drives the run is checked before anything starts: a mistyped
     // script or stage path ends the program before the save is touched.
-    std::optional<InputScript> script;
+    auto kept = std::make_unique<RunKeep>();
+    std::optional<InputScript>& script = kept->script;
     if (!options->inputFile.empty()) {
         script = InputScript::readFile(options->inputFile, &error);
         if (!script) {
@@ -97,7 +111,7 @@ int main(int argc, char** argv) {
     }
     // A watched file may be broken, missing or half written at any moment:
     // only a path that can never name one is refused; the rest is shown.
-    std::unique_ptr<ContentWatch> watch;
+    std::unique_ptr<ContentWatch>& watch = kept->watch;
     if (!options->startPath.empty()) {
         const std::string problem = options->watch ? startPlaceProblem(resources, options->startPath)
                                                    : startPathProblem(resources, options->startPath);
@@ -127,7 +141,7 @@ int main(int argc, char** argv) {
     }
     // Taken before the store is opened, so that a second game on the same
     // folder writes nothing: two would fight over every write of the save.
-    std::unique_ptr<engine::InstanceLock> instanceLock;
+    std::unique_ptr<engine::InstanceLock>& instanceLock = kept->instanceLock;
     const std::string lockPath = files.getWritablePath() + kInstanceLockName;
     if (engine::InstanceLock::acquire(lockPath, &instanceLock) ==
         engine::InstanceLock::Result::HeldElsewhere) {
@@ -167,13 +181,13 @@ int main(int argc, char** argv) {
     if (options->seed || options->autoplay) engine::Random::seed(seed);
     // A driven run owns the clock, so that "away" can move it and a headless
     // script sees the same times on every machine.
-    std::unique_ptr<RunClock> clock;
+    std::unique_ptr<RunClock>& clock = kept->clock;
     if (options->clock || script || options->autoplay) {
         clock = std::make_unique<RunClock>(options->clock.value_or(engine::Clock::now()), options->headless);
     }
-    std::unique_ptr<InputScriptPlayer> player;
-    LayoutReport scriptLayout;
-    std::unique_ptr<AutoplayDriver> autoplay;
+    std::unique_ptr<InputScriptPlayer>& player = kept->player;
+    LayoutReport& scriptLayout = kept->scriptLayout;
+    std::unique_ptr<AutoplayDriver>& autoplay = kept->autoplay;
     if (options->autoplay) {
         AutoplaySettings settings{.goal = *options->autoplayGoal,
                                   .player = options->player.value_or(AutoplayPlayer::Route),
@@ -214,13 +228,15 @@ int main(int argc, char** argv) {
 
     int exitCode = 0;
     {
-        GameApplicationObject application;
+        kept->application = std::make_unique<GameApplicationObject>();
+        GameApplicationObject& application = *kept->application;
         application.setFullscreenToggle([] {
             if (engine::SdlWindow* window = engine::runningWindow()) window->toggleFullscreen();
         });
         exitCode = application.run(run);
         if (autoplay && exitCode == 0) exitCode = autoplay->finish();
         if (exitCode == 0 && scriptLayout.problemCount() > 0) exitCode = LayoutReport::kExitProblems;
+        kept->application.reset();
     }
     NativeHost::destroyInstance();
     engine::SaveStore::destroyInstance();

@@ -12,7 +12,7 @@ constexpr const char* kInlineVariable = "VELMIRA_INLINE_WORKERS";
 
 std::optional<bool> chosen;
 
-bool askedByEnvironment() {
+[[maybe_unused]] bool askedByEnvironment() {
     const char* value = std::getenv(kInlineVariable);
     return value && *value && std::strcmp(value, "0") != 0;
 }
