@@ -34,6 +34,10 @@
 #include "engine/media/TextRasterizer.h"
 #include "platform/NativeHost.h"
 #include "platform/desktop/DesktopNativeHost.h"
+#ifdef __EMSCRIPTEN__
+#include "backend/WebStorage.h"
+#include "platform/web/WebNativeHost.h"
+#endif
 
 namespace {
 
@@ -48,8 +52,16 @@ constexpr const char* kWindowIcon = "res/icon.png";
 // What every label draws the characters its own font lacks in (an emoji typed into a name).
 constexpr const char* kFallbackFont = "fonts/NotoColorEmoji.ttf";
 
+#ifdef __EMSCRIPTEN__
+// Where the page's download puts the content in the page's file system.
+constexpr const char* kPageResourceDir = "/resources";
+#endif
+
 std::string resourceFolder(const CommandLine& options) {
     if (!options.resourceDir.empty()) return options.resourceDir;
+#ifdef __EMSCRIPTEN__
+    return kPageResourceDir;
+#endif
     if (const char* fromEnvironment = std::getenv(kResourceDirVariable);
         fromEnvironment && *fromEnvironment) {
         return fromEnvironment;
@@ -132,8 +144,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const std::string dataDir =
-        options->dataDir.empty() ? engine::FileUtils::defaultWritablePath(kAppName) : options->dataDir;
+#ifdef __EMSCRIPTEN__
+    // The page's save folder, on the browser's IndexedDB.
+    const std::string defaultDataDir = engine::web_storage::kSaveFolder;
+#else
+    const std::string defaultDataDir = engine::FileUtils::defaultWritablePath(kAppName);
+#endif
+    const std::string dataDir = options->dataDir.empty() ? defaultDataDir : options->dataDir;
     if (dataDir.empty() || !files.setWritablePath(dataDir)) {
         std::fprintf(stderr, "velmira: cannot use %s as the data folder (use --data-dir DIR)\n",
                      dataDir.empty() ? "(none found)" : dataDir.c_str());
@@ -153,6 +170,10 @@ int main(int argc, char** argv) {
     if (const char* timings = std::getenv(kSaveTimingsVariable); timings && *timings) {
         storeOptions.callTimingsFile = timings;
     }
+#ifdef __EMSCRIPTEN__
+    // What a flush made durable in the page's folder goes on to IndexedDB.
+    storeOptions.onFlushed = &engine::web_storage::requestSync;
+#endif
     engine::SaveStore::open(files.getWritablePath(), storeOptions);
     std::fputs(saveStoreNotice(engine::SaveStore::getInstance()).c_str(), stderr);
 
@@ -222,9 +243,13 @@ int main(int argc, char** argv) {
         };
     }
     // Only a run in a window may start the browser.
+#ifdef __EMSCRIPTEN__
+    NativeHost::install(std::make_unique<WebNativeHost>(DesktopNativeHost::adStandInsAsked(options->adStandIns)));
+#else
     NativeHost::install(std::make_unique<DesktopNativeHost>(
         options->headless ? DesktopNativeHost::Mode::Headless : DesktopNativeHost::Mode::Window,
         DesktopNativeHost::adStandInsAsked(options->adStandIns)));
+#endif
 
     int exitCode = 0;
     {
