@@ -41,7 +41,7 @@
 
 namespace {
 
-constexpr const char* kAppName = "velmira";
+[[maybe_unused]] constexpr const char* kAppName = "velmira";  // names the desktop's data folder
 constexpr const char* kResourceDirVariable = "VELMIRA_RESOURCE_DIR";
 constexpr const char* kInstanceLockName = "instance.lock";
 // Names a file to receive a histogram of the save store's call times when the
