@@ -49,7 +49,7 @@ std::string joinedHeaders(const std::vector<std::string>& headers) {
 }  // namespace
 
 // clang-format off
-EM_JS(void, velmira_fetch_start, (int id, int post, const char* urlText, const char* headerText,
+EM_JS(void, engine_fetch_start, (int id, int post, const char* urlText, const char* headerText,
                                   const char* bodyData, int bodyLength, int totalTimeoutMs,
                                   double maxBodyBytes, int followRedirects), {
     const url = UTF8ToString(urlText);
@@ -67,12 +67,12 @@ EM_JS(void, velmira_fetch_start, (int id, int post, const char* urlText, const c
     const finish = (ok, status, bytes, error) => {
         clearTimeout(timer);
         const length = bytes ? bytes.length : 0;
-        const at = length ? _velmira_fetch_buffer(length) : 0;
+        const at = length ? _engine_fetch_buffer(length) : 0;
         if (at) HEAPU8.set(bytes, at);
         const errorLength = lengthBytesUTF8(error) + 1;
-        const errorAt = _velmira_fetch_buffer(errorLength);
+        const errorAt = _engine_fetch_buffer(errorLength);
         stringToUTF8(error, errorAt, errorLength);
-        _velmira_fetch_done(id, ok, status, at, length, errorAt);
+        _engine_fetch_done(id, ok, status, at, length, errorAt);
     };
     const read = async () => {
         const response = await fetch(url, { method: post ? "POST" : "GET", headers, body,
@@ -105,12 +105,12 @@ EM_JS(void, velmira_fetch_start, (int id, int post, const char* urlText, const c
 // clang-format on
 
 // The browser hands a finished transfer's bytes over in memory it asks for
-// here; velmira_fetch_done frees it.
-extern "C" EMSCRIPTEN_KEEPALIVE void* velmira_fetch_buffer(int bytes) {
+// here; engine_fetch_done frees it.
+extern "C" EMSCRIPTEN_KEEPALIVE void* engine_fetch_buffer(int bytes) {
     return std::malloc(std::size_t(bytes));
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void velmira_fetch_done(int id, int ok, int status, char* body, int length,
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_fetch_done(int id, int ok, int status, char* body, int length,
                                                        char* error) {
     HttpResponse response;
     response.succeeded = ok != 0;
@@ -196,7 +196,7 @@ void HttpClient::send(HttpRequest request, Callback done) {
     inFlight()[running->id] = running;
     const HttpRequest& sent = running->request;
     const std::string headers = joinedHeaders(sent.headers);
-    velmira_fetch_start(running->id, sent.method == HttpRequest::Method::Post, sent.url.c_str(), headers.c_str(),
+    engine_fetch_start(running->id, sent.method == HttpRequest::Method::Post, sent.url.c_str(), headers.c_str(),
                         sent.body.data(), int(sent.body.size()), int(running->limits.totalTimeoutMs),
                         double(running->limits.maxBodyBytes), running->limits.maxRedirects > 0);
 }

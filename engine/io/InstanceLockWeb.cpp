@@ -1,6 +1,6 @@
 // InstanceLock in a page. Files there are the page's own, so the lock that
 // keeps a second tab off the save is the browser's: the page takes a Web Lock
-// before the program starts (backend/web/velmira-pre.js), and a tab that
+// before the program starts (the program's pre-run script), and a tab that
 // did not get it finds every instance lock held elsewhere. Within one page
 // two locks on one file conflict, as they do on the desktop.
 #include <emscripten.h>
@@ -14,8 +14,8 @@ namespace engine {
 namespace {
 
 // clang-format off
-EM_JS(int, velmira_page_lock_refused, (), {
-    return Module.velmiraHeldElsewhere ? 1 : 0;
+EM_JS(int, engine_page_lock_refused, (), {
+    return Module.engineSaveHeldElsewhere ? 1 : 0;
 });
 // clang-format on
 
@@ -30,7 +30,7 @@ int lastDescriptor = 0;
 
 InstanceLock::Result InstanceLock::acquire(const std::string& path, std::unique_ptr<InstanceLock>* lock) {
     lock->reset();
-    if (velmira_page_lock_refused()) return Result::HeldElsewhere;
+    if (engine_page_lock_refused()) return Result::HeldElsewhere;
     for (const auto& [descriptor, held] : heldPaths()) {
         if (held == path) return Result::HeldElsewhere;
     }

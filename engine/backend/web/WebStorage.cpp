@@ -9,17 +9,17 @@ namespace engine::web_storage {
 namespace {
 
 // clang-format off
-EM_JS(void, velmira_save_sync_start, (), {
+EM_JS(void, engine_save_sync_start, (), {
     FS.syncfs(false, function(error) {
-        if (error) console.error("velmira: the save could not be written to IndexedDB: " + error);
-        _velmira_save_sync_done(error ? 0 : 1);
+        if (error) console.error("the save could not be written to IndexedDB: " + error);
+        _engine_save_sync_done(error ? 0 : 1);
     });
 });
 // clang-format on
 
 CoalescedSync& handOver() {
     // Never destroyed: the browser may answer after the program has ended.
-    static CoalescedSync* sync = new CoalescedSync(&velmira_save_sync_start);
+    static CoalescedSync* sync = new CoalescedSync(&engine_save_sync_start);
     return *sync;
 }
 
@@ -31,11 +31,11 @@ void requestSync() {
 
 }  // namespace engine::web_storage
 
-extern "C" EMSCRIPTEN_KEEPALIVE void velmira_save_sync_done(int succeeded) {
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_save_sync_done(int succeeded) {
     engine::web_storage::handOver().finished(succeeded != 0);
 }
 
-// The page asks for one when it is hidden (velmira-pre.js).
-extern "C" EMSCRIPTEN_KEEPALIVE void velmira_save_sync_request() {
+// The page asks for one when it is hidden (the program's pre-run script).
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_save_sync_request() {
     engine::web_storage::requestSync();
 }

@@ -13,11 +13,11 @@ namespace {
 // The field holds one space between inputs, so that a backspace on a soft
 // keyboard (which sends no key of its own) still changes it and is seen.
 // clang-format off
-EM_JS(void, velmira_text_field_start, (), {
-    let field = document.getElementById("velmira-text-field");
+EM_JS(void, engine_text_field_start, (), {
+    let field = document.getElementById("engine-text-field");
     if (!field) {
         field = document.createElement("input");
-        field.id = "velmira-text-field";
+        field.id = "engine-text-field";
         field.type = "text";
         field.autocomplete = "off";
         field.setAttribute("autocapitalize", "off");
@@ -30,14 +30,14 @@ EM_JS(void, velmira_text_field_start, (), {
         const send = text => {
             if (!text) return;
             const bytes = lengthBytesUTF8(text) + 1;
-            const at = _velmira_text_buffer(bytes);
+            const at = _engine_text_buffer(bytes);
             stringToUTF8(text, at, bytes);
-            _velmira_text_insert(at);
+            _engine_text_insert(at);
         };
         field.addEventListener("keydown", e => {
             e.stopPropagation();
             if (e.isComposing) return;
-            if (e.key === "Enter") { e.preventDefault(); _velmira_text_end(); }
+            if (e.key === "Enter") { e.preventDefault(); _engine_text_end(); }
         });
         field.addEventListener("keypress", e => e.stopPropagation());
         field.addEventListener("keyup", e => e.stopPropagation());
@@ -46,7 +46,7 @@ EM_JS(void, velmira_text_field_start, (), {
             if (e.isComposing) return;
             const value = field.value;
             if (value.length < sentinel.length) {
-                _velmira_text_backspace();
+                _engine_text_backspace();
             } else {
                 send(value.startsWith(sentinel) ? value.slice(sentinel.length) : value);
             }
@@ -56,17 +56,17 @@ EM_JS(void, velmira_text_field_start, (), {
         document.body.appendChild(field);
         // A phone shows its keyboard only for a focus given inside a touch.
         document.addEventListener("pointerup", () => {
-            if (Module.velmiraTextFieldOn && document.activeElement !== field) field.focus();
+            if (Module.engineTextFieldOn && document.activeElement !== field) field.focus();
         }, true);
     }
-    Module.velmiraTextFieldOn = true;
+    Module.engineTextFieldOn = true;
     field.value = " ";
     field.focus();
 });
 
-EM_JS(void, velmira_text_field_stop, (), {
-    Module.velmiraTextFieldOn = false;
-    const field = document.getElementById("velmira-text-field");
+EM_JS(void, engine_text_field_stop, (), {
+    Module.engineTextFieldOn = false;
+    const field = document.getElementById("engine-text-field");
     if (field) field.blur();
 });
 // clang-format on
@@ -74,26 +74,26 @@ EM_JS(void, velmira_text_field_stop, (), {
 }  // namespace
 
 void install() {
-    TextInput::getInstance().setPlatformHooks(&velmira_text_field_start, &velmira_text_field_stop);
+    TextInput::getInstance().setPlatformHooks(&engine_text_field_start, &engine_text_field_stop);
 }
 
 }  // namespace engine::web_text_field
 
-extern "C" EMSCRIPTEN_KEEPALIVE char* velmira_text_buffer(int bytes) {
+extern "C" EMSCRIPTEN_KEEPALIVE char* engine_text_buffer(int bytes) {
     // One text at a time: the field hands it over before it asks again.
     static std::string buffer;
     buffer.assign(std::size_t(bytes), '\0');
     return buffer.data();
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void velmira_text_insert(const char* utf8) {
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_text_insert(const char* utf8) {
     engine::TextInput::getInstance().insertText(utf8);
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void velmira_text_backspace() {
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_text_backspace() {
     engine::TextInput::getInstance().deleteBackward();
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void velmira_text_end() {
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_text_end() {
     engine::TextInput::getInstance().endInput();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // WebStorage: the save folder of a page. The folder is the browser's
 // IndexedDB, mounted at kSaveFolder and read back in before main runs
-// (web/velmira-pre.js); what the program writes there reaches IndexedDB only
+// (the program's pre-run script); what the program writes there reaches IndexedDB only
 // when it is handed on, which requestSync asks for: at most one hand-over
 // runs at a time, and one asked for meanwhile follows it (CoalescedSync).
 // Built for a page only; main thread only.

@@ -48,7 +48,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
   }
 
   function sayHeldElsewhere() {
-    Module.velmiraHeldElsewhere = true;
+    Module.engineSaveHeldElsewhere = true;
     var notice = document.createElement("div");
     notice.id = "velmira-second-tab";
     notice.setAttribute("role", "alert");
@@ -63,7 +63,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
   }
 
   Module.arguments = (Module.arguments || []).concat(argumentsFromAddress());
-  Module.velmiraHeldElsewhere = false;
+  Module.engineSaveHeldElsewhere = false;
   Module.preRun = [].concat(Module.preRun || []);
   Module.preRun.push(function () {
     FS.mkdir(kSaveFolder);
@@ -90,8 +90,8 @@ var Module = typeof Module !== "undefined" ? Module : {};
     // last one is handed on when the page is hidden, as far as the browser
     // lets it finish.
     document.addEventListener("visibilitychange", function () {
-      if (document.visibilityState === "hidden" && Module._velmira_save_sync_request) {
-        Module._velmira_save_sync_request();
+      if (document.visibilityState === "hidden" && Module._engine_save_sync_request) {
+        Module._engine_save_sync_request();
       }
     });
   });
