@@ -1,16 +1,16 @@
 #include "app/CommandLine.h"
 
-#include "app/DecimalText.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "engine/base/DecimalNumber.h"
 
 namespace {
 
 // Both must be above 0: the run loop reads 0 as "no limit".
 bool parseNumber(const std::string& text, double* value) {
-    return readDecimal(text, value) && std::isfinite(*value) && *value > 0;
+    return engine::parseDecimal(text, value) && std::isfinite(*value) && *value > 0;
 }
 
 bool parseWhole(const std::string& text, long* value) {

@@ -1,12 +1,13 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 
-#include "app/DecimalText.h"
+#include "engine/base/DecimalNumber.h"
 #include "scenario/Utf8Text.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using Kind = InputEvent::Kind;
 
 bool readNumber(const std::string& word, double* value) {
-    return readDecimal(word, value) && std::isfinite(*value);
+    return engine::parseDecimal(word, value) && std::isfinite(*value);
 }
 
 bool isBlank(char c) {

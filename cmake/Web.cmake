@@ -1,12 +1,12 @@
 # The browser build: the game as WebAssembly, built with Debian's emscripten
-# (make web runs `emcmake cmake` with this folder's toolchain).
+# (make web configures with `emcmake cmake`, which names its toolchain).
 #
 # The libraries come from scripts/web-deps, built into VELMIRA_WEB_DEPS
 # (build-web/deps unless the environment names another folder). What only a
 # desktop has is left out by the options below: libcurl (the browser's fetch
 # does HTTP), ALSA, worker threads (the page runs without SharedArrayBuffer),
-# the JNI host, the desktop's stand-ins for the outside components, the tests
-# and tools that need a command line.
+# the JNI host, the tests and tools that need a command line. (The platform
+# layer's page host sits beside the desktop's stand-ins, platform/web.)
 if(DEFINED ENV{VELMIRA_WEB_DEPS} AND NOT "$ENV{VELMIRA_WEB_DEPS}" STREQUAL "")
   set(velmira_web_deps_default "$ENV{VELMIRA_WEB_DEPS}")
 else()
@@ -27,7 +27,7 @@ set(ICU_ROOT "${VELMIRA_WEB_DEPS}")
 # ICU is static here: its (cut) data is a library of its own.
 set(VELMIRA_ICU_STATIC_DATA ON)
 
-foreach(desktop_only VELMIRA_CURL VELMIRA_ALSA VELMIRA_THREADS VELMIRA_JAVA_HOST VELMIRA_DESKTOP_HOST
+foreach(desktop_only VELMIRA_CURL VELMIRA_ALSA VELMIRA_THREADS VELMIRA_JAVA_HOST
                      VELMIRA_BUILD_TESTS VELMIRA_BUILD_BENCH VELMIRA_BUILD_TOOLS)
   set(${desktop_only} OFF CACHE BOOL "Off in the browser build")
 endforeach()
