@@ -21,7 +21,10 @@ var Module = typeof Module !== "undefined" ? Module : {};
     notice.style.cssText =
       "position:fixed;inset:0;display:flex;align-items:center;justify-content:center;" +
       "background:#000c;color:#fff;font:18px sans-serif;text-align:center;padding:2em;z-index:10";
+    notice.style.whiteSpace = "pre-line";
     notice.textContent =
+      "ベルミラは このブラウザの別のタブかウィンドウで もう開いています（同じセーブデータ）。\n" +
+      "そちらを閉じてから、このページを再読み込みしてください。\n\n" +
       "Velmira is already open in another tab or window of this browser, with the same save. " +
       "Close it, then reload this page.";
     document.body.appendChild(notice);
