@@ -7,45 +7,11 @@
 // One tab at a time plays a save, as one program at a time plays a data
 // folder on the desktop: the tab that holds the page's lock plays, a second
 // one is refused and says so.
-//
-// The page's address chooses what a command line chooses on the desktop:
-// ?ad-stand-ins, ?autoplay[=share1|ending|PATH], ?seed=N, ?speed=N,
-// ?route=NAME, ?mark-first-frame. Nothing else from the address reaches the
-// program.
 var Module = typeof Module !== "undefined" ? Module : {};
 
 (function () {
   var kSaveFolder = "/save";
   var kLockName = "velmira-save";
-
-  function argumentsFromAddress() {
-    var args = [];
-    var query;
-    try {
-      query = new URLSearchParams(window.location.search);
-    } catch (e) {
-      return args;
-    }
-    var flags = { "ad-stand-ins": "--ad-stand-ins", "mark-first-frame": "--mark-first-frame" };
-    Object.keys(flags).forEach(function (name) {
-      if (query.has(name)) args.push(flags[name]);
-    });
-    if (query.has("autoplay")) {
-      args.push("--autoplay");
-      var goal = query.get("autoplay");
-      if (goal) {
-        if (goal !== "ending" && goal.indexOf("/") < 0) goal = "json/Stage/" + goal + ".json";
-        args.push("--until", goal);
-      }
-      ["seed", "speed", "route"].forEach(function (name) {
-        var value = query.get(name);
-        if (value) args.push("--" + name, value);
-      });
-    } else if (query.get("seed")) {
-      args.push("--seed", query.get("seed"));
-    }
-    return args;
-  }
 
   function sayHeldElsewhere() {
     Module.engineSaveHeldElsewhere = true;
@@ -55,14 +21,16 @@ var Module = typeof Module !== "undefined" ? Module : {};
     notice.style.cssText =
       "position:fixed;inset:0;display:flex;align-items:center;justify-content:center;" +
       "background:#000c;color:#fff;font:18px sans-serif;text-align:center;padding:2em;z-index:10";
+    notice.style.whiteSpace = "pre-line";
     notice.textContent =
+      "ベルミラは このブラウザの別のタブかウィンドウで もう開いています（同じセーブデータ）。\n" +
+      "そちらを閉じてから、このページを再読み込みしてください。\n\n" +
       "Velmira is already open in another tab or window of this browser, with the same save. " +
       "Close it, then reload this page.";
     document.body.appendChild(notice);
     console.error("velmira: another velmira is already running with the data folder " + kSaveFolder);
   }
 
-  Module.arguments = (Module.arguments || []).concat(argumentsFromAddress());
   Module.engineSaveHeldElsewhere = false;
   Module.preRun = [].concat(Module.preRun || []);
   Module.preRun.push(function () {
