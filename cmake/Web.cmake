@@ -36,3 +36,9 @@ endforeach()
 # emscripten leaves exceptions off unless asked.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# -O2, not CMake's -O3: as fast in the fever's frames and a smaller download
+# (-Os saves only 0.1 MB more, gzipped, and costs speed).
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+add_link_options($<$<CONFIG:Release>:-O2>)

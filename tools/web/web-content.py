@@ -1,8 +1,14 @@
 #!/usr/bin/env python3
 """Makes the browser build's content tree: the desktop's resources tree with
-its fonts cut to the characters the game can show.
+its fonts cut to the characters the game can show and its pictures made
+smaller, so the page's download stays small.
 
-    cut-fonts.py RESOURCES SOURCE_TREE OUT [--typed-font fonts/X.ttf]...
+    web-content.py RESOURCES SOURCE_TREE OUT [--typed-font fonts/X.ttf]... [--jobs N]
+
+Pictures: every PNG is stored with a palette of at most 256 colours chosen
+for it (pngquant, at a quality that keeps the flat drawn art as it looks);
+one the palette would make worse or no smaller is kept as it is. That
+takes the pictures to about a third of their size.
 
 Every text of the content (each file of RESOURCES that reads as UTF-8: the
 JSON files, the strings files of every language) and of the game's own
@@ -10,9 +16,10 @@ sources (the texts written into the code) gives the characters each font
 keeps. A font named with --typed-font keeps, on top, what a player can type
 into the name input: ASCII and Latin-1, kana, the punctuation and full-width
 forms of Japanese input, and the kanji of JIS X 0208 (levels 1 and 2). OUT is
-made afresh; every other file is linked or copied unchanged. The fonts and
-sizes are printed.
+made afresh; every other file is copied unchanged. The fonts and sizes are
+printed.
 """
+import concurrent.futures
 import argparse
 import os
 import shutil
@@ -83,12 +90,32 @@ def cut(font, chars, output):
         os.unlink(text.name)
 
 
+def quantize(png):
+    # Exit status 98/99: the palette would be no smaller or below the
+    # quality floor; the original stays.
+    result = subprocess.run(["pngquant", "--quality=70-95", "--speed=4", "--skip-if-larger", "--strip",
+                             "--force", "--ext", ".png", png], stderr=subprocess.DEVNULL)
+    if result.returncode not in (0, 98, 99):
+        raise SystemExit("pngquant failed on %s" % png)
+
+
+def shrink_pictures(out, jobs):
+    pngs = [os.path.join(folder, name) for folder, _, files in os.walk(out) for name in files
+            if name.endswith(".png")]
+    before = sum(os.path.getsize(p) for p in pngs)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        list(pool.map(quantize, pngs))
+    after = sum(os.path.getsize(p) for p in pngs)
+    print("%d pictures: %d bytes (were %d)" % (len(pngs), after, before))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("resources")
     parser.add_argument("source_tree")
     parser.add_argument("out")
     parser.add_argument("--typed-font", action="append", default=[])
+    parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     args = parser.parse_args()
 
     if os.path.exists(args.out):
@@ -107,6 +134,7 @@ def main():
         cut(os.path.join(fonts, name), keep, output)
         print("%-28s %5d characters %9d bytes (was %d)" % (relative, len(keep), os.path.getsize(output),
                                                           os.path.getsize(os.path.join(fonts, name))))
+    shrink_pictures(args.out, args.jobs)
 
 
 if __name__ == "__main__":
