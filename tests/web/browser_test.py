@@ -42,7 +42,7 @@ WAIT_SECONDS = 60
 AUTOPLAY_SECONDS = 600
 
 # Where a player touches, in design points (750 x 1334, y up).
-MIDDLE = (375, 667)
+STORY_TAP = (375, 300)     # moves a story or a talk on; empty on the name input
 GIVEN_NAME_FIELD = (540, 914)
 NAME_OK = (375, 638)
 CONFIRM_OK = (230, 558)
@@ -139,6 +139,13 @@ class Run:
                 raise Failure(f"the bars around the design are not plain in the {label} page "
                               f"(spread {spread:.1f}; failed-bars-{label}.png)")
 
+    def keep(self, browser, name):
+        """The whole page as shown (NAME.png) and its design area at the
+        design's size (NAME-design.png)."""
+        shot = browser.screenshot()
+        shot.save(os.path.join(self.work, f"{name}.png"))
+        browser.design_picture(shot).save(os.path.join(self.work, f"{name}-design.png"))
+
     # ---- playing ----
     def play_to_first_hunt(self, size):
         label = f"{size[0]}x{size[1]}"
@@ -146,16 +153,15 @@ class Run:
         try:
             browser.open(self.page({"seed": SEED, "clock": CLOCK, "mark-first-frame": None}))
             browser.wait_for_line(r"velmira: first frame", WAIT_SECONDS)
-            title = self.wait_for_screen(browser, TITLE, f"title-{label}")
-            title.save(os.path.join(self.work, f"title-{label}.png"))
-            browser.screenshot().save(os.path.join(self.work, f"page-title-{label}.png"))
+            self.wait_for_screen(browser, TITLE, f"title-{label}")
+            self.keep(browser, f"title-{label}")
             self.check_bars(browser, label)
 
             # The title starts the story; the prologue's lines go on with taps.
-            browser.tap(MIDDLE)
-            names = self.wait_for_screen(browser, NAME_INPUT, f"name-input-{label}",
-                                         between=lambda: browser.tap(MIDDLE))
-            names.save(os.path.join(self.work, f"name-input-{label}.png"))
+            browser.tap(STORY_TAP)
+            self.wait_for_screen(browser, NAME_INPUT, f"name-input-{label}",
+                                 between=lambda: browser.tap(STORY_TAP))
+            self.keep(browser, f"name-input-{label}")
 
             # The given name typed over the suggested one.
             browser.tap(GIVEN_NAME_FIELD)
@@ -165,17 +171,17 @@ class Run:
             browser.type_text(GIVEN_NAME)
             browser.press("return")
             time.sleep(0.5)
-            browser.design_picture().save(os.path.join(self.work, f"name-typed-{label}.png"))
+            self.keep(browser, f"name-typed-{label}")
             browser.tap(NAME_OK)
             time.sleep(1)
             browser.tap(CONFIRM_OK)
 
             # The second part of the prologue, then the tutorial's talk.
-            stage = self.wait_for_screen(browser, TUTORIAL, f"stage-{label}",
-                                         between=lambda: browser.tap(MIDDLE))
-            stage.save(os.path.join(self.work, f"stage-{label}.png"))
+            self.wait_for_screen(browser, TUTORIAL, f"stage-{label}",
+                                 between=lambda: browser.tap(STORY_TAP))
+            self.keep(browser, f"stage-{label}")
             self.hunt_first_mob(browser, label)
-            browser.design_picture().save(os.path.join(self.work, f"hunted-{label}.png"))
+            self.keep(browser, f"hunted-{label}")
             # The hunt's score is flushed to IndexedDB; then a reload finds it.
             time.sleep(3)
             browser.open(self.page({"print-save": None}))
@@ -280,6 +286,9 @@ def main():
     except Failure as failure:
         print(f"FAIL: {failure} (pictures and console logs in {work})")
         return 1
+    except Exception as error:  # the browser or its driver gave up
+        print(f"FAIL: {type(error).__name__}: {error} (pictures and console logs in {work})")
+        raise
     finally:
         if run:
             run.stop()

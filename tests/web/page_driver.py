@@ -123,6 +123,7 @@ class Browser:
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
         self.work = work
+        os.makedirs(work, exist_ok=True)
         self.profile = os.path.join(work, "profile")
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM if os.path.exists(CHROMIUM) else shutil.which("chromium")
