@@ -4,6 +4,7 @@ import argparse
 import os
 import sys
 
+sys.dont_write_bytecode = True   # nothing written into the source tree
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 import page_driver  # noqa: E402,F401
@@ -14,7 +15,7 @@ GOAL_FRAME_SHARE = 50.0
 def arguments(description, extra=None):
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--build-web", default=os.path.join(ROOT, "build-web"))
-    parser.add_argument("--page", default="index.html")
+    parser.add_argument("--page", default="velmira.html")
     if extra:
         extra(parser)
     args = parser.parse_args()

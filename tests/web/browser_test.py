@@ -13,10 +13,10 @@ headless program draws (the same autoplay route's screenshots), region by
 region with a tolerance, and checks that the bars around the design are
 plain. Then it reloads the page: the save (read from IndexedDB with
 `?print-save`) holds the typed name and the hunt's score. Last, the page's
-own autoplay (`?autoplay=share1`) plays from a fresh save to share1. Any
+own autoplay (`?autoplay=json/Stage/share1.json`) plays from a fresh save to share1. Any
 error in the page's console fails the test.
 
-Without the web build (no DIR/index.html) the test is skipped (exit code 77)
+Without the web build (no DIR/velmira.html) the test is skipped (exit code 77)
 unless --require (or VELMIRA_REQUIRE_WEB=1, as CI sets) says it must be
 there. The screenshots are
 written to the work folder (--keep DIR keeps it).
@@ -30,6 +30,7 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True   # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_driver  # noqa: E402
 from page_driver import DESIGN_H, DESIGN_W, Failure  # noqa: E402
@@ -229,7 +230,7 @@ class Run:
     def autoplay_to_share1(self):
         browser = page_driver.Browser(os.path.join(self.work, "autoplay"), SIZES[0])
         try:
-            browser.open(self.page({"autoplay": "share1", "seed": SEED, "clock": CLOCK}))
+            browser.open(self.page({"autoplay": "json/Stage/share1.json", "seed": SEED, "clock": CLOCK}))
             browser.wait_for_line(r"stage json/Stage/share1\.json", AUTOPLAY_SECONDS)
             print("autoplay in the page reached share1")
         finally:
@@ -252,7 +253,7 @@ def autoplay_references(program, work):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build-web", default=os.path.join(ROOT, "build-web"))
-    parser.add_argument("--page", default="index.html")
+    parser.add_argument("--page", default="velmira.html")
     parser.add_argument("--program", default=os.path.join(ROOT, "build", "velmira"))
     parser.add_argument("--require", action="store_true", help="fail, not skip, without the web build")
     parser.add_argument("--keep", help="write the screenshots and console logs here")

@@ -3,9 +3,10 @@ benchmarks: a local server for the build folder, the browser driven through
 chromium-driver by Selenium, the page's console, and the game's canvas seen
 and touched in design points (750 x 1334, origin bottom left).
 
-The page takes the program's options in its query string (`?seed=1` is
-`--seed 1`, a bare `?mark-first-frame` is `--mark-first-frame`) and writes
-standard output to the console, one line per `console.log`.
+The page takes a few of the program's options in its query string (`?seed=1`
+is `--seed 1`, a bare `?mark-first-frame` is `--mark-first-frame`) and writes
+standard output to the console, one line per `console.log` (standard error
+as `console.warn`).
 """
 import functools
 import gzip
@@ -24,7 +25,7 @@ DESIGN_W, DESIGN_H = 750.0, 1334.0
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 MISSING_BROWSER = ("headless Chromium, its driver and Selenium are needed "
-                   "(scripts/install-deps browser installs chromium, chromium-driver, python3-selenium)")
+                   "(scripts/install-deps web installs chromium, chromium-driver, python3-selenium)")
 
 
 class Failure(Exception):
