@@ -32,13 +32,18 @@ play: build
 package: build
 	@cd $(BUILD) && cpack -G DEB
 
-# The same suite under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
+# The same suite under AddressSanitizer, UndefinedBehaviorSanitizer and
+# LeakSanitizer, built with Debian's clang and instrumented for libFuzzer, so
+# the one build also holds the fuzz targets (FUZZ_BUILD=build-sanitize
+# scripts/fuzz) and shows that the code builds with clang, warnings as errors.
+SANITIZE_FLAGS = -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DVELMIRA_SANITIZE=ON -DVELMIRA_FUZZ=ON -DVELMIRA_BUILD_BENCH=OFF
 sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-sanitize BUILD_TYPE=Debug \
-	  CMAKE_FLAGS="-DVELMIRA_SANITIZE=ON -DVELMIRA_BUILD_BENCH=OFF"
+	  CMAKE_FLAGS="$(SANITIZE_FLAGS)"
 
-# The same suite built with Debian's clang, so the code stays portable
-# between the two compilers.
+# The same suite built with Debian's clang, optimised and without the
+# sanitizers (CI builds with clang through make sanitize).
 clang:
 	@$(MAKE) --no-print-directory test BUILD=build-clang \
 	  CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14"
@@ -60,7 +65,6 @@ WEB_BUILD ?= build-web
 WEB_PORT ?= 8029
 export VELMIRA_WEB_DEPS ?= $(CURDIR)/$(WEB_BUILD)/deps
 web:
-	@scripts/install-deps
 	@scripts/install-deps web
 	@JOBS=$(JOBS) scripts/web-deps
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
