@@ -251,19 +251,28 @@ int main(int argc, char** argv) {
         DesktopNativeHost::adStandInsAsked(options->adStandIns)));
 #endif
 
-    int exitCode = 0;
-    {
-        kept->application = std::make_unique<GameApplicationObject>();
-        GameApplicationObject& application = *kept->application;
-        application.setFullscreenToggle([] {
-            if (engine::SdlWindow* window = engine::runningWindow()) window->toggleFullscreen();
-        });
-        exitCode = application.run(run);
-        if (autoplay && exitCode == 0) exitCode = autoplay->finish();
-        if (exitCode == 0 && scriptLayout.problemCount() > 0) exitCode = LayoutReport::kExitProblems;
-        kept->application.reset();
-    }
-    NativeHost::destroyInstance();
-    engine::SaveStore::destroyInstance();
-    return exitCode;
+    // What follows the run's last frame. A page's run never returns here, so
+    // there the run loop calls it, and what the frames used is freed after.
+    RunKeep* const keep = kept.get();
+    auto afterRun = [keep](int exitCode) {
+        if (keep->autoplay && exitCode == 0) exitCode = keep->autoplay->finish();
+        if (exitCode == 0 && keep->scriptLayout.problemCount() > 0) exitCode = LayoutReport::kExitProblems;
+        keep->application.reset();
+        NativeHost::destroyInstance();
+        engine::SaveStore::destroyInstance();
+        return exitCode;
+    };
+#ifdef __EMSCRIPTEN__
+    kept.release();
+    run.onRunEnded = [keep, afterRun](int exitCode) {
+        const int result = afterRun(exitCode);
+        delete keep;
+        return result;
+    };
+#endif
+    keep->application = std::make_unique<GameApplicationObject>();
+    keep->application->setFullscreenToggle([] {
+        if (engine::SdlWindow* window = engine::runningWindow()) window->toggleFullscreen();
+    });
+    return afterRun(keep->application->run(run));
 }

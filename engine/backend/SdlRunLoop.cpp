@@ -310,8 +310,10 @@ void browserFrame(void* state) {
     auto* run = static_cast<RunState*>(state);
     if (stepRun(*run, false)) return;
     emscripten_cancel_main_loop();
-    const int exitCode = finishRun(*run);
+    int exitCode = finishRun(*run);
+    const std::function<int(int)> onRunEnded = run->options.onRunEnded;
     delete run;
+    if (onRunEnded) exitCode = onRunEnded(exitCode);
     emscripten_force_exit(exitCode);
 }
 #endif
