@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 # Our own builds treat warnings as errors; a packager's plain cmake does not.
 WERROR ?= ON
 
-.PHONY: all deps configure build test play package sanitize clang release clean
+.PHONY: all deps configure build test play package sanitize clang release web web-play clean
 
 all: build
 
@@ -32,13 +32,18 @@ play: build
 package: build
 	@cd $(BUILD) && cpack -G DEB
 
-# The same suite under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
+# The same suite under AddressSanitizer, UndefinedBehaviorSanitizer and
+# LeakSanitizer, built with Debian's clang and instrumented for libFuzzer, so
+# the one build also holds the fuzz targets (FUZZ_BUILD=build-sanitize
+# scripts/fuzz) and shows that the code builds with clang, warnings as errors.
+SANITIZE_FLAGS = -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DVELMIRA_SANITIZE=ON -DVELMIRA_FUZZ=ON -DVELMIRA_BUILD_BENCH=OFF
 sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-sanitize BUILD_TYPE=Debug \
-	  CMAKE_FLAGS="-DVELMIRA_SANITIZE=ON -DVELMIRA_BUILD_BENCH=OFF"
+	  CMAKE_FLAGS="$(SANITIZE_FLAGS)"
 
-# The same suite built with Debian's clang, so the code stays portable
-# between the two compilers.
+# The same suite built with Debian's clang, optimised and without the
+# sanitizers (CI builds with clang through make sanitize).
 clang:
 	@$(MAKE) --no-print-directory test BUILD=build-clang \
 	  CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14"
@@ -51,5 +56,24 @@ release:
 	@$(MAKE) --no-print-directory build BUILD=build-release$(if $(RELEASE_CXX),-clang) BUILD_TYPE=Release \
 	  $(if $(RELEASE_CXX),CMAKE_FLAGS="-DCMAKE_C_COMPILER=$(subst clang++,clang,$(RELEASE_CXX)) -DCMAKE_CXX_COMPILER=$(RELEASE_CXX)")
 
+# The game as a web page in $(WEB_BUILD)/ (velmira.html and beside it its
+# .js, .wasm and content package), built with Debian's emscripten against
+# libraries scripts/web-deps builds from Debian's source packages once, into
+# $(WEB_BUILD)/deps, or VELMIRA_WEB_DEPS if set (a cache several worktrees share).
+# make web-play serves it on this machine and prints the address.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8029
+export VELMIRA_WEB_DEPS ?= $(CURDIR)/$(WEB_BUILD)/deps
+web:
+	@scripts/install-deps web
+	@JOBS=$(JOBS) scripts/web-deps
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DVELMIRA_WERROR=$(WERROR) -DVELMIRA_WEB_DEPS=$(VELMIRA_WEB_DEPS) \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node;--no-experimental-fetch" $(CMAKE_FLAGS) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-play: web
+	@python3 tools/web/serve.py $(WEB_BUILD) --port $(WEB_PORT)
+
 clean:
-	rm -rf build build-sanitize build-clang build-release build-release-clang
+	rm -rf build build-sanitize build-clang build-release build-release-clang build-web
