@@ -8,12 +8,24 @@ namespace engine::web_storage {
 
 namespace {
 
+// A hand-over reads the folder's files a moment after it lists them; a file
+// the program removed meanwhile (the save's log, when the store closes)
+// fails it. Such a failure says nothing about the storage: the hand-over is
+// tried again on what the folder holds then, and reported only when it
+// keeps failing.
 // clang-format off
 EM_JS(void, engine_save_sync_start, (), {
-    FS.syncfs(false, function(error) {
-        if (error) console.error("the save could not be written to IndexedDB: " + error);
-        _engine_save_sync_done(error ? 0 : 1);
-    });
+    const attempt = function(triesLeft) {
+        FS.syncfs(false, function(error) {
+            if (error && triesLeft > 0) {
+                setTimeout(function() { attempt(triesLeft - 1); }, 100);
+                return;
+            }
+            if (error) console.error("the save could not be written to IndexedDB: " + error);
+            _engine_save_sync_done(error ? 0 : 1);
+        });
+    };
+    attempt(3);
 });
 // clang-format on
 
