@@ -7,11 +7,44 @@
 // One tab at a time plays a save, as one program at a time plays a data
 // folder on the desktop: the tab that holds the page's lock plays, a second
 // one is refused and says so.
+//
+// The page's address chooses a few of the options a command line chooses on
+// the desktop: ?ad-stand-ins, ?skip-read, ?mark-first-frame, ?print-save,
+// ?autoplay[=GOAL] (GOAL as --until takes it: "ending", a content path, or
+// a stage's bare name such as share1), ?seed=N, ?clock=EPOCH, ?speed=N,
+// ?route=NAME, ?player=NAME. Nothing else from the address reaches the
+// program: a link someone else made names no file of the page's.
 var Module = typeof Module !== "undefined" ? Module : {};
 
 (function () {
   var kSaveFolder = "/save";
   var kLockName = "velmira-save";
+
+  function argumentsFromAddress() {
+    var args = [];
+    var query;
+    try {
+      query = new URLSearchParams(window.location.search);
+    } catch (e) {
+      return args;
+    }
+    ["ad-stand-ins", "skip-read", "mark-first-frame", "print-save"].forEach(function (name) {
+      if (query.has(name)) args.push("--" + name);
+    });
+    if (query.has("autoplay")) {
+      args.push("--autoplay");
+      var goal = query.get("autoplay");
+      if (goal) {
+        if (goal !== "ending" && goal.indexOf("/") < 0) goal = "json/Stage/" + goal + ".json";
+        args.push("--until", goal);
+      }
+    }
+    ["seed", "clock", "speed", "route", "player"].forEach(function (name) {
+      var value = query.get(name);
+      if (value) args.push("--" + name, value);
+    });
+    return args;
+  }
 
   function sayHeldElsewhere() {
     Module.engineSaveHeldElsewhere = true;
@@ -31,6 +64,7 @@ var Module = typeof Module !== "undefined" ? Module : {};
     console.error("velmira: another velmira is already running with the data folder " + kSaveFolder);
   }
 
+  Module.arguments = argumentsFromAddress();
   Module.engineSaveHeldElsewhere = false;
   Module.preRun = [].concat(Module.preRun || []);
   Module.preRun.push(function () {
