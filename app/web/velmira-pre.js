@@ -12,8 +12,9 @@
 // the desktop: ?ad-stand-ins, ?skip-read, ?mark-first-frame, ?print-save,
 // ?autoplay[=GOAL] (GOAL as --until takes it: "ending", a content path, or
 // a stage's bare name such as share1), ?seed=N, ?clock=EPOCH, ?speed=N,
-// ?route=NAME, ?player=NAME. Nothing else from the address reaches the
-// program: a link someone else made names no file of the page's.
+// ?route=NAME, ?player=NAME, ?start=json/... (a content file to open).
+// Nothing else from the address reaches the program: a link someone else
+// made names no file of the save folder.
 var Module = typeof Module !== "undefined" ? Module : {};
 
 (function () {
@@ -43,6 +44,12 @@ var Module = typeof Module !== "undefined" ? Module : {};
       var value = query.get(name);
       if (value) args.push("--" + name, value);
     });
+    // ?start=json/Stage/X.json opens a stage (the fever benchmark's way in):
+    // a content file only, never one of the save folder's.
+    var start = query.get("start");
+    if (start && /^json\/[A-Za-z0-9_\/]+\.json$/.test(start) && start.indexOf("..") < 0) {
+      args.push("--start", start);
+    }
     return args;
   }
 
