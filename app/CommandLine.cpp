@@ -5,14 +5,13 @@
 #include <cstdio>
 
 #include "common/GameLanguage.h"
+#include "engine/base/DecimalNumber.h"
 
 namespace {
 
 // Both must be above 0: the run loop reads 0 as "no limit".
 bool parseNumber(const std::string& text, double* value) {
-    const char* end = text.data() + text.size();
-    auto [at, problem] = std::from_chars(text.data(), end, *value);
-    return problem == std::errc() && at == end && std::isfinite(*value) && *value > 0;
+    return engine::parseDecimal(text, value) && std::isfinite(*value) && *value > 0;
 }
 
 bool parseWhole(const std::string& text, long* value) {

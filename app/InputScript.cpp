@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/base/DecimalNumber.h"
 #include "scenario/Utf8Text.h"
 
 namespace {
@@ -14,9 +15,7 @@ namespace {
 using Kind = InputEvent::Kind;
 
 bool readNumber(const std::string& word, double* value) {
-    const char* end = word.data() + word.size();
-    auto [at, problem] = std::from_chars(word.data(), end, *value);
-    return !word.empty() && problem == std::errc() && at == end && std::isfinite(*value);
+    return engine::parseDecimal(word, value) && std::isfinite(*value);
 }
 
 bool isBlank(char c) {

@@ -35,10 +35,14 @@
 #include "engine/media/TextRasterizer.h"
 #include "platform/NativeHost.h"
 #include "platform/desktop/DesktopNativeHost.h"
+#ifdef __EMSCRIPTEN__
+#include "backend/WebStorage.h"
+#include "platform/web/WebNativeHost.h"
+#endif
 
 namespace {
 
-constexpr const char* kAppName = "velmira";
+[[maybe_unused]] constexpr const char* kAppName = "velmira";  // names the desktop's data folder
 constexpr const char* kResourceDirVariable = "VELMIRA_RESOURCE_DIR";
 constexpr const char* kInstanceLockName = "instance.lock";
 // Names a file to receive a histogram of the save store's call times when the
@@ -49,8 +53,16 @@ constexpr const char* kWindowIcon = "res/icon.png";
 // What every label draws the characters its own font lacks in (an emoji typed into a name).
 constexpr const char* kFallbackFont = "fonts/NotoColorEmoji.ttf";
 
+#ifdef __EMSCRIPTEN__
+// Where the page's download puts the content in the page's file system.
+constexpr const char* kPageResourceDir = "/resources";
+#endif
+
 std::string resourceFolder(const CommandLine& options) {
     if (!options.resourceDir.empty()) return options.resourceDir;
+#ifdef __EMSCRIPTEN__
+    return kPageResourceDir;
+#endif
     if (const char* fromEnvironment = std::getenv(kResourceDirVariable);
         fromEnvironment && *fromEnvironment) {
         return fromEnvironment;
@@ -69,6 +81,19 @@ GameLanguage startLanguage(const CommandLine& options) {
     const std::string storedCode = member == stored.end() ? "" : member->second.string_value();
     return chooseStartLanguage(options.language, storedCode);
 }
+
+// What the run's frames use. It lives on the heap: in a page the browser
+// calls the frames after main has given its stack back.
+struct RunKeep {
+    std::optional<InputScript> script;
+    std::unique_ptr<ContentWatch> watch;
+    std::unique_ptr<engine::InstanceLock> instanceLock;
+    std::unique_ptr<RunClock> clock;
+    std::unique_ptr<InputScriptPlayer> player;
+    LayoutReport scriptLayout;
+    std::unique_ptr<AutoplayDriver> autoplay;
+    std::unique_ptr<GameApplicationObject> application;
+};
 
 }  // namespace
 
@@ -100,7 +125,8 @@ int main(int argc, char** argv) {
 
     // What drives the run is checked before anything starts: a mistyped
     // script or stage path ends the program before the save is touched.
-    std::optional<InputScript> script;
+    auto kept = std::make_unique<RunKeep>();
+    std::optional<InputScript>& script = kept->script;
     if (!options->inputFile.empty()) {
         script = InputScript::readFile(options->inputFile, &error);
         if (!script) {
@@ -110,7 +136,7 @@ int main(int argc, char** argv) {
     }
     // A watched file may be broken, missing or half written at any moment:
     // only a path that can never name one is refused; the rest is shown.
-    std::unique_ptr<ContentWatch> watch;
+    std::unique_ptr<ContentWatch>& watch = kept->watch;
     if (!options->startPath.empty()) {
         const std::string problem = options->watch ? startPlaceProblem(resources, options->startPath)
                                                    : startPathProblem(resources, options->startPath);
@@ -131,8 +157,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const std::string dataDir =
-        options->dataDir.empty() ? engine::FileUtils::defaultWritablePath(kAppName) : options->dataDir;
+#ifdef __EMSCRIPTEN__
+    // The page's save folder, on the browser's IndexedDB.
+    const std::string defaultDataDir = engine::web_storage::kSaveFolder;
+#else
+    const std::string defaultDataDir = engine::FileUtils::defaultWritablePath(kAppName);
+#endif
+    const std::string dataDir = options->dataDir.empty() ? defaultDataDir : options->dataDir;
     if (dataDir.empty() || !files.setWritablePath(dataDir)) {
         std::fprintf(stderr, "velmira: cannot use %s as the data folder (use --data-dir DIR)\n",
                      dataDir.empty() ? "(none found)" : dataDir.c_str());
@@ -140,7 +171,7 @@ int main(int argc, char** argv) {
     }
     // Taken before the store is opened, so that a second game on the same
     // folder writes nothing: two would fight over every write of the save.
-    std::unique_ptr<engine::InstanceLock> instanceLock;
+    std::unique_ptr<engine::InstanceLock>& instanceLock = kept->instanceLock;
     const std::string lockPath = files.getWritablePath() + kInstanceLockName;
     if (engine::InstanceLock::acquire(lockPath, &instanceLock) ==
         engine::InstanceLock::Result::HeldElsewhere) {
@@ -152,6 +183,10 @@ int main(int argc, char** argv) {
     if (const char* timings = std::getenv(kSaveTimingsVariable); timings && *timings) {
         storeOptions.callTimingsFile = timings;
     }
+#ifdef __EMSCRIPTEN__
+    // What a flush made durable in the page's folder goes on to IndexedDB.
+    storeOptions.onFlushed = &engine::web_storage::requestSync;
+#endif
     engine::SaveStore::open(files.getWritablePath(), storeOptions);
     std::fputs(saveStoreNotice(engine::SaveStore::getInstance()).c_str(), stderr);
 
@@ -182,13 +217,13 @@ int main(int argc, char** argv) {
     if (options->seed || options->autoplay) engine::Random::seed(seed);
     // A driven run owns the clock, so that "away" can move it and a headless
     // script sees the same times on every machine.
-    std::unique_ptr<RunClock> clock;
+    std::unique_ptr<RunClock>& clock = kept->clock;
     if (options->clock || script || options->autoplay) {
         clock = std::make_unique<RunClock>(options->clock.value_or(engine::Clock::now()), options->headless);
     }
-    std::unique_ptr<InputScriptPlayer> player;
-    LayoutReport scriptLayout;
-    std::unique_ptr<AutoplayDriver> autoplay;
+    std::unique_ptr<InputScriptPlayer>& player = kept->player;
+    LayoutReport& scriptLayout = kept->scriptLayout;
+    std::unique_ptr<AutoplayDriver>& autoplay = kept->autoplay;
     if (options->autoplay) {
         AutoplaySettings settings{.goal = *options->autoplayGoal,
                                   .player = options->player.value_or(AutoplayPlayer::Route),
@@ -223,21 +258,36 @@ int main(int argc, char** argv) {
         };
     }
     // Only a run in a window may start the browser.
+#ifdef __EMSCRIPTEN__
+    NativeHost::install(std::make_unique<WebNativeHost>(DesktopNativeHost::adStandInsAsked(options->adStandIns)));
+#else
     NativeHost::install(std::make_unique<DesktopNativeHost>(
         options->headless ? DesktopNativeHost::Mode::Headless : DesktopNativeHost::Mode::Window,
         DesktopNativeHost::adStandInsAsked(options->adStandIns)));
+#endif
 
-    int exitCode = 0;
-    {
-        GameApplicationObject application;
-        application.setFullscreenToggle([] {
-            if (engine::SdlWindow* window = engine::runningWindow()) window->toggleFullscreen();
-        });
-        exitCode = application.run(run);
-        if (autoplay && exitCode == 0) exitCode = autoplay->finish();
-        if (exitCode == 0 && scriptLayout.problemCount() > 0) exitCode = LayoutReport::kExitProblems;
-    }
-    NativeHost::destroyInstance();
-    engine::SaveStore::destroyInstance();
-    return exitCode;
+    // What follows the run's last frame. A page's run never returns here, so
+    // there the run loop calls it, and what the frames used is freed after.
+    RunKeep* const keep = kept.get();
+    auto afterRun = [keep](int exitCode) {
+        if (keep->autoplay && exitCode == 0) exitCode = keep->autoplay->finish();
+        if (exitCode == 0 && keep->scriptLayout.problemCount() > 0) exitCode = LayoutReport::kExitProblems;
+        keep->application.reset();
+        NativeHost::destroyInstance();
+        engine::SaveStore::destroyInstance();
+        return exitCode;
+    };
+#ifdef __EMSCRIPTEN__
+    kept.release();
+    run.onRunEnded = [keep, afterRun](int exitCode) {
+        const int result = afterRun(exitCode);
+        delete keep;
+        return result;
+    };
+#endif
+    keep->application = std::make_unique<GameApplicationObject>();
+    keep->application->setFullscreenToggle([] {
+        if (engine::SdlWindow* window = engine::runningWindow()) window->toggleFullscreen();
+    });
+    return afterRun(keep->application->run(run));
 }

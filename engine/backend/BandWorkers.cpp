@@ -2,9 +2,13 @@
 
 #include <system_error>
 
+#include "engine/core/Background.h"
+
 namespace engine {
 
 BandWorkers::BandWorkers(int threads) {
+    // Inline, the caller draws every band itself: the same rows, in order.
+    if (background::isInline()) return;
     for (int i = 0; i < threads; ++i) {
         try {
             threads_.emplace_back([this] { serve(); });

@@ -8,7 +8,9 @@
 #include <map>
 #include <string>
 
+#if VELMIRA_WITH_ALSA
 #include "backend/QuietAlsa.h"
+#endif
 #include "engine/io/FileUtils.h"
 #include "engine/io/RegularFile.h"
 #include "engine/media/SilentAudioEngine.h"
@@ -175,8 +177,11 @@ void MixerAudioEngine::resumeAll() {
 
 std::unique_ptr<AudioEngine> SdlAudioEngine::create() {
     // Without a sound card the open below fails and we play silently; the
-    // audio library's own complaints about it would only be noise.
+    // audio library's own complaints about it would only be noise. (A build
+    // whose SDL has no ALSA, such as the browser's, has nothing to quiet.)
+#if VELMIRA_WITH_ALSA
     silenceAlsaErrors();
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::make_unique<SilentAudioEngine>();
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {

@@ -10,6 +10,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/input/TextInput.h"
+#ifdef __EMSCRIPTEN__
+#include "backend/WebTextField.h"
+#endif
 
 namespace engine {
 namespace {
@@ -55,7 +58,12 @@ SdlEventPump::SdlEventPump(SdlWindow& window, Application* application)
     : window_(window), application_(application) {
     // SDL starts with text input on; keys must not type until a field asks.
     SDL_StopTextInput();
+#ifdef __EMSCRIPTEN__
+    // A page types into a field of its own, soft keyboards and input methods included.
+    web_text_field::install();
+#else
     TextInput::getInstance().setPlatformHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
+#endif
 }
 
 SdlEventPump::~SdlEventPump() {

@@ -1,12 +1,16 @@
 #include "backend/SdlRunLoop.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -126,8 +130,35 @@ SdlEventPump* runningEventPump() {
     return currentPump;
 }
 
-int SdlRunLoop::run(Application& application, const RunOptions& options) {
+namespace {
+
+// Everything a run keeps between its frames. A page's frames are called by
+// the browser after main has gone, so there it lives on the heap, never on
+// a stack that is gone.
+struct RunState {
+    RunState(Application& app, const RunOptions& runOptions) : application(app), options(runOptions) {}
+
     Session session;
+    Application& application;
+    const RunOptions options;
+    Director* director = nullptr;
+    bool headless = true;
+    DeferredAudioEngine* deferredAudio = nullptr;
+    long framesRun = 0;
+    std::vector<FrameTime> frameTimes;
+    SteadyClock::time_point previousFrameStart{};
+    double secondsRun = 0;
+    // How long the window last slept on purpose: a frame after a long idle
+    // sleep must step by all of it, or the pause it slept through runs late.
+    double sleptOnPurpose = 0;
+    SteadyClock::time_point last = SteadyClock::now();
+};
+
+// The window, audio and input, and the application's launch. Returns an
+// exit code when the run cannot start, nothing otherwise.
+std::optional<int> startRun(RunState& run) {
+    const RunOptions& options = run.options;
+    Session& session = run.session;
     WindowOptions windowOptions;
     windowOptions.title = options.windowTitle;
     windowOptions.headless = options.headless;
@@ -139,122 +170,128 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
         std::fprintf(stderr, "no window: %s\n", SdlWindow::lastError().c_str());
         return 1;
     }
-    bool headless = session.window->isHeadless();
+    run.headless = session.window->isHeadless();
     dressWindow(*session.window, options);
-    Director* director = Director::getInstance();
+    run.director = Director::getInstance();
     session.window->syncFrameSize();
-    if (headless) {
+    if (run.headless) {
         // Headless runs draw every frame they step: screenshots and the
         // frames a test reads back are never left out.
-        director->setRenderer(&session.window->getRenderer());
+        run.director->setRenderer(&session.window->getRenderer());
     } else {
         askForVsync(*session.window);
         session.frames = std::make_unique<FrameSkippingRenderer>(session.window->getRenderer());
-        director->setRenderer(session.frames.get());
+        run.director->setRenderer(session.frames.get());
         MainThreadQueue::getInstance().setWakeHook(&SdlEventPump::wake);
     }
     // Headless runs (CI, screenshots) never touch a sound device. A window
     // opens it only once its first frame shows: the opening is slow, and the
     // music asked for meanwhile starts as soon as it is open.
-    DeferredAudioEngine* deferredAudio = nullptr;
-    if (headless) {
+    if (run.headless) {
         AudioEngine::setInstance(std::make_unique<SilentAudioEngine>());
     } else {
         auto deferred = std::make_unique<DeferredAudioEngine>();
-        deferredAudio = deferred.get();
+        run.deferredAudio = deferred.get();
         AudioEngine::setInstance(std::move(deferred));
     }
-    session.pump = std::make_unique<SdlEventPump>(*session.window, &application);
+    session.pump = std::make_unique<SdlEventPump>(*session.window, &run.application);
     currentWindow = session.window.get();
     currentPump = session.pump.get();
 
-    if (!application.applicationDidFinishLaunching()) {
+    if (!run.application.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "the application did not launch\n");
         return 1;
     }
+    run.last = SteadyClock::now();
+    return std::nullopt;
+}
 
-    long framesRun = 0;
-    std::vector<FrameTime> frameTimes;
-    SteadyClock::time_point previousFrameStart{};
-    double secondsRun = 0;
-    // How long the window last slept on purpose: a frame after a long idle
-    // sleep must step by all of it, or the pause it slept through runs late.
-    double sleptOnPurpose = 0;
-    SteadyClock::time_point last = SteadyClock::now();
+// One turn of the loop: the events, then a frame unless the app is away.
+// `paced`: the loop sleeps out the rest of the frame itself; a page's frames
+// are paced by the browser. Returns false once the run is over.
+bool stepRun(RunState& run, bool paced) {
+    const RunOptions& options = run.options;
+    Session& session = run.session;
+    Director* director = run.director;
     auto limitReached = [&] {
-        return (options.frames > 0 && framesRun >= options.frames) ||
-               (options.seconds > 0 && secondsRun >= options.seconds - 1e-9);
+        return (options.frames > 0 && run.framesRun >= options.frames) ||
+               (options.seconds > 0 && run.secondsRun >= options.seconds - 1e-9);
     };
-    while (!director->isQuitRequested() && !limitReached()) {
-        session.pump->pumpEvents();
-        if (director->isQuitRequested()) break;
-        double interval = std::max(director->getAnimationInterval(), 1e-4);
-        if (!director->isAnimating()) {
-            // In the background no frame is stepped, but the run's time goes
-            // on: its limit still ends it, and the ticks of a scripted run
-            // can bring it back. Headless, a turn stands for one frame time.
-            double away = interval;
-            if (!headless) {
-                session.pump->waitEvents(kBackgroundWaitMilliseconds);
-                SteadyClock::time_point now = SteadyClock::now();
-                away = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kLongestFrame);
-                last = now;
-            }
-            secondsRun += away;
-            if (options.onTick) options.onTick(away);
-            continue;
+    if (director->isQuitRequested() || limitReached()) return false;
+    session.pump->pumpEvents();
+    if (director->isQuitRequested()) return false;
+    double interval = std::max(director->getAnimationInterval(), 1e-4);
+    if (!director->isAnimating()) {
+        // In the background no frame is stepped, but the run's time goes
+        // on: its limit still ends it, and the ticks of a scripted run
+        // can bring it back. Headless, a turn stands for one frame time.
+        double away = interval;
+        if (!run.headless) {
+            if (paced) session.pump->waitEvents(kBackgroundWaitMilliseconds);
+            SteadyClock::time_point now = SteadyClock::now();
+            away = std::clamp(std::chrono::duration<double>(now - run.last).count(), 0.0, kLongestFrame);
+            run.last = now;
         }
-        double dt = interval;
-        SteadyClock::time_point now = SteadyClock::now();
-        if (!headless) {
-            dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0,
-                            kLongestFrame + sleptOnPurpose);
+        run.secondsRun += away;
+        if (options.onTick) options.onTick(away);
+        return true;
+    }
+    double dt = interval;
+    SteadyClock::time_point now = SteadyClock::now();
+    if (!run.headless) {
+        dt = std::clamp(std::chrono::duration<double>(now - run.last).count(), 0.0,
+                        kLongestFrame + run.sleptOnPurpose);
+    }
+    run.last = now;
+    if (options.onTick) options.onTick(dt);
+    // The tick may have sent the app away or asked to quit.
+    if (director->isQuitRequested()) return false;
+    if (director->isAnimating()) {
+        if (session.frames) {
+            session.frames->setHidden(session.pump->isWindowHidden());
+            if (session.pump->takeRedrawRequest()) session.frames->invalidate();
         }
-        last = now;
-        if (options.onTick) options.onTick(dt);
-        // The tick may have sent the app away or asked to quit.
-        if (director->isQuitRequested()) break;
-        if (director->isAnimating()) {
-            if (session.frames) {
-                session.frames->setHidden(session.pump->isWindowHidden());
-                if (session.pump->takeRedrawRequest()) session.frames->invalidate();
-            }
-            const SteadyClock::time_point frameStart = SteadyClock::now();
-            director->mainLoop(float(dt));
-            if (!options.frameTimesFile.empty()) {
-                using Ms = std::chrono::duration<double, std::milli>;
-                const double interval = framesRun == 0 ? 0 : Ms(frameStart - previousFrameStart).count();
-                frameTimes.push_back({Ms(SteadyClock::now() - frameStart).count(), interval});
-                previousFrameStart = frameStart;
-            }
-            if (++framesRun == 1) {
-                if (options.onFirstFrame) options.onFirstFrame();
-                if (deferredAudio && &AudioEngine::getInstance() == deferredAudio) {
-                    deferredAudio->open(SdlAudioEngine::create());
-                }
-            }
+        const SteadyClock::time_point frameStart = SteadyClock::now();
+        director->mainLoop(float(dt));
+        if (!options.frameTimesFile.empty()) {
+            using Ms = std::chrono::duration<double, std::milli>;
+            const double sinceLast = run.framesRun == 0 ? 0 : Ms(frameStart - run.previousFrameStart).count();
+            run.frameTimes.push_back({Ms(SteadyClock::now() - frameStart).count(), sinceLast});
+            run.previousFrameStart = frameStart;
         }
-        secondsRun += dt;
-        if (!headless) {
-            std::this_thread::sleep_until(now + std::chrono::duration_cast<SteadyClock::duration>(
-                                                    std::chrono::duration<double>(interval)));
-            // Nothing due for a while: sleep through it, waking for any
-            // event or posted work. A driven run (a script, autoplay, a
-            // watched file) keeps the frame pace its ticks expect.
-            sleptOnPurpose = 0;
-            double idle = options.onTick ? 0 : std::min(director->secondsUntilNextChange(), kLongestIdle);
-            if (options.seconds > 0) idle = std::min(idle, options.seconds - secondsRun);
-            if (idle > interval) {
-                const SteadyClock::time_point frameEnd = SteadyClock::now();
-                waitForEventUntil(*session.pump, frameEnd + std::chrono::duration_cast<SteadyClock::duration>(
-                                                                std::chrono::duration<double>(idle)));
-                sleptOnPurpose = idle;
+        if (++run.framesRun == 1) {
+            if (options.onFirstFrame) options.onFirstFrame();
+            if (run.deferredAudio && &AudioEngine::getInstance() == run.deferredAudio) {
+                run.deferredAudio->open(SdlAudioEngine::create());
             }
         }
     }
+    run.secondsRun += dt;
+    if (!run.headless && paced) {
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<SteadyClock::duration>(
+                                                std::chrono::duration<double>(interval)));
+        // Nothing due for a while: sleep through it, waking for any
+        // event or posted work. A driven run (a script, autoplay, a
+        // watched file) keeps the frame pace its ticks expect.
+        run.sleptOnPurpose = 0;
+        double idle = options.onTick ? 0 : std::min(director->secondsUntilNextChange(), kLongestIdle);
+        if (options.seconds > 0) idle = std::min(idle, options.seconds - run.secondsRun);
+        if (idle > interval) {
+            const SteadyClock::time_point frameEnd = SteadyClock::now();
+            waitForEventUntil(*session.pump, frameEnd + std::chrono::duration_cast<SteadyClock::duration>(
+                                                            std::chrono::duration<double>(idle)));
+            run.sleptOnPurpose = idle;
+        }
+    }
+    return true;
+}
 
+// What the run leaves behind once its frames are over. Returns the exit code.
+int finishRun(RunState& run) {
+    const RunOptions& options = run.options;
+    Session& session = run.session;
     if (!options.frameTimesFile.empty() &&
-        !writeFrameTimes(options.frameTimesFile, frameTimes, session.window->getSdlRenderer())) {
+        !writeFrameTimes(options.frameTimesFile, run.frameTimes, session.window->getSdlRenderer())) {
         std::fprintf(stderr, "could not write the frame times %s\n", options.frameTimesFile.c_str());
         return 1;
     }
@@ -264,6 +301,43 @@ int SdlRunLoop::run(Application& application, const RunOptions& options) {
         return 1;
     }
     return 0;
+}
+
+#ifdef __EMSCRIPTEN__
+// A page's frame, called by the browser once a display refresh. When the run
+// is over the page stops calling and the program ends with its exit code.
+void browserFrame(void* state) {
+    auto* run = static_cast<RunState*>(state);
+    if (stepRun(*run, false)) return;
+    emscripten_cancel_main_loop();
+    int exitCode = finishRun(*run);
+    const std::function<int(int)> onRunEnded = run->options.onRunEnded;
+    delete run;
+    if (onRunEnded) exitCode = onRunEnded(exitCode);
+    emscripten_force_exit(exitCode);
+}
+#endif
+
+}  // namespace
+
+int SdlRunLoop::run(Application& application, const RunOptions& options) {
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frames; this never returns (the program's caller
+    // keeps what the frames use on the heap too).
+    auto* run = new RunState(application, options);
+    if (std::optional<int> failed = startRun(*run)) {
+        delete run;
+        return *failed;
+    }
+    emscripten_set_main_loop_arg(&browserFrame, run, 0, 1);
+    return 0;  // not reached
+#else
+    RunState run(application, options);
+    if (std::optional<int> failed = startRun(run)) return *failed;
+    while (stepRun(run, true)) {
+    }
+    return finishRun(run);
+#endif
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "backend/SdlWindow.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +22,9 @@ std::string& errorText() {
 }
 
 bool hasDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true;  // a page's canvas
+#endif
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
@@ -50,9 +56,23 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
     if (headless) flags |= SDL_WINDOW_HIDDEN;
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(1, options.widthInPoints), std::max(1, options.heightInPoints), flags);
+    int width = std::max(1, options.widthInPoints);
+    int height = std::max(1, options.heightInPoints);
+#ifdef __EMSCRIPTEN__
+    // A page's window is its canvas, as large as the page lays it out, and
+    // it follows the browser window's size: the design is letterboxed into
+    // whatever that is, a portrait phone included.
+    double cssWidth = 0;
+    double cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS &&
+        cssWidth >= 1 && cssHeight >= 1) {
+        width = int(cssWidth);
+        height = int(cssHeight);
+    }
+    flags |= SDL_WINDOW_RESIZABLE;
+#endif
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, flags);
     if (!window) {
         errorText() = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

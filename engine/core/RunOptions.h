@@ -62,6 +62,12 @@ struct RunOptions {
     // Called once when a run in a shown window ends, with where the window
     // was, so that the next run can open it the same way. Never headless.
     std::function<void(const WindowPlacement&)> onWindowClosing;
+    // A page's run has no caller to return to (Application::run never
+    // returns there): called once its frames are over and everything the
+    // run set up is gone, with the run's exit code; what it returns is the
+    // program's. Where run() returns, the caller does that work itself and
+    // this is never called.
+    std::function<int(int exitCode)> onRunEnded;
 
     // Parses argv[1..]. Returns false, with `error` saying what is wrong, for
     // an option without its value or with a value out of range; `options`

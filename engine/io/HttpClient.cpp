@@ -8,6 +8,7 @@
 
 #include "engine/base/SingletonRegistry.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/io/HttpRequestRules.h"
 
 namespace engine {
 
@@ -18,29 +19,6 @@ std::mutex instanceMutex;
 // How long the worker sleeps at most before it looks for cancelled requests.
 constexpr int kCancelCheckMs = 100;
 HttpClient* instance = nullptr;
-
-std::string lowerSchemeOf(const std::string& url) {
-    std::string lower;
-    for (char c : url.substr(0, 8)) lower += char(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
-bool hasAllowedScheme(const std::string& url) {
-    const std::string lower = lowerSchemeOf(url);
-    return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
-}
-
-bool isHttps(const std::string& url) {
-    return lowerSchemeOf(url).rfind("https://", 0) == 0;
-}
-
-bool isSafeHeader(const std::string& header) {
-    // A line break would let the caller's text start a header, or a request,
-    // of its own.
-    const bool breaks =
-        std::any_of(header.begin(), header.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
-    return !breaks && header.find(':') != std::string::npos && header.front() != ':';
-}
 
 }  // namespace
 
@@ -74,9 +52,9 @@ struct HttpClient::Transfer {
 
     // Empty on success, else why the request cannot be sent.
     std::string configure() {
-        if (!hasAllowedScheme(request.url)) return "only http and https URLs are fetched";
+        if (!http_rules::hasAllowedScheme(request.url)) return "only http and https URLs are fetched";
         for (const std::string& header : request.headers) {
-            if (!isSafeHeader(header)) return "invalid header";
+            if (!http_rules::isSafeHeader(header)) return "invalid header";
         }
         easy = curl_easy_init();
         if (!easy) return "out of memory";
@@ -88,7 +66,7 @@ struct HttpClient::Transfer {
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         // What came over TLS must not be handed on in the clear.
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, isHttps(request.url) ? "https" : "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, http_rules::isHttps(request.url) ? "https" : "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(limits.maxRedirects));
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -128,7 +106,7 @@ struct HttpClient::Transfer {
             response.error = "response body larger than the limit";
         } else if (result == CURLE_OPERATION_TIMEDOUT) {
             response.error = "timed out";
-        } else if (result == CURLE_UNSUPPORTED_PROTOCOL && isHttps(request.url)) {
+        } else if (result == CURLE_UNSUPPORTED_PROTOCOL && http_rules::isHttps(request.url)) {
             response.error = "refused a redirect away from https";
         } else {
             response.error = errorText[0] ? errorText : curl_easy_strerror(result);

@@ -3,7 +3,8 @@
 // headers) whose results come back on the main thread.
 //
 // `send` only queues the request and returns; one worker thread runs every
-// transfer (several at once) and posts each completion to MainThreadQueue, so
+// transfer (several at once; in a page, the browser's fetch does, see
+// HttpClientFetch.cpp) and posts each completion to MainThreadQueue, so
 // the callback runs inside a later frame's MainThreadQueue::runPending and
 // never on the worker. A request never blocks a frame.
 //
@@ -87,9 +88,11 @@ public:
     // header) is reported the same way, never synchronously.
     void send(HttpRequest request, Callback done);
 
-private:
+    // A transfer and how the page hands back its end (HttpClientFetch.cpp).
     struct Transfer;
+    static void deliverFinished(Transfer* finished, HttpResponse response);
 
+private:
     HttpClient();
     ~HttpClient();
     void run();

@@ -200,7 +200,8 @@ SaveStore::SaveStore(const std::string& folder, const SaveStoreOptions& options)
     if (result == OpenResult::Ok) {
         path_ = savePath_;
         state_ = SaveStoreState::Persistent;
-        checkpointer_ = std::make_unique<WalCheckpointer>(path_, options_.vfsName, options_.boundPages);
+        checkpointer_ = std::make_unique<WalCheckpointer>(path_, options_.vfsName, options_.boundPages,
+                                                          options_.onFlushed);
         sqlite3_wal_hook(live_.db, &SaveStore::onWalCommit, this);
         if (!movedAside_.empty()) salvaged_ = copyIn(salvageSaveEntries(movedAside_));
         return;

@@ -113,6 +113,10 @@ struct SaveStoreOptions {
     // that makes it and writes the histogram to this file once it has closed
     // (see SaveCallTimings.h). Empty: nothing is timed.
     std::string callTimingsFile;
+    // When set, called after each sync that carried out a flush, on the
+    // store's worker thread (inline: the caller's; engine/core/Background.h).
+    // A page hands the folder on to its lasting storage from here.
+    std::function<void()> onFlushed;
 };
 
 // What open() made of the folder it was given.

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "engine/core/Background.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -30,13 +32,25 @@ int busyWait(void* tries, int triesSoFar) {
 
 }  // namespace
 
-WalCheckpointer::WalCheckpointer(std::string databasePath, std::string vfsName, int boundPages)
+WalCheckpointer::WalCheckpointer(std::string databasePath, std::string vfsName, int boundPages,
+                                 std::function<void()> onFlushed)
     : databasePath_(std::move(databasePath)),
       vfsName_(std::move(vfsName)),
       boundPages_(std::max(boundPages, 1)),
-      thread_([this] { run(); }) {}
+      onFlushed_(std::move(onFlushed)),
+      inline_(background::isInline()) {
+    if (inline_) {
+        inlineDb_ = connect();
+    } else {
+        thread_ = std::thread([this] { run(); });
+    }
+}
 
 WalCheckpointer::~WalCheckpointer() {
+    if (inline_) {
+        sqlite3_close(inlineDb_);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -46,6 +60,11 @@ WalCheckpointer::~WalCheckpointer() {
 }
 
 void WalCheckpointer::request() {
+    if (inline_) {
+        inlineCheckpointWanted_ = true;
+        workInline();
+        return;
+    }
     // Called after every commit while the log is long: once a request is
     // pending, later ones cost the caller nothing.
     if (checkpointPending_.exchange(true)) return;
@@ -61,10 +80,27 @@ void WalCheckpointer::requestFlush() {
         std::lock_guard lock(mutex_);
         ++flushesRequested_;
     }
+    if (inline_) {
+        workInline();
+        return;
+    }
     wake_.notify_one();
 }
 
 bool WalCheckpointer::waitForFlushes(milliseconds timeout) {
+    if (inline_) {
+        // A sync that failed is tried again here, as the worker would, at
+        // the worker's pace.
+        const auto giveUpAt = std::chrono::steady_clock::now() + timeout;
+        milliseconds retryIn{1};
+        for (;;) {
+            workInline();
+            if (flushesCompleted() >= flushesRequested()) return true;
+            if (std::chrono::steady_clock::now() + retryIn > giveUpAt) return false;
+            std::this_thread::sleep_for(retryIn);
+            retryIn = std::min(retryIn * 2, milliseconds{100});
+        }
+    }
     std::unique_lock lock(mutex_);
     const std::uint64_t wanted = flushesRequested_;
     return flushed_.wait_for(lock, timeout, [&] { return flushesCompleted_ >= wanted; });
@@ -166,6 +202,28 @@ sqlite3* WalCheckpointer::connect() {
     return db;
 }
 
+void WalCheckpointer::workInline() {
+    // A checkpoint commits (it starts the log over), and a commit may ask
+    // for another: that one waits for the next request.
+    if (inlineWorking_) return;
+    inlineWorking_ = true;
+    if (!inlineDb_) inlineDb_ = connect();  // the disk may have come back
+    std::uint64_t flushTarget = 0;
+    {
+        std::lock_guard lock(mutex_);
+        flushTarget = flushesRequested_;
+    }
+    if (flushesCompleted() < flushTarget && inlineDb_ && syncLog(inlineDb_)) {
+        {
+            std::lock_guard lock(mutex_);
+            flushesCompleted_ = std::max(flushesCompleted_, flushTarget);
+        }
+        if (onFlushed_) onFlushed_();
+    }
+    if (inlineCheckpointWanted_) inlineCheckpointWanted_ = !(inlineDb_ && checkpoint(inlineDb_));
+    inlineWorking_ = false;
+}
+
 void WalCheckpointer::run() {
     sqlite3* db = connect();
     // A failed checkpoint is tried again without waiting for a new request:
@@ -208,6 +266,7 @@ void WalCheckpointer::run() {
                     flushesCompleted_ = std::max(flushesCompleted_, flushTarget);
                 }
                 flushed_.notify_all();
+                if (onFlushed_) onFlushed_();
             } else {
                 failed = true;
             }

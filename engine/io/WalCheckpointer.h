@@ -28,6 +28,15 @@
 // write that changes nothing), so that fsync is its own unless the store's
 // thread commits in that instant.
 //
+// Inline (engine/core/Background.h: a page without threads, or a test that
+// asks for it) there is no thread: the caller does the work within request
+// and requestFlush, each flush its own sync, and one that fails stays
+// pending; waitForFlushes and every later request try it again.
+//
+// `onFlushed`, when set, is called after every sync that carried out a flush,
+// on the worker's thread (inline, the caller's): what a flush made durable
+// may need one more step to reach lasting storage (a page's database).
+//
 // Valid from construction to destruction; the destructor stops and joins the
 // thread (pending flushes are abandoned: wait for them first) and closes its
 // connection. Every public function is thread-safe.
@@ -35,6 +44,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -47,7 +57,8 @@ class WalCheckpointer {
 public:
     // REQUIRES: databasePath names an existing database already in WAL mode.
     // `vfsName` is the SQLite VFS to open it with; empty for the default.
-    WalCheckpointer(std::string databasePath, std::string vfsName, int boundPages);
+    WalCheckpointer(std::string databasePath, std::string vfsName, int boundPages,
+                    std::function<void()> onFlushed = {});
     ~WalCheckpointer();
     WalCheckpointer(const WalCheckpointer&) = delete;
     WalCheckpointer& operator=(const WalCheckpointer&) = delete;
@@ -70,6 +81,8 @@ public:
 
 private:
     void run();
+    // Inline: carries out what is wanted now. REQUIRES: mutex_ not held.
+    void workInline();
     sqlite3* connect();
     bool syncLog(sqlite3* db);
     void startLogOver(sqlite3* db);
@@ -78,6 +91,11 @@ private:
     const std::string databasePath_;
     const std::string vfsName_;
     const int boundPages_;
+    const std::function<void()> onFlushed_;
+    const bool inline_;
+    sqlite3* inlineDb_ = nullptr;    // inline: the connection, made on first use
+    bool inlineCheckpointWanted_ = false;
+    bool inlineWorking_ = false;     // inline: a request from within the work waits for the next
     int busyTries_ = 15;  // the worker's own: how long its connection waits for a lock
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -1,6 +1,7 @@
 #include "engine/media/ImageDecodeWorker.h"
 
 #include "engine/base/SingletonRegistry.h"
+#include "engine/core/Background.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/media/ImageCodec.h"
 #include "engine/media/ImageSize.h"
@@ -36,12 +37,14 @@ void ImageDecodeWorker::destroyInstance() {
     instance = nullptr;
 }
 
-ImageDecodeWorker::ImageDecodeWorker() : alive_(std::make_shared<std::atomic<bool>>(true)) {
-    thread_ = std::thread([this] { run(); });
+ImageDecodeWorker::ImageDecodeWorker()
+    : inline_(background::isInline()), alive_(std::make_shared<std::atomic<bool>>(true)) {
+    if (!inline_) thread_ = std::thread([this] { run(); });
 }
 
 ImageDecodeWorker::~ImageDecodeWorker() {
     alive_->store(false);
+    if (inline_) return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -53,6 +56,17 @@ ImageDecodeWorker::~ImageDecodeWorker() {
 }
 
 void ImageDecodeWorker::decode(ImageDecodeJob job, Done done) {
+    if (inline_) {
+        // Decoded in a later frame, as the thread's result would arrive: the
+        // caller never sees its completion run inside decode.
+        MainThreadQueue::getInstance().post(
+            [alive = alive_, job = std::move(job), done = std::move(done)]() mutable {
+                if (!alive->load() || isCancelled(job.cancellation)) return;
+                Image image = decodeWithin(job);
+                if (!isCancelled(job.cancellation) && done) done(std::move(image));
+            });
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         pending_.push_back({std::move(job), std::move(done)});

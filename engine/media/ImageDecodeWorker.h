@@ -15,7 +15,9 @@
 // once it is set the job delivers nothing. destroyInstance stops the worker;
 // no completion of a job queued before it runs afterwards. Completions are
 // destroyed on the main thread. decode is thread-safe; destroyInstance is
-// for the main thread, before the ImageCodec goes.
+// for the main thread, before the ImageCodec goes. With the workers inline
+// (engine/core/Background.h) there is no thread: a job is decoded on the main
+// thread in a later frame, and its completion runs right after.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -64,6 +66,7 @@ private:
     ~ImageDecodeWorker();
     void run();
 
+    const bool inline_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Pending> pending_;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/base/Autoreleased.h"
+#include "engine/core/Background.h"
 #include "engine/core/Director.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/io/FileUtils.h"
@@ -92,6 +93,16 @@ bool RenderTexture::saveToFile(const std::string& fileName, Format format, SaveC
     if (fileName.empty() || !image || image->empty()) return false;
     std::string path =
         fileName.front() == '/' ? fileName : FileUtils::getInstance().getWritablePath() + fileName;
+    if (background::isInline()) {
+        // Written now, reported in a later frame as the thread's result is.
+        const bool ok =
+            format == Format::JPEG ? image_codec::saveJpeg(*image, path) : image_codec::savePng(*image, path);
+        MainThreadQueue::getInstance().post(
+            [self = RefPtr<RenderTexture>(this), path, ok, callback = std::move(callback)]() {
+                if (callback) callback(self.get(), path, ok);
+            });
+        return true;
+    }
     // Reference counts are not thread-safe: the worker holds a plain pointer
     // and the reference taken here is given back on the main thread.
     retain();

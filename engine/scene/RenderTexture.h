@@ -55,6 +55,9 @@ public:
     // Saves the picture to `fileName` (absolute, or relative to the
     // writable folder); JPEG drops the alpha channel. Returns false at once,
     // without calling back, when there is no picture or the name is empty.
+    // The file is written on a thread of its own, or with the workers inline
+    // (engine/core/Background.h) before this returns; either way the
+    // callback runs on the main thread in a later frame.
     bool saveToFile(const std::string& fileName, Format format, SaveCallback callback = nullptr);
     // Blocks until every save started so far has delivered its completion
     // to the main-thread queue (shutdown and tests).

@@ -1,14 +1,10 @@
 #include "platform/desktop/DesktopNativeHost.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <thread>
 
 #include "engine/core/Director.h"
 #include "engine/core/MainThreadQueue.h"
@@ -20,8 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/NativeHostListener.h"
 #include "platform/desktop/ShareFolder.h"
-
-extern char** environ;
+#include "platform/desktop/SystemBrowser.h"
 
 namespace {
 
@@ -200,16 +195,7 @@ void DesktopNativeHost::openURL(const std::string& url) {
         std::fflush(stdout);
         return;
     }
-    // The URL is one argument of the program, never a command line, so
-    // nothing in it is interpreted.
-    char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0) {
-        std::thread([pid] {
-            int status = 0;
-            waitpid(pid, &status, 0);
-        }).detach();
-    }
+    SystemBrowser::open(url);
 }
 
 void DesktopNativeHost::setVisibleFooterAd(bool visible) {

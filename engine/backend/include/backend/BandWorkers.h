@@ -6,8 +6,9 @@
 // included, and returns only once every band is done, so the work may use
 // the caller's data by reference. Bands must not touch each other's data.
 // Owned by one renderer and called from its thread only; the destructor
-// stops and joins the threads. With no threads (a one-core machine, or a
-// thread that could not start) run() does every band itself.
+// stops and joins the threads. With no threads (a one-core machine, a
+// thread that could not start, or workers inline: engine/core/Background.h)
+// run() does every band itself.
 #include <atomic>
 #include <condition_variable>
 #include <functional>
