@@ -241,6 +241,9 @@ class Run:
         browser = page_driver.Browser(os.path.join(self.work, "autoplay"), SIZES[0])
         try:
             browser.open(self.page({"autoplay": "json/Stage/share1.json", "seed": SEED}))
+            # Autoplay names its route first: a page that did not take the
+            # parameter fails here, not at the end of the long wait.
+            browser.wait_for_line(r"^autoplay: ", WAIT_SECONDS)
             browser.wait_for_line(r"stage json/Stage/share1\.json", AUTOPLAY_SECONDS)
             print("autoplay in the page reached share1")
         finally:
