@@ -11,8 +11,9 @@ prologue, the name input (the given name typed), the tutorial up to its first
 hunt; it compares the title, the name input and the stage with what the
 headless program draws (the same autoplay route's screenshots), region by
 region with a tolerance, and checks that the bars around the design are
-plain. Then it reloads the page: the save (read from IndexedDB with
-`?print-save`) holds the typed name and the hunt's score. Last, the page's
+plain. Then it reloads the page: the title shows again, and the save the
+browser keeps in IndexedDB (read back and opened with SQLite) holds the typed
+name and the hunt's score. Last, the page's
 own autoplay (`?autoplay=json/Stage/share1.json`) plays from a fresh save to share1. Any
 error in the page's console fails the test.
 
@@ -22,7 +23,6 @@ there. The screenshots are
 written to the work folder (--keep DIR keeps it).
 """
 import argparse
-import json
 import os
 import shutil
 import subprocess
@@ -51,6 +51,7 @@ CONFIRM_OK = (230, 558)
 GROUND_XS = range(60, 700, 70)
 GROUND_YS = range(360, 820, 70)
 GIVEN_NAME = "みさき"
+SAVE_FOLDER = "/save"    # the page's save folder, kept by the browser in IndexedDB
 
 # Parts of each screen that stand still, (x0, y0, x1, y1) in design points,
 # y up, with the autoplay screenshot that shows them.
@@ -152,8 +153,7 @@ class Run:
         label = f"{size[0]}x{size[1]}"
         browser = page_driver.Browser(os.path.join(self.work, label), size)
         try:
-            browser.open(self.page({"seed": SEED, "clock": CLOCK, "mark-first-frame": None}))
-            browser.wait_for_line(r"velmira: first frame", WAIT_SECONDS)
+            browser.open(self.page({"seed": SEED}))
             self.wait_for_screen(browser, TITLE, f"title-{label}")
             self.keep(browser, f"title-{label}")
             self.check_bars(browser, label)
@@ -183,9 +183,12 @@ class Run:
             self.keep(browser, f"stage-{label}")
             self.hunt_first_mob(browser, label)
             self.keep(browser, f"hunted-{label}")
-            # The hunt's score is flushed to IndexedDB; then a reload finds it.
+            # The hunt's score is flushed to IndexedDB; a reload finds it
+            # there and the game starts over it.
             time.sleep(3)
-            browser.open(self.page({"print-save": None}))
+            browser.open(self.page({"seed": SEED}))
+            self.wait_for_screen(browser, TITLE, f"title-after-reload-{label}")
+            self.keep(browser, f"title-after-reload-{label}")
             saved = self.saved_entries(browser)
             given = saved.get("System_Save_PLAYER_NAME")
             if given != GIVEN_NAME:
@@ -217,20 +220,30 @@ class Run:
         raise Failure(f"no mob hunted in the {label} page within {WAIT_SECONDS} s (failed-hunt-{label}.png)")
 
     def saved_entries(self, browser):
-        """The save as `--print-save` prints it: key -> value."""
-        browser.wait_for_line(r'^\{"key":', WAIT_SECONDS)
-        time.sleep(1)
-        entries = {}
-        for line in browser.lines():
-            if line.startswith('{"key":'):
-                entry = json.loads(line)
-                entries[entry["key"]] = entry.get("value")
-        return entries
+        """The save as the browser keeps it: the save folder's files read
+        from IndexedDB (from the server's folder listing, a page of the same
+        origin where the game does not run), opened with SQLite as an
+        outside tool would. key -> value."""
+        import sqlite3
+        browser.open(self.server.base)
+        files = browser.indexeddb_files(SAVE_FOLDER)
+        folder = tempfile.mkdtemp(dir=self.work, prefix="saved-")
+        for path, data in files.items():
+            with open(os.path.join(folder, os.path.basename(path)), "wb") as out:
+                out.write(data)
+        database = os.path.join(folder, "save.db")
+        if not os.path.exists(database):
+            raise Failure(f"the browser's IndexedDB holds no save.db (it holds {sorted(files)})")
+        with sqlite3.connect(database) as connection:
+            return dict(connection.execute("SELECT key, value FROM entries"))
 
     def autoplay_to_share1(self):
         browser = page_driver.Browser(os.path.join(self.work, "autoplay"), SIZES[0])
         try:
-            browser.open(self.page({"autoplay": "json/Stage/share1.json", "seed": SEED, "clock": CLOCK}))
+            browser.open(self.page({"autoplay": "json/Stage/share1.json", "seed": SEED}))
+            # Autoplay names its route first: a page that did not take the
+            # parameter fails here, not at the end of the long wait.
+            browser.wait_for_line(r"^autoplay: ", WAIT_SECONDS)
             browser.wait_for_line(r"stage json/Stage/share1\.json", AUTOPLAY_SECONDS)
             print("autoplay in the page reached share1")
         finally:

@@ -116,6 +116,29 @@ def console_text(entry):
         return found.group(1)
 
 
+READ_IDBFS = """
+const done = arguments[arguments.length - 1];
+const request = indexedDB.open(arguments[0]);
+request.onerror = () => done({error: String(request.error)});
+request.onsuccess = () => {
+  const db = request.result;
+  if (!db.objectStoreNames.contains("FILE_DATA")) { done({error: "no files stored"}); return; }
+  const files = {};
+  const base64 = bytes => {
+    let text = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  };
+  db.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA").openCursor().onsuccess = event => {
+    const cursor = event.target.result;
+    if (!cursor) { done({files}); return; }
+    if (cursor.value && cursor.value.contents) files[cursor.key] = base64(new Uint8Array(cursor.value.contents));
+    cursor.continue();
+  };
+};
+"""
+
+
 class Browser:
     """One headless Chromium with a profile of its own, kept across reloads
     (the save lives in its IndexedDB)."""
@@ -194,6 +217,17 @@ class Browser:
         with open(os.path.join(self.work, name), "w") as out:
             for entry in self.collect():
                 out.write(f"{entry['timestamp']} {entry['level']} {entry['raw']}\n")
+
+    def indexeddb_files(self, database, seconds=30):
+        """Every file an emscripten IndexedDB folder (IDBFS) holds, as the
+        browser kept it: {path: bytes}. Read from whatever page of the same
+        origin is open."""
+        import base64
+        self.driver.set_script_timeout(seconds)
+        found = self.driver.execute_async_script(READ_IDBFS, database)
+        if "error" in found:
+            raise Failure(f"the browser's IndexedDB {database!r} could not be read: {found['error']}")
+        return {path: base64.b64decode(data) for path, data in found["files"].items()}
 
     # ---- the page ----
     def open(self, url):
