@@ -12,7 +12,8 @@
 // the desktop: ?ad-stand-ins, ?skip-read, ?mark-first-frame, ?print-save,
 // ?autoplay[=GOAL] (GOAL as --until takes it: "ending", a content path, or
 // a stage's bare name such as share1), ?seed=N, ?clock=EPOCH, ?speed=N,
-// ?route=NAME, ?player=NAME, ?start=json/... (a content file to open).
+// ?route=NAME, ?player=NAME, ?lang=ja|en, ?start=json/... (a content file
+// to open).
 // Nothing else from the address reaches the program: a link someone else
 // made names no file of the save folder.
 var Module = typeof Module !== "undefined" ? Module : {};
@@ -44,6 +45,10 @@ var Module = typeof Module !== "undefined" ? Module : {};
       var value = query.get(name);
       if (value) args.push("--" + name, value);
     });
+    // ?lang=ja|en as --lang; without it the page follows the browser's
+    // language, which the runtime hands the program as LANG.
+    var lang = query.get("lang");
+    if (lang === "ja" || lang === "en") args.push("--lang", lang);
     // ?start=json/Stage/X.json opens a stage (the fever benchmark's way in):
     // a content file only, never one of the save folder's.
     var start = query.get("start");

@@ -83,7 +83,8 @@ class Run:
         self.url = self.server.base + args.page
 
     def page(self, options):
-        return self.url + page_driver.query(options)
+        # In Japanese, as the references are, whatever the browser's language.
+        return self.url + page_driver.query({"lang": "ja", **options})
 
     def stop(self):
         self.server.stop()
