@@ -259,7 +259,8 @@ int main(int argc, char** argv) {
     }
     // Only a run in a window may start the browser.
 #ifdef __EMSCRIPTEN__
-    NativeHost::install(std::make_unique<WebNativeHost>(DesktopNativeHost::adStandInsAsked(options->adStandIns)));
+    NativeHost::install(
+        std::make_unique<WebNativeHost>(DesktopNativeHost::adStandInsAsked(options->adStandIns)));
 #else
     NativeHost::install(std::make_unique<DesktopNativeHost>(
         options->headless ? DesktopNativeHost::Mode::Headless : DesktopNativeHost::Mode::Window,

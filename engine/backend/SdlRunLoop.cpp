@@ -268,8 +268,8 @@ bool stepRun(RunState& run, bool paced) {
     }
     run.secondsRun += dt;
     if (!run.headless && paced) {
-        std::this_thread::sleep_until(now + std::chrono::duration_cast<SteadyClock::duration>(
-                                                std::chrono::duration<double>(interval)));
+        std::this_thread::sleep_until(
+            now + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(interval)));
         // Nothing due for a while: sleep through it, waking for any
         // event or posted work. A driven run (a script, autoplay, a
         // watched file) keeps the frame pace its ticks expect.

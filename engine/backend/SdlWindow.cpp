@@ -71,8 +71,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
     }
     flags |= SDL_WINDOW_RESIZABLE;
 #endif
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         errorText() = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -66,7 +66,8 @@ struct HttpClient::Transfer {
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         // What came over TLS must not be handed on in the clear.
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, http_rules::isHttps(request.url) ? "https" : "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                         http_rules::isHttps(request.url) ? "https" : "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(limits.maxRedirects));
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);

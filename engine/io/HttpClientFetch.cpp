@@ -166,7 +166,8 @@ void HttpClient::deliverFinished(Transfer* finished, HttpResponse response) {
     if (owned == instance->incoming_.end()) return;
     std::unique_ptr<Transfer> transfer = std::move(*owned);
     instance->incoming_.erase(owned);
-    MainThreadQueue::getInstance().post([alive = instance->alive_, cancellation = transfer->request.cancellation,
+    MainThreadQueue::getInstance().post([alive = instance->alive_,
+                                         cancellation = transfer->request.cancellation,
                                          done = std::move(transfer->done), response = std::move(response)] {
         const bool cancelled = cancellation && cancellation->load();
         if (alive->load() && !cancelled && done) done(response);
@@ -180,7 +181,8 @@ void HttpClient::send(HttpRequest request, Callback done) {
     transfer->done = std::move(done);
     transfer->limits = transfer->request.limits.value_or(limits_);
     std::string refusal;
-    if (!http_rules::hasAllowedScheme(transfer->request.url)) refusal = "only http and https URLs are fetched";
+    if (!http_rules::hasAllowedScheme(transfer->request.url))
+        refusal = "only http and https URLs are fetched";
     for (const std::string& header : transfer->request.headers) {
         if (!http_rules::isSafeHeader(header)) refusal = "invalid header";
     }
@@ -196,9 +198,10 @@ void HttpClient::send(HttpRequest request, Callback done) {
     inFlight()[running->id] = running;
     const HttpRequest& sent = running->request;
     const std::string headers = joinedHeaders(sent.headers);
-    engine_fetch_start(running->id, sent.method == HttpRequest::Method::Post, sent.url.c_str(), headers.c_str(),
-                        sent.body.data(), int(sent.body.size()), int(running->limits.totalTimeoutMs),
-                        double(running->limits.maxBodyBytes), running->limits.maxRedirects > 0);
+    engine_fetch_start(running->id, sent.method == HttpRequest::Method::Post, sent.url.c_str(),
+                       headers.c_str(), sent.body.data(), int(sent.body.size()),
+                       int(running->limits.totalTimeoutMs), double(running->limits.maxBodyBytes),
+                       running->limits.maxRedirects > 0);
 }
 
 }  // namespace engine

@@ -2,11 +2,11 @@
 
 #include <sqlite3.h>
 
-#include "engine/core/Background.h"
-
 #include <algorithm>
 #include <string>
 #include <utility>
+
+#include "engine/core/Background.h"
 
 namespace engine {
 

@@ -93,10 +93,10 @@ private:
     const int boundPages_;
     const std::function<void()> onFlushed_;
     const bool inline_;
-    sqlite3* inlineDb_ = nullptr;    // inline: the connection, made on first use
+    sqlite3* inlineDb_ = nullptr;  // inline: the connection, made on first use
     bool inlineCheckpointWanted_ = false;
-    bool inlineWorking_ = false;     // inline: a request from within the work waits for the next
-    int busyTries_ = 15;  // the worker's own: how long its connection waits for a lock
+    bool inlineWorking_ = false;  // inline: a request from within the work waits for the next
+    int busyTries_ = 15;          // the worker's own: how long its connection waits for a lock
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable flushed_;

@@ -14,7 +14,8 @@ namespace {
 
 std::string placesOf(const char* locale, const icu::UnicodeString& text) {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createLineInstance(icu::Locale(locale), status));
+    std::unique_ptr<icu::BreakIterator> breaks(
+        icu::BreakIterator::createLineInstance(icu::Locale(locale), status));
     if (U_FAILURE(status)) return std::string("error ") + u_errorName(status);
     breaks->setText(text);
     std::string places;

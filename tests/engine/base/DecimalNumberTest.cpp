@@ -1,8 +1,8 @@
-#include "engine/base/DecimalNumber.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include "engine/base/DecimalNumber.h"
 
 namespace {
 
@@ -13,9 +13,10 @@ TEST(DecimalNumber, ReadsWholeDecimalTextsOnly) {
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"2", 2.0},       {"-0.5", -0.5}, {"1e3", 1000.0}, {"0.25", 0.25}, {".5", 0.5},
-        {"", std::nullopt}, {" 2", std::nullopt}, {"+2", std::nullopt}, {"2 ", std::nullopt},
-        {"2x", std::nullopt}, {"1,5", std::nullopt}, {"x", std::nullopt}, {"-", std::nullopt},
+        {"2", 2.0},           {"-0.5", -0.5},       {"1e3", 1000.0},       {"0.25", 0.25},
+        {".5", 0.5},          {"", std::nullopt},   {" 2", std::nullopt},  {"+2", std::nullopt},
+        {"2 ", std::nullopt}, {"2x", std::nullopt}, {"1,5", std::nullopt}, {"x", std::nullopt},
+        {"-", std::nullopt},
     };
     for (const auto& c : cases) {
         double value = -1;

@@ -1,8 +1,8 @@
-#include "engine/io/CoalescedSync.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/io/CoalescedSync.h"
 
 namespace {
 
