@@ -7,7 +7,6 @@
 
 #include "common/GameLanguage.h"
 #include "engine/core/Director.h"
-#include "engine/input/InputEvent.h"
 #include "scenario/NameInputScene.h"
 #include "stage/ItemManager.h"
 #include "tests/scenario/ScenarioFixture.h"
@@ -29,16 +28,6 @@ protected:
     void nextLine() {
         harness.stepSeconds(5);
         tapScreen();
-    }
-    void type(const std::string& text) {
-        engine::Director::getInstance()->queueInput(engine::TextEvent{text});
-        harness.stepFrames(1);
-    }
-    void backspace(int times) {
-        for (int i = 0; i < times; ++i) {
-            engine::Director::getInstance()->queueInput(engine::KeyEvent{engine::EditKey::Backspace});
-            harness.stepFrames(1);
-        }
     }
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Director.h"
+#include "engine/input/InputEvent.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -54,6 +55,17 @@ protected:
     // A tap in the middle of the screen (a scene change it makes has taken
     // effect when this returns).
     void tapScreen() { harness.tap({375, 700}); }
+    // Text typed into the focused field, and Backspace pressed, a frame each.
+    void type(const std::string& text) {
+        engine::Director::getInstance()->queueInput(engine::TextEvent{text});
+        harness.stepFrames(1);
+    }
+    void backspace(int times) {
+        for (int i = 0; i < times; ++i) {
+            engine::Director::getInstance()->queueInput(engine::KeyEvent{engine::EditKey::Backspace});
+            harness.stepFrames(1);
+        }
+    }
     std::string shownText() const {
         engine::Label* label = script() ? script()->getTextLabel() : nullptr;
         return label ? label->getString() : "<no label>";

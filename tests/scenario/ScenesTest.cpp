@@ -6,7 +6,6 @@
 #include "common/GameApplication.h"
 #include "common/LocalizedString.h"
 #include "engine/core/Director.h"
-#include "engine/input/InputEvent.h"
 #include "engine/media/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "scenario/EndingScene.h"
@@ -34,16 +33,6 @@ protected:
     void pressSecond() {
         ASSERT_NE(dialog(), nullptr);
         tapNode(dialog()->secondButton);
-    }
-    void type(const std::string& text) {
-        engine::Director::getInstance()->queueInput(engine::TextEvent{text});
-        harness.stepFrames(1);
-    }
-    void backspace(int times) {
-        for (int i = 0; i < times; ++i) {
-            engine::Director::getInstance()->queueInput(engine::KeyEvent{engine::EditKey::Backspace});
-            harness.stepFrames(1);
-        }
     }
     std::string storyPath() const { return story() ? story()->getPath() : "<no story>"; }
 };
