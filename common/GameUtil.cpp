@@ -58,18 +58,6 @@ Replacements replacementsIn(const engine::Json& translation) {
     return replacements;
 }
 
-void appendPointerToken(std::string& pointer, const std::string& token) {
-    pointer += '/';
-    for (const char c : token) {
-        if (c == '~')
-            pointer += "~0";
-        else if (c == '/')
-            pointer += "~1";
-        else
-            pointer += c;
-    }
-}
-
 // One walk over the whole value, `pointer` naming where it stands, so a
 // file with many texts costs one copy of it, not one per text.
 engine::Json translated(const engine::Json& node, std::string& pointer, const Replacements& replacements) {
@@ -85,7 +73,7 @@ engine::Json translated(const engine::Json& node, std::string& pointer, const Re
             engine::Json::array items;
             items.reserve(node.array_items().size());
             for (std::size_t i = 0; i < node.array_items().size(); ++i) {
-                appendPointerToken(pointer, std::to_string(i));
+                engine::appendJsonPointerToken(pointer, std::to_string(i));
                 items.push_back(translated(node.array_items()[i], pointer, replacements));
                 pointer.resize(mark);
             }
@@ -94,7 +82,7 @@ engine::Json translated(const engine::Json& node, std::string& pointer, const Re
         case engine::Json::Type::Object: {
             engine::Json::object members;
             for (const auto& [key, member] : node.object_items()) {
-                appendPointerToken(pointer, key);
+                engine::appendJsonPointerToken(pointer, key);
                 members.emplace(key, translated(member, pointer, replacements));
                 pointer.resize(mark);
             }

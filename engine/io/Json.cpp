@@ -218,4 +218,16 @@ std::string jsonString(const Json& object, const std::string& key, const std::st
     return value.is_string() ? value.string_value() : fallback;
 }
 
+void appendJsonPointerToken(std::string& pointer, const std::string& token) {
+    pointer += '/';
+    for (const char c : token) {
+        if (c == '~')
+            pointer += "~0";
+        else if (c == '/')
+            pointer += "~1";
+        else
+            pointer += c;
+    }
+}
+
 }  // namespace engine

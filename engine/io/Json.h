@@ -86,4 +86,8 @@ private:
 [[nodiscard]] bool jsonBool(const Json& object, const std::string& key, bool fallback);
 [[nodiscard]] std::string jsonString(const Json& object, const std::string& key, const std::string& fallback);
 
+// Appends one step to a JSON pointer (RFC 6901): "/" and the member name or
+// index with "~" written "~0" and "/" written "~1".
+void appendJsonPointerToken(std::string& pointer, const std::string& token);
+
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/GameUtil.h"
 #include "engine/io/Json.h"
 #include "tools/content-check/ContentProblem.h"
 #include "tools/content-check/JsonPath.h"
@@ -19,8 +20,6 @@
 namespace content {
 
 inline constexpr const char* kScenarioDir = "json/Scenario/";
-// The English translation beside a content file: x.json -> x.en.json.
-inline constexpr const char* kTranslationSuffix = ".en.json";
 
 class CheckContext {
 public:

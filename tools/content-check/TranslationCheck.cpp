@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "common/GameUtil.h"
 #include "tools/content-check/TranslationText.h"
 
 namespace content {
@@ -11,27 +12,14 @@ namespace {
 
 using Json = engine::Json;
 
-constexpr const char* kSuffix = ".en.json";
-
-std::string translationOf(const std::string& file) {
-    return file.substr(0, file.size() - std::string(".json").size()) + kSuffix;
-}
-
 std::string originalOf(const std::string& translation) {
-    return translation.substr(0, translation.size() - std::string(kSuffix).size()) + ".json";
+    return translation.substr(0, translation.size() - std::string(kTranslationSuffix).size()) + ".json";
 }
 
-std::string pointerToken(const std::string& key) {
-    std::string token;
-    for (const char c : key) {
-        if (c == '~')
-            token += "~0";
-        else if (c == '/')
-            token += "~1";
-        else
-            token += c;
-    }
-    return token;
+std::string pointerTo(const std::string& pointer, const std::string& key) {
+    std::string member = pointer;
+    engine::appendJsonPointerToken(member, key);
+    return member;
 }
 
 // Every Japanese text of a content file by its JSON pointer.
@@ -41,7 +29,7 @@ void collectJapanese(const Json& value, const std::string& pointer,
         if (holdsJapanese(value.string_value())) texts[pointer] = value.string_value();
     } else if (value.is_object()) {
         for (const auto& [key, member] : value.object_items())
-            collectJapanese(member, pointer + "/" + pointerToken(key), texts);
+            collectJapanese(member, pointerTo(pointer, key), texts);
     } else if (value.is_array()) {
         for (size_t i = 0; i < value.array_items().size(); ++i)
             collectJapanese(value.array_items()[i], pointer + "/" + std::to_string(i), texts);
@@ -138,7 +126,7 @@ void checkTranslations(CheckContext& ctx) {
     for (const auto& [originalFile, original] : ctx.contentFiles) {
         std::map<std::string, std::string> untranslated;
         collectJapanese(original, "", untranslated);
-        const std::string file = translationOf(originalFile);
+        const std::string file = translationPathFor(originalFile);
         const auto translation = ctx.translations.find(file);
         const bool present = translation != ctx.translations.end();
         if (present) checkEntries(ctx, file, originalFile, original, translation->second, untranslated);
